@@ -1,0 +1,13 @@
+#include "platform/widgets/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageBoxes();
+    QMainWindow window;
+    window.setWindowTitle("Sorel 4.0");
+    window.showMaximized();
+    return app.exec();
+}

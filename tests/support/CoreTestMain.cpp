@@ -1,0 +1,10 @@
+// Test main for headless tests: a QCoreApplication makes this thread the UI
+// thread, so posted and sent messages have somewhere to go.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
