@@ -1,0 +1,9 @@
+#pragma once
+// Flags between the plan calculation's worker and the main frame's timer:
+// raised by one thread, seen and lowered by the other.
+
+#include <atomic>
+
+extern std::atomic<bool> g_planBusy;          // a calculation runs; a second one is refused
+extern std::atomic<bool> g_showDisplayBar;    // the frame shows the plan display bar on its next tick
+extern std::atomic<bool> g_hideDisplayBar;    // the frame hides it on its next tick
