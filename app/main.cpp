@@ -1,13 +1,12 @@
+#include "app/TolvaneApp.h"
 #include "platform/widgets/QtMessageBoxes.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     platform::InstallQtMessageBoxes();
-    QMainWindow window;
-    window.setWindowTitle("Sorel 4.0");
-    window.showMaximized();
-    return app.exec();
+    CTolvaneApp app;
+    if (!app.InitInstance()) return 1;
+    return app.ExitInstance(qtApp.exec());
 }

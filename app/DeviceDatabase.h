@@ -1,0 +1,66 @@
+#pragma once
+// The one connection to the device database, sorel3.db in the executable's
+// folder. Every error is shown at once in the standard message box with the
+// driver's description; nothing is retried.
+//
+// Callers pass SQL with `?` placeholders and the values separately:
+//   g_database.GetRecordSet("select * from Device1 where ID=?", {id});
+//
+// Used from the UI thread; a lock keeps a stray call from another thread safe.
+
+#include "app/Recordset.h"
+#include "platform/SqliteConnection.h"
+
+#include <mutex>
+#include <string>
+
+class CDeviceDatabase {
+public:
+    CDeviceDatabase() = default;
+    virtual ~CDeviceDatabase();
+    CDeviceDatabase(const CDeviceDatabase&) = delete;
+    CDeviceDatabase& operator=(const CDeviceDatabase&) = delete;
+
+    // Opens the database file (which must exist). True when open; otherwise
+    // the error has been shown.
+    bool Open();
+
+    // Runs a query and returns its rows. On failure the error has been shown
+    // and the recordset is not open (it has no rows).
+    RecordsetPtr GetRecordSet(const std::string& sql, const platform::SqlParams& params = {});
+
+    // Runs a statement that changes data. False (error shown) when it failed.
+    bool ExecuteSql(const std::string& sql, const platform::SqlParams& params = {});
+
+    // Closes the connection; harmless when it never opened.
+    void Close();
+
+    bool IsOpen() const;
+
+    // The database file: by default sorel3.db next to the executable.
+    void SetFilePath(const std::string& path);
+    std::string FilePath() const;
+
+private:
+    enum class State { NeverOpened, Open, Failed, Closed };
+
+    bool OpenLocked(std::string& error);
+    // Opens on first use; after a failed open or a close it stays closed.
+    bool EnsureOpenLocked(std::string& error);
+
+    mutable std::mutex m_mutex;
+    platform::SqliteConnection m_pConnection;
+    RecordsetPtr m_pRecordset = std::make_shared<Recordset>();
+    State m_state = State::NeverOpened;
+    std::string m_openError;
+    std::string m_filePath;
+};
+
+extern CDeviceDatabase g_database;
+
+// The statement and rows a reader is walking (one reader at a time, on the UI thread).
+extern std::string g_sqlText;
+extern RecordsetPtr g_recordset;
+
+// Folder of the running executable, ending with '/'.
+std::string ExecutableFolder();

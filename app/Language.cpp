@@ -1,0 +1,3 @@
+#include "app/Language.h"
+
+int g_language = 2;

@@ -1,0 +1,45 @@
+#include "app/TolvaneApp.h"
+
+#include "app/DeviceDatabase.h"
+#include "app/DialogBackground.h"
+#include "app/PlainMainFrame.h"
+#include "app/TolvaneView.h"
+
+#include <QApplication>
+
+namespace {
+constexpr const char* kTitle = "Sorel 4.0";
+}
+
+CTolvaneApp::CTolvaneApp() = default;
+
+CTolvaneApp::~CTolvaneApp() = default;
+
+bool CTolvaneApp::InitInstance() {
+    QApplication::setApplicationName(kTitle);
+
+    // A failed open has shown its error; the program runs on without a database.
+    g_database.Open();
+
+    m_clrDialogBk = GetDialogBkColor();
+    m_dialogBackground = std::make_unique<DialogBackground>(m_clrDialogBk);
+    qApp->installEventFilter(m_dialogBackground.get());
+
+    m_pMainWnd = std::make_unique<CPlainMainFrame>();
+    m_pView = new CTolvaneView;
+    m_pMainWnd->setCentralWidget(m_pView);
+    m_pView->OnInitialUpdate();
+
+    m_pMainWnd->setWindowTitle(kTitle);
+    m_pMainWnd->showMaximized();
+    return true;
+}
+
+int CTolvaneApp::ExitInstance(int exitCode) {
+    m_pView = nullptr;
+    m_pMainWnd.reset();
+    if (m_dialogBackground) qApp->removeEventFilter(m_dialogBackground.get());
+    m_dialogBackground.reset();
+    g_database.Close();
+    return exitCode;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The application: brings the process-wide services up in order, shows the
+// main window maximised and closes the database at exit. The caller owns the
+// QApplication and runs its loop between InitInstance and ExitInstance.
+
+#include <QColor>
+#include <memory>
+
+class QMainWindow;
+class CTolvaneView;
+class DialogBackground;
+
+class CTolvaneApp {
+public:
+    CTolvaneApp();
+    virtual ~CTolvaneApp();
+
+    // True when the main window is up.
+    bool InitInstance();
+    // Returns the exit code to end the process with.
+    int ExitInstance(int exitCode);
+
+    QColor GetDialogBkColor() const { return m_clrDialogBk; }
+    QMainWindow* MainWindow() const { return m_pMainWnd.get(); }
+    CTolvaneView* View() const { return m_pView; }
+
+private:
+    QColor m_clrDialogBk;
+    std::unique_ptr<DialogBackground> m_dialogBackground;
+    std::unique_ptr<QMainWindow> m_pMainWnd;
+    CTolvaneView* m_pView = nullptr;
+};
