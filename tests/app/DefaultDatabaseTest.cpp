@@ -1,0 +1,101 @@
+#include "app/BandCatalog.h"
+#include "app/DeviceDatabase.h"
+#include "tests/app/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using testdb::BoxRecorder;
+using testdb::TempDatabase;
+
+int KHz(double mhz) { return static_cast<int>(std::lround(mhz * 1000.0)); }
+
+// Loads the catalogue from a database built from the shipped scripts.
+class DefaultCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file.Run(testdb::ReadText(testdb::SourceRoot() / "res/database/catalogue.sql"));
+        g_database.SetFilePath(file.path());
+        ASSERT_TRUE(g_database.Open());
+        LoadBandCatalog();
+    }
+    void TearDown() override { g_database.Close(); }
+
+    TempDatabase file;
+    BoxRecorder recorder;
+};
+
+TEST_F(DefaultCatalogue, HoldsFiveUhfBandsOfFortyMegahertz) {
+    const char* names[] = {"A", "B", "C", "D", "E"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(g_bandTable[k].NO1, k + 1);
+        EXPECT_EQ(g_bandTable[k].BandID, names[k]);
+        EXPECT_FLOAT_EQ(g_bandTable[k].FR1, 470.0f + 40.0f * k);
+        EXPECT_FLOAT_EQ(g_bandTable[k].FR2, 510.0f + 40.0f * k);
+        EXPECT_LT(g_bandTable[k].FR1, g_bandTable[k].FR3);
+        EXPECT_LT(g_bandTable[k].FR3, g_bandTable[k].FR4);
+        EXPECT_LT(g_bandTable[k].FR4, g_bandTable[k].FR2);
+    }
+    EXPECT_EQ(g_bandTable[5].NO1, -1);
+    EXPECT_EQ(FindBandNumber("A"), 1) << "new receivers are stored with band A";
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST_F(DefaultCatalogue, EveryGroupIsFreeOfThirdOrderProductsOnTheRaster) {
+    for (int k = 0; k < 5; ++k) {
+        const BandCatalogEntry& band = g_bandCatalog[k];
+        ASSERT_EQ(band.GroupCount, 12);
+        EXPECT_EQ(band.GroupName[1], "10") << "GROUP10 sorts after GROUP1";
+        for (int row = 0; row < band.GroupCount; ++row) {
+            const int count = band.ChannelCount[row];
+            ASSERT_GE(count, 8) << "band " << k << " row " << row;
+            std::vector<int> carriers;
+            for (int c = 0; c < count; ++c) {
+                EXPECT_EQ(band.Channel[row][c], c + 1);
+                const int f = KHz(band.Frequency[row][c]);
+                EXPECT_EQ(f % 25, 0) << f;
+                EXPECT_TRUE(FrequencyInBand(band.NO1, band.Frequency[row][c])) << f;
+                if (!carriers.empty()) {
+                    EXPECT_GT(f, carriers.back());
+                }
+                carriers.push_back(f);
+            }
+            for (int a : carriers)
+                for (int b : carriers)
+                    for (int f : carriers)
+                        if (a != b) EXPECT_GT(std::abs(f - (2 * a - b)), 200) << a << " " << b << " hit " << f;
+        }
+    }
+}
+
+TEST(DefaultDatabaseFile, IsBuiltNextToTheExecutableWithItsBands) {
+    BoxRecorder recorder;
+    CDeviceDatabase database;  // the default path: sorel3.db in this program's folder
+    ASSERT_TRUE(database.Open()) << database.FilePath();
+    EXPECT_EQ(database.GetRecordSet("select * from Band1")->RecordCount(), 5u);
+    for (const char* table : {"Device1", "Group1", "Color"})
+        EXPECT_TRUE(database.GetRecordSet(std::string("select * from ") + table)->IsOpen()) << table;
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST(DefaultDatabaseScripts, StartWithoutReceiversOrColours) {
+    TempDatabase file;
+    file.Run(testdb::ReadText(testdb::SourceRoot() / "res/database/catalogue.sql"));
+    BoxRecorder recorder;
+    CDeviceDatabase database;
+    database.SetFilePath(file.path());
+    ASSERT_TRUE(database.Open());
+    EXPECT_EQ(database.GetRecordSet("select * from Device1")->RecordCount(), 0u);
+    EXPECT_EQ(database.GetRecordSet("select * from Color")->RecordCount(), 0u);
+
+    std::vector<std::string> columns;
+    RecordsetPtr info = database.GetRecordSet("select name from pragma_table_info('Device1') order by cid");
+    for (; !info->IsEOF(); info->MoveNext()) columns.push_back(info->GetText("name"));
+    EXPECT_EQ(columns, (std::vector<std::string>{"SerialID", "ID", "Name", "Spare1", "BandID", "TypeID", "Port", "Spare2"}));
+}
+
+}  // namespace
