@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 
-QColor GetDialogBkColor() { return QColor(193, 210, 240); }
+QColor DialogBkColor() { return QColor(193, 210, 240); }
 
 DialogBackground::DialogBackground(QColor background, QObject* parent) : QObject(parent), m_background(background) {}
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QObject>
 
-QColor GetDialogBkColor();
+QColor DialogBkColor();
 
 class DialogBackground : public QObject {
 public:

@@ -21,7 +21,7 @@ bool CTolvaneApp::InitInstance() {
     // A failed open has shown its error; the program runs on without a database.
     g_database.Open();
 
-    m_clrDialogBk = GetDialogBkColor();
+    m_clrDialogBk = DialogBkColor();
     m_dialogBackground = std::make_unique<DialogBackground>(m_clrDialogBk);
     qApp->installEventFilter(m_dialogBackground.get());
 

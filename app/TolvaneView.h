@@ -9,6 +9,8 @@
 class CDevicePanelDlg;
 
 class CTolvaneView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CTolvaneView(QWidget* parent = nullptr);
 

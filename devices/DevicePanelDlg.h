@@ -10,6 +10,8 @@
 class QScrollArea;
 
 class CDevicePanelDlg : public QWidget, public platform::MessageWindow {
+    Q_OBJECT
+
 public:
     explicit CDevicePanelDlg(QWidget* parent);
     ~CDevicePanelDlg() override;

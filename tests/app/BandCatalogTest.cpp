@@ -191,7 +191,6 @@ TEST_F(BandCatalogTest, BandWithoutGroupsAndGroupsOfUnknownBands) {
 }
 
 TEST_F(BandCatalogTest, RowsBeyondTheLimitsAreLeftOut) {
-    file.Run("begin;");
     for (int b = 1; b <= 70; ++b) AddBand(b, "B" + std::to_string(b), 400 + b, 401 + b);
     for (int g = 1; g <= 20; ++g) AddChannel("B1", "GROUP" + std::string(g < 10 ? "0" : "") + std::to_string(g), 1, 402);
     for (int c = 1; c <= 40; ++c) AddChannel("B2", "GROUP01", c, 402 + c * 0.025);

@@ -27,13 +27,14 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs SQL on a file directly, creating it when needed (tests only: the
+// Runs SQL on a file directly in one transaction, creating the file when needed (tests only: the
 // program itself never creates the database).
 inline void RunSql(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
     char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string transaction = "begin;\n" + sql + "\ncommit;";
+    const int rc = sqlite3_exec(db, transaction.c_str(), nullptr, nullptr, &message);
     const std::string error = message != nullptr ? message : "";
     sqlite3_free(message);
     sqlite3_close(db);

@@ -1,0 +1,46 @@
+#include "app/Language.h"
+#include "app/PendingAction.h"
+#include "app/TargetAddress.h"
+#include "platform/ProfileSettings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TargetAddress, ProfileValueOrTheBuiltInDefault) {
+    QTemporaryDir dir;
+    platform::SetProfilePath(dir.path().toStdString() + "/profile.ini");
+    struct Case {
+        const char* stored;  // nullptr: no value at all
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "192.168.1.88"},
+        {"", "192.168.1.88"},
+        {"127.0.0.9", "127.0.0.9"},
+        {" 127.0.0.10 ", " 127.0.0.10 "},
+    };
+    for (const Case& c : cases) {
+        SetTargetIp(kDefaultTargetIp);
+        if (c.stored != nullptr) ASSERT_TRUE(platform::WriteProfileString("U_FONT_SECTION", "hostip", c.stored));
+        ReadTargetIpFromProfile();
+        EXPECT_EQ(GetTargetIp(), c.expected) << (c.stored ? c.stored : "(missing)");
+    }
+    platform::SetProfilePath("");
+    SetTargetIp(kDefaultTargetIp);
+}
+
+TEST(PendingAction, EveryMenuCommandHasItsCode) {
+    const std::pair<int, int> table[] = {
+        {32866, 1}, {32867, 2}, {32869, 3}, {32870, 4}, {32876, 5},
+        {32873, 6}, {32874, 7}, {32875, 8}, {32879, 9}, {32877, 10},
+    };
+    for (const auto& [id, code] : table) EXPECT_EQ(PendingActionForCommand(id), code) << id;
+    for (int id : {0, 32865, 32868, 32871, 32872, 32878, 32880, 57600})
+        EXPECT_EQ(PendingActionForCommand(id), std::nullopt) << id;
+}
+
+TEST(Language, IsChinese) { EXPECT_EQ(g_language, 2); }
+
+}  // namespace
