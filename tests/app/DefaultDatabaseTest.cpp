@@ -64,10 +64,14 @@ TEST_F(DefaultCatalogue, EveryGroupIsFreeOfThirdOrderProductsOnTheRaster) {
                 }
                 carriers.push_back(f);
             }
-            for (int a : carriers)
-                for (int b : carriers)
-                    for (int f : carriers)
-                        if (a != b) EXPECT_GT(std::abs(f - (2 * a - b)), 200) << a << " " << b << " hit " << f;
+            for (int a : carriers) {
+                for (int b : carriers) {
+                    if (a == b) continue;
+                    for (int f : carriers) {
+                        EXPECT_GT(std::abs(f - (2 * a - b)), 200) << a << " " << b << " hit " << f;
+                    }
+                }
+            }
         }
     }
 }

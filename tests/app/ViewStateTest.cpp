@@ -23,7 +23,9 @@ TEST(TargetAddress, ProfileValueOrTheBuiltInDefault) {
     };
     for (const Case& c : cases) {
         SetTargetIp(kDefaultTargetIp);
-        if (c.stored != nullptr) ASSERT_TRUE(platform::WriteProfileString("U_FONT_SECTION", "hostip", c.stored));
+        if (c.stored != nullptr) {
+            ASSERT_TRUE(platform::WriteProfileString("U_FONT_SECTION", "hostip", c.stored));
+        }
         ReadTargetIpFromProfile();
         EXPECT_EQ(GetTargetIp(), c.expected) << (c.stored ? c.stored : "(missing)");
     }
