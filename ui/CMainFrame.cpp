@@ -25,8 +25,8 @@ public:
                        const QWidget* widget) const override {
         const CVisualManager* skin = CVisualManager::GetInstance();
         if (element == PE_IndicatorDockWidgetResizeHandle && skin && skin->IsSkinAvailable()) {
-            // The handle of a bar docked at the bottom is a horizontal line.
-            const bool horizontal = !(option->state & State_Horizontal);
+            // The handle above a bar docked at the bottom is a horizontal line.
+            const bool horizontal = option->state & State_Horizontal;
             skin->OnDrawSlider(*painter, option->rect, horizontal);
             return;
         }
@@ -50,6 +50,8 @@ public:
         setMouseTracking(true);
         setFixedHeight(18);
     }
+    QSize sizeHint() const override { return {80, 18}; }
+    QSize minimumSizeHint() const override { return {30, 18}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -199,9 +201,9 @@ void CMainFrame::ApplyFrameState() {
     const skin::FrameLayout layout = CurrentLayout();
     setContentsMargins(layout.clientMargins);
     if (layout.maximized || isFullScreen()) {
-        clearMask();
-    } else {
-        setMask(RoundedRegion(size()));
+        if (!mask().isEmpty()) clearMask();
+    } else if (const QRegion rounded = RoundedRegion(size()); rounded != mask()) {
+        setMask(rounded);
     }
     update();
 }

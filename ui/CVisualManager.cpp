@@ -1,6 +1,7 @@
 #include "ui/CVisualManager.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -187,14 +188,16 @@ void CVisualManager::DrawFrame(QPainter& painter, const skin::FrameLayout& layou
         painter.setFont(m_captionFont);
         painter.setPen(m_captionTextColor);
         const QFontMetrics metrics(m_captionFont);
+        const QFontMetricsF exact(m_captionFont);
+        auto widthOf = [&](const QString& text) { return int(std::ceil(exact.horizontalAdvance(text))) + 1; };
         const QString& first = parts.prefix ? parts.document : parts.title;
         const QString& second = parts.prefix ? parts.title : parts.document;
         const bool hasSecond = !parts.document.isEmpty() && !parts.title.isEmpty();
         const QString& only = parts.title.isEmpty() ? parts.document : parts.title;
         const skin::CaptionTextPlacement placement =
-            hasSecond ? skin::PlaceCaptionText(layout.textArea, metrics.horizontalAdvance(first),
-                                               metrics.horizontalAdvance(second), true, false, false)
-                      : skin::PlaceCaptionText(layout.textArea, metrics.horizontalAdvance(only), 0, false, false, false);
+            hasSecond ? skin::PlaceCaptionText(layout.textArea, widthOf(first),
+                                               widthOf(second), true, false, false)
+                      : skin::PlaceCaptionText(layout.textArea, widthOf(only), 0, false, false, false);
         auto drawPart = [&](const QRect& rect, const QString& text) {
             if (rect.isEmpty()) return;
             painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
