@@ -70,7 +70,7 @@ TitleParts SplitTitle(const QString& text, const QString& frameTitle, bool addTo
                 parts.document = text.left(rest);
                 return parts;
             }
-        } else if (text.indexOf(frameTitle) >= 0) {
+        } else if (text.startsWith(frameTitle)) {  // the title leads the composed text
             parts.title = text.left(separated);
             parts.document = text.right(rest);
             return parts;
