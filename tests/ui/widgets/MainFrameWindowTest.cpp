@@ -8,7 +8,9 @@
 #include "ui/MenuResources.h"
 #include "ui/SkinSettings.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -256,6 +258,28 @@ TEST_F(MainFrameWindowTest, RendersNormalAndMaximisedWindows) {
         // The caption is drawn by the skin, not left blank.
         EXPECT_NE(image.pixelColor(image.width() / 2, 10), frame.palette().color(QPalette::Window)) << c.file;
     }
+}
+
+TEST_F(MainFrameWindowTest, RendersHoveredButtonsForReview) {
+    CMainFrame frame;
+    frame.SetView(MakeView());
+    frame.resize(640, 360);
+    frame.show();
+    testsupport::PumpPending();
+    // The pointer over the close button and over the System menu button.
+    const QPoint overClose = frame.CurrentLayout().buttons[0].center();
+    QMouseEvent move(QEvent::MouseMove, overClose, frame.mapToGlobal(overClose), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&frame, &move);
+    auto* system = qobject_cast<CExplorerToolbarMenuButton*>(frame.ExplorerBar()->Buttons()[0]);
+    ASSERT_NE(system, nullptr);
+    system->setAttribute(Qt::WA_UnderMouse);
+    EXPECT_EQ(system->CurrentFaceFrame(), 0);
+    const QImage image = frame.grab().toImage();
+    EXPECT_TRUE(image.save(ArtifactPath("main_frame_hover.png")));
+    // The close button shows its red face.
+    const QColor face = image.pixelColor(overClose.x() - 15, overClose.y());
+    EXPECT_GT(face.red(), face.blue());
 }
 
 }  // namespace
