@@ -2,8 +2,9 @@
 
 #include "app/DeviceDatabase.h"
 #include "app/DialogBackground.h"
-#include "app/PlainMainFrame.h"
+#include "app/Language.h"
 #include "app/TolvaneView.h"
+#include "ui/CMainFrame.h"
 
 #include <QApplication>
 
@@ -25,9 +26,10 @@ bool CTolvaneApp::InitInstance() {
     m_dialogBackground = std::make_unique<DialogBackground>(m_clrDialogBk);
     qApp->installEventFilter(m_dialogBackground.get());
 
-    m_pMainWnd = std::make_unique<CPlainMainFrame>();
+    m_pMainWnd = std::make_unique<CMainFrame>(g_language);
     m_pView = new CTolvaneView;
-    m_pMainWnd->setCentralWidget(m_pView);
+    m_pMainWnd->SetView(m_pView);
+    m_pMainWnd->SetCommandHandler([view = m_pView](int commandId) { view->OnCommand(commandId); });
     m_pView->OnInitialUpdate();
 
     m_pMainWnd->setWindowTitle(kTitle);

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <memory>
 
-class QMainWindow;
+class CMainFrame;
 class CTolvaneView;
 class DialogBackground;
 
@@ -21,12 +21,12 @@ public:
     int ExitInstance(int exitCode);
 
     QColor GetDialogBkColor() const { return m_clrDialogBk; }
-    QMainWindow* MainWindow() const { return m_pMainWnd.get(); }
+    CMainFrame* MainWindow() const { return m_pMainWnd.get(); }
     CTolvaneView* View() const { return m_pView; }
 
 private:
     QColor m_clrDialogBk;
     std::unique_ptr<DialogBackground> m_dialogBackground;
-    std::unique_ptr<QMainWindow> m_pMainWnd;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
     CTolvaneView* m_pView = nullptr;
 };

@@ -2,24 +2,13 @@
 // The program's menus, built in code from tables: the explorer toolbar's
 // System, Tools and Help menus and the plot's context menu.
 
+#include "app/CommandIds.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace menus {
-
-// Command ids that the menu items send.
-constexpr int kCmdConnect = 32866;
-constexpr int kCmdDisconnect = 32867;
-constexpr int kCmdSetFrequency = 32868;
-constexpr int kCmdRfScan = 32869;
-constexpr int kCmdSingleBandSetup = 32870;
-constexpr int kCmdAddDevice = 32873;
-constexpr int kCmdRefreshDevice = 32874;
-constexpr int kCmdDeviceSetting = 32875;
-constexpr int kCmdSpectrumAnalyzer = 32876;
-constexpr int kCmdAbout = 32877;
-constexpr int kCmdMultiBandSetup = 32879;
 
 // Menu ids.
 constexpr int kMenuToolsChinese = 161;

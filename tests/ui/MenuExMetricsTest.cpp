@@ -63,7 +63,7 @@ TEST(MenuExMetricsTest, MenuTables) {
     ASSERT_EQ(plot->size(), 1u);
     EXPECT_EQ(plot->at(0).kind, MenuEntry::Kind::Popup);
     ASSERT_EQ(plot->at(0).items.size(), 1u);
-    EXPECT_EQ(plot->at(0).items[0].id, menus::kCmdSetFrequency);
+    EXPECT_EQ(plot->at(0).items[0].id, ID_SET_FREQUENCY);
     EXPECT_EQ(plot->at(0).items[0].text, QString("Set Frequency"));
 
     EXPECT_FALSE(menus::LoadMenuResource(9999));

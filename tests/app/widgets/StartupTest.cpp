@@ -6,12 +6,14 @@
 #include "app/TolvaneView.h"
 #include "devices/DevicePanelDlg.h"
 #include "platform/ProfileSettings.h"
+#include "ui/CExplorerBar.h"
+#include "ui/CMainFrame.h"
 #include "tests/app/TestDatabase.h"
 #include "tests/support/EventLoop.h"
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -39,10 +41,13 @@ protected:
     }
     // The menu action that sends a command id, or nullptr.
     QAction* ActionFor(int commandId) {
-        for (QAction* menu : app.MainWindow()->menuBar()->actions())
-            for (QAction* item : menu->menu()->actions())
+        for (auto* button : MenuButtons())
+            for (QAction* item : button->menu()->actions())
                 if (item->data().toInt() == commandId) return item;
         return nullptr;
+    }
+    QList<CExplorerToolbarMenuButton*> MenuButtons() {
+        return app.MainWindow()->ExplorerBar()->findChildren<CExplorerToolbarMenuButton*>();
     }
 
     QTemporaryDir profileDir;
@@ -129,7 +134,7 @@ TEST_F(Startup, MenuCommandsOnlyStoreTheirPendingCode) {
     EXPECT_TRUE(recorder.boxes.empty());
 
     QStringList menus;
-    for (QAction* menu : app.MainWindow()->menuBar()->actions()) menus << menu->text();
+    for (auto* button : MenuButtons()) menus << button->text();
     EXPECT_EQ(menus, (QStringList{"系统", "工具", "帮助"}));
 }
 

@@ -123,8 +123,8 @@ TEST_F(MainFrameWindowTest, MenuItemsSendTheirCommandIds) {
         if (!action->isSeparator()) action->trigger();
     }
     EXPECT_EQ(texts, QStringList({"增加设备", "刷新设备", "设备设置", "-", "连接", "断开"}));
-    EXPECT_EQ(received, (std::vector<int>{menus::kCmdAddDevice, menus::kCmdRefreshDevice, menus::kCmdDeviceSetting,
-                                          menus::kCmdConnect, menus::kCmdDisconnect}));
+    EXPECT_EQ(received, (std::vector<int>{ID_ADD_DEVICE, ID_REFRESH_DEVICE, ID_DEVICE_SETTING,
+                                          ID_CONNECT, ID_DISCONNECT}));
 }
 
 TEST_F(MainFrameWindowTest, DisplayBarIsDockedAtTheBottomAndFollowsTheRequests) {

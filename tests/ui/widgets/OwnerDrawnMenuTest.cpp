@@ -26,7 +26,7 @@ TEST(OwnerDrawnMenuTest, PlotMenuHasOneOwnerDrawnItem) {
     ASSERT_EQ(popup->actions().size(), 1);
     QAction* item = popup->actions()[0];
     EXPECT_EQ(item->text(), "Set Frequency");
-    EXPECT_EQ(item->data().toInt(), menus::kCmdSetFrequency);
+    EXPECT_EQ(item->data().toInt(), ID_SET_FREQUENCY);
 
     popup->ensurePolished();
     popup->adjustSize();
