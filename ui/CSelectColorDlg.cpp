@@ -71,7 +71,9 @@ CSelectColorDlg::CSelectColorDlg(std::uint8_t r, std::uint8_t g, std::uint8_t b,
 void CSelectColorDlg::CreateControls() {
     auto addLabel = [this](const char* text, QRect where) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
-        label->setGeometry(where);
+        label->move(where.topLeft());
+        label->adjustSize();   // the font here is wider than the layout's
+        return label;
     };
     auto addEdit = [this](int id, QRect where) {
         auto* edit = new QLineEdit(this);
@@ -81,26 +83,18 @@ void CSelectColorDlg::CreateControls() {
         // Only the operator's typing triggers a recalculation; writing the
         // members back does not re-enter.
         connect(edit, &QLineEdit::textEdited, this, [this, id] { OnEditChanged(id); });
+        return edit;
     };
 
     addLabel("Current Color:", Dlu(177, 0, 47, 8));
     addLabel("New Color:", Dlu(235, 0, 36, 8));
-    addLabel("Hu&e:", Dlu(182, 60, 16, 8));
-    addEdit(kHueEditId, Dlu(200, 59, 24, 12));
-    addLabel("&Sat:", Dlu(182, 75, 16, 8));
-    addEdit(kSatEditId, Dlu(200, 73, 24, 12));
-    addLabel("&Lum:", Dlu(182, 89, 16, 8));
-    addEdit(kLumEditId, Dlu(200, 88, 24, 12));
-    addLabel("&Red:", Dlu(234, 60, 16, 8));
-    addEdit(kRedEditId, Dlu(252, 59, 24, 12));
-    addLabel("&Green:", Dlu(227, 75, 23, 8));
-    addEdit(kGreenEditId, Dlu(252, 73, 24, 12));
-    addLabel("&Blue:", Dlu(233, 89, 17, 8));
-    addEdit(kBlueEditId, Dlu(252, 88, 24, 12));
-    addLabel("Ref:", Dlu(178, 39, 15, 8));
-    addEdit(kRefEditId, Dlu(195, 38, 86, 12));
-    // Mnemonics show as text in labels without buddies; drop the markers.
-    for (QLabel* label : findChildren<QLabel*>()) label->setText(label->text().remove('&'));
+    addLabel("Hu&e:", Dlu(182, 60, 16, 8))->setBuddy(addEdit(kHueEditId, Dlu(200, 59, 24, 12)));
+    addLabel("&Sat:", Dlu(182, 75, 16, 8))->setBuddy(addEdit(kSatEditId, Dlu(200, 73, 24, 12)));
+    addLabel("&Lum:", Dlu(182, 89, 16, 8))->setBuddy(addEdit(kLumEditId, Dlu(200, 88, 24, 12)));
+    addLabel("&Red:", Dlu(234, 60, 16, 8))->setBuddy(addEdit(kRedEditId, Dlu(252, 59, 24, 12)));
+    addLabel("&Green:", Dlu(227, 75, 23, 8))->setBuddy(addEdit(kGreenEditId, Dlu(252, 73, 24, 12)));
+    addLabel("&Blue:", Dlu(233, 89, 17, 8))->setBuddy(addEdit(kBlueEditId, Dlu(252, 88, 24, 12)));
+    addLabel("Ref:", Dlu(178, 39, 15, 8))->setBuddy(addEdit(kRefEditId, Dlu(195, 38, 86, 12)));
 
     auto* add = new QPushButton(QStringLiteral("<< &Add Custom Colour"), this);
     SetControlId(add, kAddCustomId);
