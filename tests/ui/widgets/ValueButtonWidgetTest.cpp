@@ -1,0 +1,162 @@
+#include "RecordingHost.h"
+
+#include "platform/MessageBoxes.h"
+#include "tests/support/EventLoop.h"
+#include "ui/CValueButton.h"
+#include "ui/CValueDlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace controltest;
+
+namespace {
+
+constexpr int kButtonId = 1201;
+
+// Runs `act` on the modal dialog as soon as one is open.
+void WhenModalOpens(std::function<void(QDialog*)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start(5);
+}
+
+QPushButton* ButtonById(QDialog* dialog, int id) {
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->property("sorelControlId").toInt() == id) return button;
+    return nullptr;
+}
+
+class ValueButtonWidgetTest : public testing::Test {
+protected:
+    ValueButtonWidgetTest() : button(new CValueButton(&host, kButtonId)) {
+        button->setGeometry(10, 10, 110, 30);
+        button->SetRange(2400, 9600);
+        button->m_displayKind = 45;
+        button->SetValue(5800);
+        host.show();
+    }
+
+    std::vector<Message> Changes() const { return host.Received(WM_VALUEBUTTON_CHANGED); }
+
+    RecordingHost host;
+    CValueButton* button;
+};
+
+TEST_F(ValueButtonWidgetTest, PressOnTheRightAreaStepsAndPostsToTheParent) {
+    EXPECT_EQ(button->text(), "580.0 MHz");
+    SendMouse(button, QEvent::MouseButtonPress, QPoint(100, 15));
+    SendMouse(button, QEvent::MouseButtonRelease, QPoint(100, 15));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !Changes().empty(); }));
+    EXPECT_EQ(Changes()[0].wParam, static_cast<WPARAM>(kButtonId));
+    EXPECT_EQ(Changes()[0].lParam, 5801);
+    EXPECT_EQ(button->text(), "580.1 MHz");
+    EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(ValueButtonWidgetTest, WheelAndArrowKeysStep) {
+    QWheelEvent notch(QPointF(50, 15), button->mapToGlobal(QPointF(50, 15)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(button, &notch);
+    QWheelEvent half(QPointF(50, 15), button->mapToGlobal(QPointF(50, 15)), QPoint(), QPoint(0, 60), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(button, &half);
+    SendKey(button, Qt::Key_Down);
+    SendKey(button, Qt::Key_Down);
+    testsupport::PumpPending();
+    std::vector<LPARAM> values;
+    for (const Message& m : Changes()) values.push_back(m.lParam);
+    EXPECT_EQ(values, (std::vector<LPARAM>{5801, 5800, 5799}));
+}
+
+TEST_F(ValueButtonWidgetTest, HoldingAtTheEndPostsTheEndValueAgain) {
+    button->SetValue(9599);
+    SendMouse(button, QEvent::MouseButtonPress, QPoint(100, 15));
+    // The press steps to the end; the repeat then announces the end each tick.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Changes().size() >= 3; }));
+    SendMouse(button, QEvent::MouseButtonRelease, QPoint(100, 15));
+    for (const Message& m : Changes()) EXPECT_EQ(m.lParam, 9600);
+    const std::size_t afterRelease = Changes().size();
+    testsupport::PumpPending();
+    EXPECT_EQ(Changes().size(), afterRelease);
+    EXPECT_FALSE(button->IsTimerRunning(2));
+}
+
+TEST_F(ValueButtonWidgetTest, MiddlePressOpensTheDialogAfterTheRelease) {
+    bool pressedWhileOpen = true;
+    QString shown;
+    WhenModalOpens([&](QDialog* dialog) {
+        pressedWhileOpen = button->IsPressed() || button->isDown();
+        auto* edit = dialog->findChild<QLineEdit*>();
+        shown = edit->text();
+        edit->setText("580.3");
+        ButtonById(dialog, IDOK)->click();
+    });
+    SendMouse(button, QEvent::MouseButtonPress, QPoint(55, 15));
+    EXPECT_TRUE(Changes().empty());
+    SendMouse(button, QEvent::MouseButtonRelease, QPoint(55, 15));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !Changes().empty(); }));
+    EXPECT_EQ(shown, "580");
+    EXPECT_FALSE(pressedWhileOpen);
+    EXPECT_EQ(Changes()[0].lParam, 5803);   // 580.3 stays 580.3
+    EXPECT_EQ(button->text(), "580.3 MHz");
+    EXPECT_EQ(button->Area(), 0);
+}
+
+TEST_F(ValueButtonWidgetTest, DialogRefusesTextThatIsNotANumber) {
+    std::vector<std::string> prompts;
+    auto previous = platform::SetMessageBoxHandler(
+        [&](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
+            prompts.push_back(text);
+            return IDOK;
+        });
+    bool stayedOpen = false;
+    WhenModalOpens([&](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>()->setText("abc");
+        ButtonById(dialog, IDOK)->click();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    Click(button, QPoint(55, 15));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !prompts.empty(); }));
+    testsupport::PumpPending();
+    platform::SetMessageBoxHandler(previous);
+    EXPECT_EQ(prompts[0], "Please enter a number.");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(Changes().empty());
+    EXPECT_EQ(button->GetValue(), 5800);
+}
+
+TEST_F(ValueButtonWidgetTest, MiddlePressOfAKindWithoutDialogDoesNothing) {
+    button->m_displayKind = 42;
+    button->SetRange(0, 200);
+    button->SetValue(0);
+    Click(button, QPoint(55, 15));
+    testsupport::PumpPending();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Changes().empty());
+}
+
+TEST(ValueDialogRendering, SavesAnImageOfTheDialog) {
+    CValueDlg dialog;
+    dialog.m_value = 580.1f;
+    dialog.show();
+    testsupport::PumpPending();
+    const QImage image = dialog.grab().toImage();
+    EXPECT_EQ(image.size(), QSize(220, 90));
+    EXPECT_TRUE(image.save(ArtifactPath("value_dialog")));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>()->text(), "580.1");
+}
+
+}  // namespace
