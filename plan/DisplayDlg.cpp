@@ -51,6 +51,7 @@ void CDisplayDlg::OnInitDialog() {
     m_logList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_logList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_logList->verticalHeader()->hide();
+    m_logList->verticalHeader()->setDefaultSectionSize(m_logList->fontMetrics().height() + 4);
     m_logList->setWordWrap(false);
 
     m_logList->setColumnCount(kPlanLogColumns);
@@ -96,6 +97,7 @@ void CDisplayDlg::RefreshFromModel() {
         if (update.ensureVisibleRow >= 0 && update.ensureVisibleRow < m_logList->rowCount()) {
             QScrollBar* horizontal = m_logList->horizontalScrollBar();
             const int column = horizontal->value();
+            m_logList->doItemsLayout();  // the scroll range must include the new rows
             m_logList->scrollToItem(m_logList->item(static_cast<int>(update.ensureVisibleRow), 0),
                                     QAbstractItemView::EnsureVisible);
             horizontal->setValue(column);
@@ -111,10 +113,9 @@ void CDisplayDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CDisplayDlg::OnSize() {
-    // Measured on the bar's whole window, not the client area.
-    const QRect frame = frameGeometry();
-    const int w = frame.width();
-    const int h = frame.height();
+    // The bar's whole window: it has no border of its own.
+    const int w = width();
+    const int h = height();
     m_logList->setGeometry(0, 0, std::max(0, w - 10), std::max(0, h - 40));
     m_progress->setGeometry(0, h - 35, std::max(0, w - 10), 20);
     m_logList->update();
