@@ -140,13 +140,19 @@ TEST(PlanSearch, SearchThatReturnsAtOnceTouchesNeitherLogNorProgress) {
 
 TEST(PlanSearch, EachCalculationListsOnlyItsOwnPlan) {
     RecordingSink sink;
+    ASSERT_EQ(Search(470, 474, 2, {}, sink).exit, PlanExit::Exhausted);
+    const std::vector<std::string> shortPartial = ListedPlan(0);
+    ASSERT_FALSE(shortPartial.empty());
+    ASSERT_LT(shortPartial.size(), 12u);
+
     Search(470, 480, 9, {}, sink);
     ASSERT_EQ(ListedPlan(0).size(), 12u);
     Search(470, 480, 15, {}, sink);
     EXPECT_TRUE(ListedPlan(0).empty());
+
     Search(470, 480, 9, {}, sink);
-    Search(470, 480, 1, {}, sink);
-    EXPECT_EQ(ListedPlan(0).size(), 7u);
+    ASSERT_EQ(Search(470, 474, 2, {}, sink).exit, PlanExit::Exhausted);
+    EXPECT_EQ(ListedPlan(0), shortPartial);
 }
 
 struct GuardCase {
