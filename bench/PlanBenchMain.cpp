@@ -1,0 +1,128 @@
+// plan-bench A B n F1,F2,... [--limit-seconds S]: runs one plan search and
+// prints one JSON object with its observable results.
+#include "plan/PlanLogModel.h"
+#include "plan/PlanResult.h"
+#include "plan/PlanSearch.h"
+#include "plan/PlanSearchSink.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Records into a log of its own; warnings are counted, not shown.
+class BenchSink : public PlanSearchSink {
+public:
+    void PlanRowAccepted(int count, const double* frequencies) override { log.AddPlanRow(count, frequencies); }
+    void LogCleared() override { log.Clear(); }
+    void ProgressChanged(int position) override { log.SetProgress(position); }
+    void MessageShown(const std::string& text) override { messages.push_back(text); }
+
+    PlanLogModel log;
+    std::vector<std::string> messages;
+};
+
+bool ParseDouble(std::string_view text, double& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ParseCarriers(std::string_view text, std::vector<double>& carriers) {
+    if (text.empty() || text == "-") return true;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        double value = 0.0;
+        if (!ParseDouble(text.substr(0, comma), value)) return false;
+        carriers.push_back(value);
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+template <typename Range>
+std::string JsonStrings(const Range& texts) {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& text : texts) {
+        if (!first) out += ", ";
+        out += JsonString(text);
+        first = false;
+    }
+    return out + "]";
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: plan-bench A B n F1,F2,...|- [--limit-seconds S]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> positional;
+    std::optional<double> limitSeconds;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--limit-seconds") {
+            double seconds = 0.0;
+            if (i + 1 >= argc || !ParseDouble(argv[++i], seconds)) return Usage();
+            limitSeconds = seconds;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() < 3 || positional.size() > 4) return Usage();
+
+    PlanSearchRequest request;
+    std::vector<double> carriers;
+    if (!ParseDouble(positional[0], request.a) || !ParseDouble(positional[1], request.b) ||
+        !ParseInt(positional[2], request.n) || (positional.size() == 4 && !ParseCarriers(positional[3], carriers))) {
+        return Usage();
+    }
+    request.carriers = carriers;
+    request.limitSeconds = limitSeconds;
+
+    BenchSink sink;
+    const auto started = std::chrono::steady_clock::now();
+    const PlanSearchOutcome outcome = RunPlanSearch(request, sink);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    std::vector<std::string> plan;
+    for (std::size_t i = carriers.size(); i < g_planResult.size(); ++i) {
+        if (g_planResult[i] > 0.0) plan.push_back(FormatMhz(g_planResult[i]));
+    }
+    const std::vector<PlanLogRow> rows = sink.log.Rows();
+    const std::string lastRow = rows.empty() ? "[]" : JsonStrings(rows.back());
+
+    std::printf("{\"exit\": \"%s\", \"plan\": %s, \"progress\": %d, \"rows\": %zu, \"last_row\": %s, "
+                "\"tuples\": %lld, \"seconds\": %.6f}\n",
+                PlanExitName(outcome.exit).c_str(), JsonStrings(plan).c_str(), sink.log.Progress(), rows.size(),
+                lastRow.c_str(), static_cast<long long>(outcome.candidateSets), seconds);
+    return 0;
+}

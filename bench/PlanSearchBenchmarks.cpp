@@ -1,0 +1,59 @@
+// Whole plan searches over fixed bands: one that finds a plan, one that tries
+// every candidate set, and two with interfering carriers.
+#include "plan/PlanLogModel.h"
+#include "plan/PlanSearch.h"
+#include "plan/PlanSearchSink.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class QuietSink : public PlanSearchSink {
+public:
+    void PlanRowAccepted(int count, const double* frequencies) override { log.AddPlanRow(count, frequencies); }
+    void LogCleared() override { log.Clear(); }
+    void ProgressChanged(int position) override { log.SetProgress(position); }
+    void MessageShown(const std::string&) override {}
+
+    PlanLogModel log;
+};
+
+void RunSearch(benchmark::State& state, double a, double b, int n, std::vector<double> carriers,
+               PlanExit expected) {
+    PlanSearchRequest request;
+    request.a = a;
+    request.b = b;
+    request.n = n;
+    request.carriers = carriers;
+    std::int64_t sets = 0;
+    for (auto _ : state) {
+        QuietSink sink;
+        const PlanSearchOutcome outcome = RunPlanSearch(request, sink);
+        if (outcome.exit != expected) state.SkipWithError(("unexpected exit " + PlanExitName(outcome.exit)).c_str());
+        sets = outcome.candidateSets;
+    }
+    state.counters["sets"] = static_cast<double>(sets);
+}
+
+void BM_FoundNoCarrier(benchmark::State& state) { RunSearch(state, 470, 480, 1, {}, PlanExit::Found); }
+void BM_FoundFourteenReceivers(benchmark::State& state) { RunSearch(state, 470, 510, 14, {}, PlanExit::Found); }
+void BM_ExhaustedFifteenLevels(benchmark::State& state) { RunSearch(state, 470, 480, 9, {}, PlanExit::Exhausted); }
+void BM_FoundTwoCarriers(benchmark::State& state) {
+    RunSearch(state, 470, 483, 2, {475.0, 479.5}, PlanExit::Found);
+}
+void BM_FoundFiveCarriers(benchmark::State& state) {
+    RunSearch(state, 600, 640, 6, {605.3, 611.1, 620.0, 630.2, 633.3}, PlanExit::Found);
+}
+
+BENCHMARK(BM_FoundNoCarrier);
+BENCHMARK(BM_FoundFourteenReceivers);
+BENCHMARK(BM_ExhaustedFifteenLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoundTwoCarriers);
+BENCHMARK(BM_FoundFiveCarriers);
+
+}  // namespace
+
+BENCHMARK_MAIN();

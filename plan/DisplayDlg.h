@@ -1,0 +1,49 @@
+#pragma once
+// The plan display bar: the plan search's progress bar and the log list, the
+// system's only running log. The main frame puts it into a dock titled
+// "Display"; it can also stand in a window of its own. Writers on any thread
+// go through its PlanLogModel; the bar shows the model on the UI thread.
+
+#include "plan/PlanLogModel.h"
+
+#include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+
+class QProgressBar;
+class QTableWidget;
+class QTimer;
+
+class CDisplayDlg : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kLogListId = 1075;
+    static constexpr int kProgressId = 1076;
+
+    explicit CDisplayDlg(PlanLogModel& model = g_planLog, QWidget* parent = nullptr);
+    ~CDisplayDlg() override;
+
+    // Catches up with the model now (it also does so on its own timer).
+    void RefreshFromModel();
+
+    QProgressBar* m_progress = nullptr;
+    QTableWidget* m_logList = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void OnSize();
+
+    PlanLogModel& m_model;
+    QTimer* m_refreshTimer = nullptr;
+    std::uint64_t m_shownRevision = UINT64_MAX;  // nothing shown yet
+    std::uint64_t m_shownGeneration = 0;
+    std::uint64_t m_shownEnsureVisible = 0;
+};
+
+// The one plan display bar, once the main frame has created it.
+extern CDisplayDlg* g_displayBar;

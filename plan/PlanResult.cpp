@@ -1,0 +1,3 @@
+#include "plan/PlanResult.h"
+
+PlanResult g_planResult{};

@@ -1,0 +1,60 @@
+#pragma once
+// The frequency-plan search: m = n + 6 carriers between A and B (MHz), one per
+// slice of the band on a raster of step_kHz, that pass the intermodulation
+// check together with k fixed interfering carriers. Depth first, lowest level
+// outermost, first complete set wins; gives up after 20 whole clock minutes.
+// g_planResult holds the plan, or the longest partial plan accepted.
+
+#include "plan/PlanSearchSink.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+enum class PlanExit {
+    Found,        // a complete plan
+    Exhausted,    // every candidate set tried
+    Timeout,      // time limit: "Cannot find!"
+    Itself,       // the carriers conflict among themselves
+    Unsupported,  // no search for this number of receivers
+    Empty,        // the band is too narrow for the slices
+    Refused,      // input the search cannot work on (not finite, out of range)
+};
+
+std::string PlanExitName(PlanExit exit);
+
+struct PlanSearchRequest {
+    double a = 0.0;  // lower band limit, MHz
+    double b = 0.0;  // upper band limit, MHz
+    int n = 0;       // receivers; the search places n + 6 frequencies
+    std::span<const double> carriers;  // interfering carriers, MHz, in sweep order
+    int stepKhz = 100;
+    double guard = 0.2;  // MHz
+    // When set, replaces the 20-minute limit with a limit in seconds of
+    // monotonic time (for benchmarks).
+    std::optional<double> limitSeconds;
+};
+
+struct PlanSearchOutcome {
+    PlanExit exit = PlanExit::Refused;
+    std::int64_t candidateSets = 0;  // candidate sets examined
+};
+
+// The one search behind every entry.
+PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink& sink);
+
+// Index of the later member of the first pair of candidates exactly 11,000 MHz
+// apart (the lowest such later index), or -1. Without carriers only sets of 14
+// or more levels are tested, and the last candidate is left out.
+int FindWideSpacedPair(const double* candidates, int count, int k, int m);
+
+// The search for any number of carriers, reporting to the display bar.
+void FindFrequencyPlan(double A, double B, int n, int k, const double* F, int step_kHz, double guard);
+
+// The entry for one count of carriers: k must be that count.
+void FindFrequencyPlanForCarriers(int carriersOfEntry, double A, double B, int n, int k, const double* F,
+                                  int step_kHz, double guard);
+
+void FindFrequencyPlanK0(double A, double B, int n, int step_kHz, double guard);
+void FindFrequencyPlanK5(double A, double B, int n, int k, const double* F, int step_kHz, double guard);

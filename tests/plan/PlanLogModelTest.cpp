@@ -1,0 +1,112 @@
+#include "plan/PlanLogModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(PlanFormat, ThreeDecimalsAndRounding) {
+    EXPECT_EQ(FormatMhz(470.1), "470.100");
+    EXPECT_EQ(FormatMhz(470600 * 0.001), "470.600");
+    EXPECT_EQ(FormatMhz(0.0), "0.000");
+    EXPECT_EQ(RoundToThreeDecimals(2 * (470100 * 0.001) - 470000 * 0.001), 470.2);
+    EXPECT_EQ(RoundToThreeDecimals(471.6004), 471.6);
+}
+
+TEST(PlanFormat, PlanRowGroupsTenValuesPerColumn) {
+    std::vector<double> twelve(12, 470.5);
+    twelve[0] = 470.1;
+    twelve[1] = 470.9;
+    const PlanLogRow row = FormatPlanRow(12, twelve.data());
+    EXPECT_EQ(row[0], "12");
+    EXPECT_EQ(row[1].rfind("470.100+470.900+", 0), 0u);
+    EXPECT_EQ(row[1].size(), 10 * std::string("470.500+").size());
+    EXPECT_EQ(row[2], "470.500+470.500+");
+    for (int column = 3; column < kPlanLogColumns; ++column) EXPECT_EQ(row[column], "");
+}
+
+TEST(PlanFormat, ValuesBeyondTheHundredthAreNotShown) {
+    std::vector<double> values;
+    for (int i = 0; i < 105; ++i) values.push_back(400.0 + i);
+    const PlanLogRow row = FormatPlanRow(105, values.data());
+    EXPECT_EQ(row[0], "105");
+    EXPECT_EQ(row[10].rfind("490.000+", 0), 0u);
+    EXPECT_EQ(row[10].substr(row[10].size() - 8), "499.000+");
+    for (const std::string& column : row) EXPECT_EQ(column.find("500.000"), std::string::npos);
+}
+
+TEST(PlanLogModel, TraceRowFillsOnlyTheFirstColumnAndDoesNotScroll) {
+    PlanLogModel log;
+    const double plan[2] = {470.0, 470.2};
+    log.AddPlanRow(2, plan);
+    log.AddTraceRow("%C0B0100470000ABCD#");
+    const auto update = log.ReadSince(0, 0);
+    ASSERT_EQ(update.rows.size(), 2u);
+    EXPECT_EQ(update.rows[1][0], "%C0B0100470000ABCD#");
+    for (int column = 1; column < kPlanLogColumns; ++column) EXPECT_EQ(update.rows[1][column], "");
+    EXPECT_EQ(update.ensureVisibleRow, 0);
+}
+
+TEST(PlanLogModel, ViewCatchesUpFromWhatItShows) {
+    PlanLogModel log;
+    log.AddTraceRow("a");
+    const auto first = log.ReadSince(0, 0);
+    log.AddTraceRow("b");
+    const auto next = log.ReadSince(first.generation, first.rows.size());
+    EXPECT_EQ(next.firstRow, 1u);
+    ASSERT_EQ(next.rows.size(), 1u);
+    EXPECT_EQ(next.rows[0][0], "b");
+
+    log.Clear();
+    log.AddTraceRow("c");
+    const auto afterClear = log.ReadSince(next.generation, 2);
+    EXPECT_NE(afterClear.generation, next.generation);
+    EXPECT_EQ(afterClear.firstRow, 0u);
+    ASSERT_EQ(afterClear.rows.size(), 1u);
+    EXPECT_EQ(afterClear.rows[0][0], "c");
+}
+
+TEST(PlanLogModel, ProgressStaysWithinItsRange) {
+    PlanLogModel log;
+    log.SetProgress(130);
+    EXPECT_EQ(log.Progress(), 100);
+    log.SetProgress(-4);
+    EXPECT_EQ(log.Progress(), 0);
+    log.SetProgress(42);
+    log.Clear();
+    EXPECT_EQ(log.Progress(), 42);
+}
+
+TEST(PlanLogModel, WritersOnManyThreadsLoseNoRow) {
+    PlanLogModel log;
+    constexpr int kThreads = 4;
+    constexpr int kRows = 2000;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kThreads; ++w) {
+        writers.emplace_back([&log, w] {
+            const double plan[2] = {470.0 + w, 471.0 + w};
+            for (int i = 0; i < kRows; ++i) {
+                if (i % 2 == 0) {
+                    log.AddTraceRow(std::to_string(w));
+                } else {
+                    log.AddPlanRow(2, plan);
+                }
+            }
+        });
+    }
+    std::size_t seen = 0;
+    std::uint64_t generation = 0;
+    while (seen < kThreads * kRows) {
+        const auto update = log.ReadSince(generation, seen);
+        ASSERT_EQ(update.generation, generation);
+        ASSERT_EQ(update.firstRow, seen);
+        seen += update.rows.size();
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(log.RowCount(), static_cast<std::size_t>(kThreads * kRows));
+}
+
+}  // namespace

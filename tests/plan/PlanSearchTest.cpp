@@ -1,0 +1,363 @@
+#include "plan/PlanSearch.h"
+
+#include "PlanTestSupport.h"
+#include "plan/IntermodCheck.h"
+#include "plan/PlanFormat.h"
+#include "plan/PlanLogModel.h"
+#include "plan/PlanResult.h"
+#include "platform/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plantest::ListedPlan;
+using plantest::RecordingSink;
+
+const std::string kItself = "Interference frequency interference itself!";
+const std::string kCannotFind = "Cannot find!";
+
+struct SearchCase {
+    const char* name;
+    double a;
+    double b;
+    int n;
+    std::vector<double> carriers;
+    PlanExit exit;
+    std::vector<std::string> plan;  // g_planResult from index k on
+    std::vector<std::string> messages;
+};
+
+PlanSearchOutcome Search(double a, double b, int n, const std::vector<double>& carriers, RecordingSink& sink) {
+    PlanSearchRequest request;
+    request.a = a;
+    request.b = b;
+    request.n = n;
+    request.carriers = carriers;
+    return RunPlanSearch(request, sink);
+}
+
+class PlanSearchExampleTest : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(PlanSearchExampleTest, ExitPlanAndMessages) {
+    const SearchCase& c = GetParam();
+    g_planResult.fill(123.0);  // a previous calculation's plan must not show through
+    RecordingSink sink;
+    const PlanSearchOutcome outcome = Search(c.a, c.b, c.n, c.carriers, sink);
+    EXPECT_EQ(PlanExitName(outcome.exit), PlanExitName(c.exit));
+    EXPECT_EQ(ListedPlan(static_cast<int>(c.carriers.size())), c.plan);
+    EXPECT_EQ(sink.messages, c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, PlanSearchExampleTest,
+    testing::Values(
+        SearchCase{"SevenInTenMegahertz", 470, 480, 1, {}, PlanExit::Found,
+                   {"470.600", "471.800", "473.200", "474.200", "475.400", "476.800", "478.400"}, {}},
+        // A carrier's product keeps its guard: 470.6 would lie 100 kHz from
+        // 2 x 475.0 - 479.5 = 470.5.
+        SearchCase{"TwoCarriers", 470, 483, 2, {475.0, 479.5}, PlanExit::Found,
+                   {"470.700", "471.800", "473.100", "475.800", "477.100", "478.000", "480.400", "481.500"}, {}},
+        SearchCase{"NoCompletePlan", 470, 480, 9, {}, PlanExit::Exhausted,
+                   {"470.600", "471.000", "471.700", "472.600", "473.000", "473.800", "474.000", "474.800", "475.200",
+                    "476.100", "476.800", "477.200"},
+                   {}},
+        SearchCase{"CarriersHundredTenApart", 470, 500, 2, {480.0, 590.0}, PlanExit::Itself, {}, {kItself}},
+        SearchCase{"CarriersNineTenApart", 470, 500, 2, {480.0, 480.91}, PlanExit::Itself, {}, {kItself}},
+        SearchCase{"FifteenReceivers", 470, 480, 15, {}, PlanExit::Unsupported, {}, {}},
+        SearchCase{"FiftyNineReceivers", 470, 480, 59, {}, PlanExit::Unsupported, {}, {}},
+        SearchCase{"SeventeenReceivers", 470, 480, 17, {}, PlanExit::Unsupported, {}, {}},
+        SearchCase{"HugeCount", 470, 480, INT_MAX, {}, PlanExit::Unsupported, {}, {}},
+        SearchCase{"NegativeHugeCount", 470, 480, INT_MIN, {}, PlanExit::Unsupported, {}, {}},
+        SearchCase{"NoBand", 470, 470, 1, {}, PlanExit::Empty, {}, {}},
+        SearchCase{"ReversedBand", 480, 470, 1, {}, PlanExit::Empty, {}, {}},
+        SearchCase{"TooNarrowForTheSlices", 470, 470.5, 1, {}, PlanExit::Empty, {}, {}}),
+    [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(PlanSearch, FoundPlanLeavesItsPrefixesInTheLog) {
+    RecordingSink sink;
+    const PlanSearchOutcome outcome = Search(470, 480, 1, {}, sink);
+    ASSERT_EQ(outcome.exit, PlanExit::Found);
+    const std::vector<PlanLogRow> rows = sink.log.Rows();
+    std::vector<std::string> counts;
+    for (const PlanLogRow& row : rows) counts.push_back(row[0]);
+    EXPECT_EQ(counts, (std::vector<std::string>{"2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(rows.back()[1], "470.600+471.800+473.200+474.200+475.400+476.800+478.400+");
+    EXPECT_EQ(rows[2][1], "470.600+471.800+473.200+474.200+");
+    EXPECT_EQ(sink.log.Progress(), 100);
+}
+
+TEST(PlanSearch, CarriersComeFirstInTheResultAndTheRows) {
+    RecordingSink sink;
+    Search(470, 483, 2, {475.0, 479.5}, sink);
+    EXPECT_EQ(FormatMhz(g_planResult[0]), "475.000");
+    EXPECT_EQ(FormatMhz(g_planResult[1]), "479.500");
+    const std::vector<PlanLogRow> rows = sink.log.Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front()[0], "2");
+    EXPECT_EQ(rows.front()[1], "475.000+479.500+");
+    EXPECT_EQ(rows.back()[0], "10");
+    EXPECT_EQ(rows.back()[1], "475.000+479.500+470.700+471.800+473.100+475.800+477.100+478.000+480.400+481.500+");
+    EXPECT_EQ(sink.log.Progress(), 100);
+}
+
+TEST(PlanSearch, ExhaustedSearchEndsWithAnEmptiedLog) {
+    RecordingSink sink;
+    sink.log.AddTraceRow("%C0B trace");
+    const PlanSearchOutcome outcome = Search(470, 480, 9, {}, sink);
+    ASSERT_EQ(outcome.exit, PlanExit::Exhausted);
+    EXPECT_EQ(sink.log.RowCount(), 0u);
+    EXPECT_LT(sink.log.Progress(), 100);
+    EXPECT_GT(outcome.candidateSets, 1);
+    EXPECT_EQ(sink.clears, outcome.candidateSets);
+}
+
+TEST(PlanSearch, CarriersInConflictStopOnTheFirstCandidateSet) {
+    RecordingSink sink;
+    const PlanSearchOutcome outcome = Search(470, 500, 2, {480.0, 590.0}, sink);
+    EXPECT_EQ(outcome.candidateSets, 1);
+    EXPECT_EQ(sink.clears, 1);
+    // The first carrier alone passed: 100 x 1 / 10.
+    EXPECT_EQ(sink.log.Progress(), 10);
+}
+
+TEST(PlanSearch, SearchThatReturnsAtOnceTouchesNeitherLogNorProgress) {
+    for (const int n : {15, 59}) {
+        RecordingSink sink;
+        sink.log.AddTraceRow("kept");
+        sink.log.SetProgress(42);
+        Search(470, 480, n, {}, sink);
+        EXPECT_EQ(sink.log.RowCount(), 1u);
+        EXPECT_EQ(sink.log.Progress(), 42);
+        EXPECT_EQ(ListedPlan(0), std::vector<std::string>{});
+    }
+}
+
+TEST(PlanSearch, EachCalculationListsOnlyItsOwnPlan) {
+    RecordingSink sink;
+    ASSERT_EQ(Search(470, 474, 2, {}, sink).exit, PlanExit::Exhausted);
+    const std::vector<std::string> shortPartial = ListedPlan(0);
+    ASSERT_FALSE(shortPartial.empty());
+    ASSERT_LT(shortPartial.size(), 12u);
+
+    Search(470, 480, 9, {}, sink);
+    ASSERT_EQ(ListedPlan(0).size(), 12u);
+    Search(470, 480, 15, {}, sink);
+    EXPECT_TRUE(ListedPlan(0).empty());
+
+    Search(470, 480, 9, {}, sink);
+    ASSERT_EQ(Search(470, 474, 2, {}, sink).exit, PlanExit::Exhausted);
+    EXPECT_EQ(ListedPlan(0), shortPartial);
+}
+
+struct GuardCase {
+    const char* name;
+    double a;
+    double b;
+    int n;
+    std::vector<double> carriers;
+};
+
+class PlanGuardTest : public testing::TestWithParam<GuardCase> {};
+
+// Recomputed from scratch, apart from the check: every third-order product of
+// the whole set against every protected frequency.
+TEST_P(PlanGuardTest, NoProtectedFrequencyWithinTheGuardOfAnyProduct) {
+    const GuardCase& c = GetParam();
+    RecordingSink sink;
+    PlanSearchRequest request;
+    request.a = c.a;
+    request.b = c.b;
+    request.n = c.n;
+    request.carriers = c.carriers;
+    ASSERT_EQ(RunPlanSearch(request, sink).exit, PlanExit::Found);
+    const int k = static_cast<int>(c.carriers.size());
+    const std::vector<double> set(g_planResult.begin(), g_planResult.begin() + k + c.n + 6);
+    EXPECT_EQ(plantest::GuardViolations(set, k, 200), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PlanGuardTest,
+    testing::Values(GuardCase{"NoCarrier", 470, 480, 1, {}}, GuardCase{"EightReceivers", 470, 500, 8, {}},
+                    GuardCase{"FourteenReceivers", 470, 510, 14, {}},
+                    GuardCase{"TwoCarriers", 470, 483, 2, {475.0, 479.5}},
+                    GuardCase{"FiveCarriers", 600, 640, 6, {605.3, 611.1, 620.0, 630.2, 633.3}},
+                    GuardCase{"CarriersBelowTheBand", 470, 483, 2, {460.0, 465.0}},
+                    GuardCase{"EqualCarriers", 470, 483, 2, {475.0, 475.0}},
+                    GuardCase{"CarriersNineTenBelow", 470, 500, 2, {480.91, 480.0}}),
+    [](const testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+TEST(PlanSearch, WideSpacedPairIsTheLowestLaterMember) {
+    const std::vector<double> noPair = {470.0, 471.0, 472.0};
+    EXPECT_EQ(FindWideSpacedPair(noPair.data(), 3, 1, 2), -1);
+    const std::vector<double> pair = {500.0, 600.0, 11500.0, 11600.0};
+    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 1, 3), 2);
+    // Without carriers: only for 14 levels or more, and never the last candidate.
+    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 0, 13), -1);
+    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 0, 14), 2);
+    const std::vector<double> lastOnly = {500.0, 600.0, 700.0, 11700.0};
+    EXPECT_EQ(FindWideSpacedPair(lastOnly.data(), 4, 0, 14), -1);
+    EXPECT_EQ(FindWideSpacedPair(lastOnly.data(), 4, 1, 3), 3);
+}
+
+TEST(PlanSearch, CarriersElevenThousandMegahertzApartConflict) {
+    RecordingSink sink;
+    const SearchCase c{"", 470, 483, 2, {500.0, 11500.0}, PlanExit::Itself, {}, {}};
+    EXPECT_EQ(Search(c.a, c.b, c.n, c.carriers, sink).exit, PlanExit::Itself);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kItself});
+    // The pair test comes before the check: the log was not touched.
+    EXPECT_EQ(sink.clears, 0);
+}
+
+TEST(PlanSearch, PlanFrequencyElevenThousandMegahertzAboveACarrierIsSkipped) {
+    // The band's first candidate lies exactly 11,000 MHz above the carrier.
+    // The check would pass that set; the search moves past it unchecked.
+    RecordingSink sink;
+    const PlanSearchOutcome outcome = Search(11470, 11480, 1, {470.6}, sink);
+    ASSERT_EQ(outcome.exit, PlanExit::Found);
+    EXPECT_NE(FormatMhz(g_planResult[1]), "11470.600");
+    // Every set but the last was abandoned: by a failed check (which empties
+    // the log) or by the pair test (which does not).
+    EXPECT_GT(outcome.candidateSets, sink.clears + 1);
+}
+
+struct RefusedCase {
+    const char* name;
+    PlanSearchRequest request;
+};
+
+std::vector<RefusedCase> RefusedCases() {
+    static const std::vector<double> nanCarrier = {std::numeric_limits<double>::quiet_NaN()};
+    static const std::vector<double> zeroCarrier = {0.0};
+    static const std::vector<double> negativeCarrier = {-475.0};
+    static const std::vector<double> hugeCarrier = {3e6};
+    static const std::vector<double> thirteen(13, 475.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto base = [] {
+        PlanSearchRequest r;
+        r.a = 470;
+        r.b = 480;
+        r.n = 1;
+        return r;
+    };
+    std::vector<RefusedCase> cases;
+    auto add = [&](const char* name, auto change) {
+        PlanSearchRequest r = base();
+        change(r);
+        cases.push_back({name, r});
+    };
+    add("NanLowerLimit", [&](PlanSearchRequest& r) { r.a = nan; });
+    add("InfiniteUpperLimit", [&](PlanSearchRequest& r) { r.b = inf; });
+    add("LimitBeyondKilohertzRange", [&](PlanSearchRequest& r) { r.b = 3e6; });
+    add("NegativeLimit", [&](PlanSearchRequest& r) { r.a = -10; });
+    add("NanCarrier", [&](PlanSearchRequest& r) { r.carriers = nanCarrier; });
+    add("ZeroCarrier", [&](PlanSearchRequest& r) { r.carriers = zeroCarrier; });
+    add("NegativeCarrier", [&](PlanSearchRequest& r) { r.carriers = negativeCarrier; });
+    add("CarrierBeyondKilohertzRange", [&](PlanSearchRequest& r) { r.carriers = hugeCarrier; });
+    add("ThirteenCarriers", [&](PlanSearchRequest& r) { r.carriers = thirteen; });
+    add("NoRasterStep", [&](PlanSearchRequest& r) { r.stepKhz = 0; });
+    add("NanGuard", [&](PlanSearchRequest& r) { r.guard = nan; });
+    add("InfiniteGuard", [&](PlanSearchRequest& r) { r.guard = inf; });
+    add("NegativeGuard", [&](PlanSearchRequest& r) { r.guard = -0.2; });
+    add("NanTimeLimit", [&](PlanSearchRequest& r) { r.limitSeconds = nan; });
+    add("InfiniteTimeLimit", [&](PlanSearchRequest& r) { r.limitSeconds = inf; });
+    return cases;
+}
+
+class PlanRefusedTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(PlanRefusedTest, RefusedAtOnceWithAnEmptyResult) {
+    g_planResult.fill(5.0);
+    RecordingSink sink;
+    const PlanSearchOutcome outcome = RunPlanSearch(GetParam().request, sink);
+    EXPECT_EQ(outcome.exit, PlanExit::Refused);
+    EXPECT_EQ(outcome.candidateSets, 0);
+    EXPECT_TRUE(ListedPlan(0).empty());
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(sink.clears + sink.planRows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, PlanRefusedTest, testing::ValuesIn(RefusedCases()),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(PlanSearch, BigRasterStepDoesNotOverflow) {
+    RecordingSink sink;
+    PlanSearchRequest request;
+    request.a = 470;
+    request.b = 480;
+    request.n = 1;
+    request.stepKhz = INT_MAX;
+    // One candidate per level: the first set is the only one.
+    const PlanSearchOutcome outcome = RunPlanSearch(request, sink);
+    EXPECT_EQ(outcome.candidateSets, 1);
+}
+
+// The program's entries report to the display bar's log and the system's box.
+class PlanEntryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = platform::SetMessageBoxHandler(
+            [this](platform::MessageBoxKind kind, const std::string& text, const std::string& caption, UINT type) {
+                boxes.push_back({kind, text, caption, type});
+                return IDOK;
+            });
+        g_planLog.Clear();
+    }
+    void TearDown() override { platform::SetMessageBoxHandler(m_previous); }
+
+    struct Box {
+        platform::MessageBoxKind kind;
+        std::string text;
+        std::string caption;
+        UINT type;
+    };
+    std::vector<Box> boxes;
+
+private:
+    platform::MessageBoxHandler m_previous;
+};
+
+TEST_F(PlanEntryTest, NoCarrierEntryWritesTheDisplayLog) {
+    FindFrequencyPlanK0(470, 480, 1, 100, 0.2);
+    EXPECT_EQ(ListedPlan(0).size(), 7u);
+    EXPECT_EQ(g_planLog.RowCount(), 6u);
+    EXPECT_EQ(g_planLog.Progress(), 100);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PlanEntryTest, ConflictShowsTheSystemBox) {
+    const double carriers[5] = {480.0, 590.0, 483.0, 486.0, 489.0};
+    FindFrequencyPlanK5(470, 500, 2, 5, carriers, 100, 0.2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Skinned);
+    EXPECT_EQ(boxes[0].text, kItself);
+    EXPECT_EQ(boxes[0].caption, "Warming");
+    EXPECT_EQ(boxes[0].type, MB_ICONINFORMATION);
+}
+
+TEST_F(PlanEntryTest, FiveCarrierEntryListsCarriersFirst) {
+    const double carriers[5] = {605.3, 611.1, 620.0, 630.2, 633.3};
+    FindFrequencyPlanK5(600, 640, 6, 5, carriers, 100, 0.2);
+    EXPECT_EQ(ListedPlan(5).size(), 12u);
+    EXPECT_EQ(FormatMhz(g_planResult[0]), "605.300");
+    EXPECT_EQ(FormatMhz(g_planResult[4]), "633.300");
+}
+
+TEST_F(PlanEntryTest, EntryRefusesAnotherCountOfCarriers) {
+    const double carriers[5] = {605.3, 611.1, 620.0, 630.2, 633.3};
+    g_planResult.fill(1.0);
+    FindFrequencyPlanK5(600, 640, 6, 3, carriers, 100, 0.2);
+    EXPECT_TRUE(ListedPlan(0).empty());
+    FindFrequencyPlan(600, 640, 6, 13, carriers, 100, 0.2);
+    EXPECT_TRUE(ListedPlan(0).empty());
+    FindFrequencyPlan(600, 640, 6, 2, nullptr, 100, 0.2);
+    EXPECT_TRUE(ListedPlan(0).empty());
+}
+
+}  // namespace
