@@ -4,6 +4,7 @@
 #include "app/DialogBackground.h"
 #include "app/Language.h"
 #include "app/TolvaneView.h"
+#include "plan/DisplayDlg.h"
 #include "ui/CMainFrame.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ bool CTolvaneApp::InitInstance() {
     m_pMainWnd = std::make_unique<CMainFrame>(g_language);
     m_pView = new CTolvaneView;
     m_pMainWnd->SetView(m_pView);
+    m_pMainWnd->SetDisplayBar(new CDisplayDlg);
     m_pMainWnd->SetCommandHandler([view = m_pView](int commandId) { view->OnCommand(commandId); });
     m_pView->OnInitialUpdate();
 
