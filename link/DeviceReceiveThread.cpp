@@ -45,11 +45,13 @@ DeviceReceiveThread::State DeviceReceiveThread::CurrentState() const {
     return m_state;
 }
 
+void DeviceReceiveThread::RequestStop() {
+    std::lock_guard lock(m_stateMutex);
+    m_stopRequested = true;
+}
+
 void DeviceReceiveThread::StopAndJoin() {
-    {
-        std::lock_guard lock(m_stateMutex);
-        m_stopRequested = true;
-    }
+    RequestStop();
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
 }
 

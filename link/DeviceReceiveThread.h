@@ -40,7 +40,13 @@ public:
 
     State CurrentState() const;
 
-    // Ends the thread and waits for it (also at exit).
+    // Asks the thread to end without waiting (as g_receiveStopEvent does).
+    void RequestStop();
+
+    // Ends the thread and waits for it (also at exit). The UI thread must
+    // not call this while the thread may be waiting for a message sent to
+    // the UI thread: request the stop and wait for g_receiveThreadRunning to
+    // fall while handling messages first.
     void StopAndJoin();
 
     // The text kept from earlier datagrams. Empty it only while no thread runs.

@@ -235,3 +235,17 @@ TEST_F(ReceiveThreadTest, SecondThreadFailsWhileTheFirstHoldsThePort) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReceiveThreadTest, OwnerStopEndsTheThreadWithoutTheEvent) {
+    StartBound();
+    m_thread.RequestStop();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_thread.CurrentState() == DeviceReceiveThread::State::Ended; }));
+    EXPECT_FALSE(g_receiveThreadRunning);
+    // A new start after an owner stop binds again.
+    m_thread.Start();
+    EXPECT_TRUE(m_thread.WaitUntilBound(kWaitMs));
+}
+
+}  // namespace
