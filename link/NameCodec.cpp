@@ -19,7 +19,7 @@ public:
 
     bool Usable() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts one piece whole; nothing when it cannot be converted completely.
+    // Converts one character sequence whole; nothing when it cannot be converted completely.
     bool Convert(std::string_view in, std::string& out) {
         iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
         char buffer[64];
@@ -57,10 +57,10 @@ std::string NameToWire(std::string_view utf8, std::size_t maxBytes) {
     std::size_t at = 0;
     while (at < utf8.size()) {
         const std::size_t length = std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
-        std::string piece;
-        if (!converter.Usable() || !converter.Convert(utf8.substr(at, length), piece) || piece.empty()) piece.assign(1, '?');
-        if (wire.size() + piece.size() > maxBytes) break;
-        wire += piece;
+        std::string encoded;
+        if (!converter.Usable() || !converter.Convert(utf8.substr(at, length), encoded) || encoded.empty()) encoded.assign(1, '?');
+        if (wire.size() + encoded.size() > maxBytes) break;
+        wire += encoded;
         at += length;
     }
     return wire;
