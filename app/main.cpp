@@ -1,11 +1,11 @@
-#include "platform/widgets/QtMessageBoxes.h"
+#include "ui/CMessageBoxDlg.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    platform::InstallQtMessageBoxes();
+    InstallSystemMessageBoxes();
     QMainWindow window;
     window.setWindowTitle("Sorel 4.0");
     window.showMaximized();
