@@ -4,7 +4,9 @@
 #include "app/DialogBackground.h"
 #include "app/Language.h"
 #include "app/TolvaneView.h"
+#include "link/TraceSink.h"
 #include "plan/DisplayDlg.h"
+#include "plan/PlanLogModel.h"
 #include "ui/CMainFrame.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ bool CTolvaneApp::InitInstance() {
     m_pView = new CTolvaneView;
     m_pMainWnd->SetView(m_pView);
     m_pMainWnd->SetDisplayBar(new CDisplayDlg);
+    SetTraceSink(&g_planLog);  // frame texts of the link go to the display bar's log
     m_pMainWnd->SetCommandHandler([view = m_pView](int commandId) { view->OnCommand(commandId); });
     m_pView->OnInitialUpdate();
 
@@ -40,6 +43,7 @@ bool CTolvaneApp::InitInstance() {
 }
 
 int CTolvaneApp::ExitInstance(int exitCode) {
+    SetTraceSink(nullptr);
     m_pView = nullptr;
     m_pMainWnd.reset();
     if (m_dialogBackground) qApp->removeEventFilter(m_dialogBackground.get());
