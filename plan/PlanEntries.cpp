@@ -5,6 +5,7 @@
 #include "plan/PlanResult.h"
 #include "plan/SkipFlagSearch.h"
 
+#include <iterator>
 #include <span>
 
 namespace {
@@ -92,24 +93,17 @@ void FindFrequencyPlanK12(double A, double B, int n, int k, const double* F, int
 
 void RunPlanEntryForCarrierCount(int k, double A, double B, int n, const double* F, int step_kHz, double guard) {
     using Entry = void (*)(double, double, int, int, const double*, int, double);
-    static constexpr Entry kEntries[] = {nullptr,
-                                         FindFrequencyPlanK1,
-                                         FindFrequencyPlanK2,
-                                         FindFrequencyPlanK3,
-                                         FindFrequencyPlanK4,
-                                         FindFrequencyPlanK5,
-                                         FindFrequencyPlanK6,
-                                         FindFrequencyPlanK7,
-                                         FindFrequencyPlanK8,
-                                         FindFrequencyPlanK9,
-                                         FindFrequencyPlanK10,
-                                         FindFrequencyPlanK11,
-                                         FindFrequencyPlanK12};
-    if (k == 0) {
-        FindFrequencyPlanK0(A, B, n, step_kHz, guard);
-    } else if (k > 0 && k <= kPlanEntryMaxCarriers) {
-        kEntries[k](A, B, n, k, F, step_kHz, guard);
-    } else {
+    static constexpr Entry kEntries[] = {
+        [](double a, double b, int count, int, const double*, int raster, double distance) {
+            FindFrequencyPlanK0(a, b, count, raster, distance);
+        },
+        FindFrequencyPlanK1, FindFrequencyPlanK2, FindFrequencyPlanK3,  FindFrequencyPlanK4,
+        FindFrequencyPlanK5, FindFrequencyPlanK6, FindFrequencyPlanK7,  FindFrequencyPlanK8,
+        FindFrequencyPlanK9, FindFrequencyPlanK10, FindFrequencyPlanK11, FindFrequencyPlanK12};
+    static_assert(std::size(kEntries) == kPlanEntryMaxCarriers + 1);
+    if (k < 0 || k > kPlanEntryMaxCarriers) {
         g_planResult.fill(0.0);
+        return;
     }
+    kEntries[k](A, B, n, k, F, step_kHz, guard);
 }
