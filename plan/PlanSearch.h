@@ -42,7 +42,7 @@ struct PlanSearchOutcome {
     std::int64_t candidateSets = 0;  // candidate sets examined
 };
 
-// The one search behind every entry.
+// The search behind the entries for up to ten carriers.
 PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink& sink);
 
 // Whether the search can work on the request's limits, carriers, raster,
