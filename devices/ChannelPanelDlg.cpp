@@ -14,7 +14,7 @@ CChannelPanelDlg::CChannelPanelDlg(int index, QWidget* parent)
     layout->addWidget(m_indicator);
     layout->addWidget(m_summary);
     m_indicator->setFixedSize(12, 12);
-    SetIndicator(0);
+    PaintIndicator();
     hide();
 }
 
@@ -47,8 +47,12 @@ void CChannelPanelDlg::ResetMeters(int) { RefreshIndicator(m_deviceId); }
 void CChannelPanelDlg::SetIndicatorOff() { SetIndicator(0); }
 
 void CChannelPanelDlg::SetIndicator(int state) {
-    if (state == m_onlineState && !m_indicator->styleSheet().isEmpty()) return;
+    if (state == m_onlineState) return;
     m_onlineState = state;
-    m_indicator->setStyleSheet(state ? "background: #20c020; border-radius: 6px;"
-                                     : "background: #606060; border-radius: 6px;");
+    PaintIndicator();
+}
+
+void CChannelPanelDlg::PaintIndicator() {
+    m_indicator->setStyleSheet(m_onlineState ? "background: #20c020; border-radius: 6px;"
+                                             : "background: #606060; border-radius: 6px;");
 }

@@ -36,6 +36,7 @@ public:
 
 private:
     void SetIndicator(int state);
+    void PaintIndicator();
 
     QLabel* m_summary;
     QLabel* m_indicator;

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the link control tests: a host that records what link
+// Shared helpers of the link control tests: a host that records what link
 // control asks of the panel, a test double of the reply decoder, and a
 // fixture that gives every test a fresh database, fresh tables and flags and
 // a recorder of message boxes.
