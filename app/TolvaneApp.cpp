@@ -4,6 +4,7 @@
 #include "app/DialogBackground.h"
 #include "app/Language.h"
 #include "app/TolvaneView.h"
+#include "devices/DevicePanelDlg.h"
 #include "link/TraceSink.h"
 #include "plan/DisplayDlg.h"
 #include "plan/PlanLogModel.h"
@@ -36,6 +37,10 @@ bool CTolvaneApp::InitInstance() {
     SetTraceSink(&g_planLog);  // frame texts of the link go to the display bar's log
     m_pMainWnd->SetCommandHandler([view = m_pView](int commandId) { view->OnCommand(commandId); });
     m_pView->OnInitialUpdate();
+    // The frame closes only once the link's receive thread is gone.
+    m_pMainWnd->SetReceiveThreadStop([](std::chrono::milliseconds limit) {
+        return g_devicePanel == nullptr || g_devicePanel->StopReceiveThread(limit);
+    });
 
     m_pMainWnd->setWindowTitle(kTitle);
     m_pMainWnd->showMaximized();

@@ -21,12 +21,26 @@ public:
     // Hides the strip; it then shows no device.
     void HideSlot();
 
+    // The online indicator takes the online state of that RXID's status
+    // record; repainted only when it changes.
+    void RefreshIndicator(int rxid);
+    // Meters and level labels idle; the indicator from the strip's own RXID.
+    void ResetMeters(int unused);
+    // Indicator off (repainted when it was on).
+    void SetIndicatorOff();
+    int OnlineIndicatorState() const { return m_onlineState; }
+
     const int m_index;                     // position 0-63, fixed
     std::atomic<int> m_deviceId{-1};       // RXID shown, -1 for none
     std::atomic<std::uint8_t> m_visible{0};  // 1 while shown
 
 private:
+    void SetIndicator(int state);
+    void PaintIndicator();
+
     QLabel* m_summary;
+    QLabel* m_indicator;
+    int m_onlineState = 0;  // 0 off, 1 on
 };
 
 // The strips in strip order; null until the device panel has created them.
