@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -20,6 +21,25 @@ public:
     void ShowSlot(int deviceId, const std::string& name, const std::string& bandId);
     // Hides the strip; it then shows no device.
     void HideSlot();
+
+    // Strip operations. The strip does not draw its labels and meters yet:
+    // each operation keeps what the strip would show, read from the tables
+    // when it runs, and records the request ("RefreshAll 5").
+    void RefreshAll(int rxid);        // every text; uses the strip's own device ID
+    void RefreshLevels(int rxid);     // texts, then the meters of that RXID's record
+    void RefreshIndicator(int rxid);  // online indicator of that RXID's record
+    void UpdateNameLabel(int rxid);   // name of the strip's own device ID
+    void UpdateIdLabel(int rxid);     // the strip's own device ID
+    void ResetMeters(int rxid);       // meters off, indicator from the own device ID
+
+    struct Shown {
+        std::string id, name, frequency;
+        int indicator = 0;  // online indicator: 0 off, 1 on
+        int rf1Level = 0, rf2Level = 0, afLevel = 0, battery = 0;
+        bool metersOn = false;
+    };
+    Shown m_shown;
+    std::vector<std::string> m_requests;
 
     const int m_index;                     // position 0-63, fixed
     std::atomic<int> m_deviceId{-1};       // RXID shown, -1 for none

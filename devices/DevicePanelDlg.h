@@ -3,9 +3,11 @@
 // shown per configured receiver in ID order.
 
 #include "devices/ChannelPanelDlg.h"
+#include "devices/PanelMessageHandler.h"
 #include "platform/MessageWindow.h"
 
 #include <QWidget>
+#include <string>
 
 class QScrollArea;
 
@@ -22,6 +24,13 @@ public:
 
     // Number of strips shown now.
     int VisibleStripCount() const;
+
+    // Requests from other threads (PanelMessages.h).
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return HandlePanelMessage(*this, message, wParam, lParam);
+    }
+    int m_statusConnected = 0;    // 1 once the unit has answered the hello
+    std::string m_statusCaption;  // the status button's caption
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
