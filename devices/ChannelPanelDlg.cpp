@@ -2,6 +2,8 @@
 
 #include "app/DeviceTables.h"
 
+#include <cstdio>
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -33,7 +35,45 @@ void CChannelPanelDlg::HideSlot() {
     hide();
 }
 
+namespace {
+
+std::string FrequencyText(float frequencyKhz) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0.3f", 0.001 * frequencyKhz);
+    return text;
+}
+
+}  // namespace
+
+void CChannelPanelDlg::RefreshAll(int rxid) {
+    m_requests.push_back("RefreshAll " + std::to_string(rxid));
+    const int own = m_deviceId;
+    m_shown.id = std::to_string(own);
+    if (!IsValidRxid(own)) return;
+    SharedTablesLock lock;
+    const ChannelStatus& status = g_linkData.status[own];
+    m_shown.name = status.name;
+    m_shown.frequency = FrequencyText(status.frequencyKhz);
+    SetIndicator(status.online ? 1 : 0);
+}
+
+void CChannelPanelDlg::RefreshLevels(int rxid) {
+    m_requests.push_back("RefreshLevels " + std::to_string(rxid));
+    const int own = m_deviceId;
+    if (!IsValidRxid(own) || !IsValidRxid(rxid)) return;
+    SharedTablesLock lock;
+    m_shown.name = g_linkData.status[own].name;
+    m_shown.frequency = FrequencyText(g_linkData.status[own].frequencyKhz);
+    const ChannelStatus& levels = g_linkData.status[rxid];
+    m_shown.rf1Level = levels.rf1Level;
+    m_shown.rf2Level = levels.rf2Level;
+    m_shown.afLevel = levels.afLevel;
+    m_shown.battery = levels.battery;
+    m_shown.metersOn = true;
+}
+
 void CChannelPanelDlg::RefreshIndicator(int rxid) {
+    m_requests.push_back("RefreshIndicator " + std::to_string(rxid));
     int online = 0;
     if (IsValidRxid(rxid)) {
         SharedTablesLock lock;
@@ -42,7 +82,30 @@ void CChannelPanelDlg::RefreshIndicator(int rxid) {
     SetIndicator(online);
 }
 
-void CChannelPanelDlg::ResetMeters(int) { RefreshIndicator(m_deviceId); }
+void CChannelPanelDlg::UpdateNameLabel(int rxid) {
+    m_requests.push_back("UpdateNameLabel " + std::to_string(rxid));
+    const int own = m_deviceId;
+    if (!IsValidRxid(own)) return;
+    SharedTablesLock lock;
+    m_shown.name = g_linkData.status[own].name;
+}
+
+void CChannelPanelDlg::UpdateIdLabel(int rxid) {
+    m_requests.push_back("UpdateIdLabel " + std::to_string(rxid));
+    m_shown.id = std::to_string(m_deviceId.load());
+}
+
+void CChannelPanelDlg::ResetMeters(int rxid) {
+    m_requests.push_back("ResetMeters " + std::to_string(rxid));
+    m_shown.rf1Level = m_shown.rf2Level = m_shown.afLevel = m_shown.battery = 0;
+    m_shown.metersOn = false;
+    int online = 0;
+    if (const int own = m_deviceId; IsValidRxid(own)) {
+        SharedTablesLock lock;
+        online = g_linkData.status[own].online ? 1 : 0;
+    }
+    SetIndicator(online);
+}
 
 void CChannelPanelDlg::SetIndicatorOff() { SetIndicator(0); }
 

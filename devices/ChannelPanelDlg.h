@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -21,14 +22,26 @@ public:
     // Hides the strip; it then shows no device.
     void HideSlot();
 
-    // The online indicator takes the online state of that RXID's status
-    // record; repainted only when it changes.
-    void RefreshIndicator(int rxid);
-    // Meters and level labels idle; the indicator from the strip's own RXID.
-    void ResetMeters(int unused);
+    // Strip operations. The strip does not draw its labels and meters yet:
+    // each operation keeps what the strip would show, read from the tables
+    // when it runs, and records the request ("RefreshAll 5").
+    void RefreshAll(int rxid);        // every text; uses the strip's own device ID
+    void RefreshLevels(int rxid);     // texts, then the meters of that RXID's record
+    void RefreshIndicator(int rxid);  // online indicator of that RXID's record
+    void UpdateNameLabel(int rxid);   // name of the strip's own device ID
+    void UpdateIdLabel(int rxid);     // the strip's own device ID
+    void ResetMeters(int rxid);       // meters off, indicator from the own device ID
     // Indicator off (repainted when it was on).
     void SetIndicatorOff();
     int OnlineIndicatorState() const { return m_onlineState; }
+
+    struct Shown {
+        std::string id, name, frequency;
+        int rf1Level = 0, rf2Level = 0, afLevel = 0, battery = 0;
+        bool metersOn = false;
+    };
+    Shown m_shown;
+    std::vector<std::string> m_requests;
 
     const int m_index;                     // position 0-63, fixed
     std::atomic<int> m_deviceId{-1};       // RXID shown, -1 for none

@@ -52,11 +52,8 @@ CDevicePanelDlg::~CDevicePanelDlg() {
 void CDevicePanelDlg::OnTimer(UINT id) { m_linkControl.OnTimer(id); }
 
 void CDevicePanelDlg::SetLanguage() {
-    if (g_language == 1) {
-        m_statusButton->setText(m_statusConnected ? "Connect" : "Disconnect");
-    } else if (g_language == 2) {
-        m_statusButton->setText(m_statusConnected ? QStringLiteral("已连接") : QStringLiteral("已断开"));
-    }
+    if (const auto caption = StatusCaption(m_statusConnected, g_language))
+        m_statusButton->setText(QString::fromStdString(*caption));
     m_statusButton->update();
 }
 

@@ -4,6 +4,7 @@
 // receiver in ID order. Its timers run link control.
 
 #include "devices/ChannelPanelDlg.h"
+#include "devices/PanelMessageHandler.h"
 #include "link/LinkControl.h"
 #include "platform/MessageWindow.h"
 
@@ -58,6 +59,11 @@ public:
     void ShowDisconnected() override;
     void StartPollRetryTimer() override;
     void StopPollRetryTimer() override;
+
+    // Requests from other threads (PanelMessages.h).
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return HandlePanelMessage(*this, message, wParam, lParam);
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,4 +1,5 @@
 #include "link/LinkControl.h"
+#include "link/StatusPoll.h"
 
 #include "app/DeviceTables.h"
 #include "app/PendingAction.h"
@@ -43,11 +44,6 @@ PollTarget ReadPollTarget(int index) {
     if (index >= g_deviceCount) return {};
     const DeviceEntry& entry = g_deviceTable[index];
     return {true, entry.answered != 0, entry.id, entry.port, entry.pollCount};
-}
-
-void SetPollCount(int index, int count) {
-    SharedTablesLock lock;
-    if (index < g_deviceCount) g_deviceTable[index].pollCount = count;
 }
 
 void AddPoll(int index) {
@@ -178,15 +174,7 @@ bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) {
 // --- status poll ---------------------------------------------------------------
 
 void LinkControl::StartStatusPoll() {
-    for (int i = 0;; ++i) {
-        const PollTarget target = ReadPollTarget(i);
-        if (!target.exists) break;
-        if (target.answered) continue;
-        SetPollCount(i, 0);
-        m_commands.SendStatusQuery(target.id, target.port, 1);
-        SetPollCount(i, 1);
-        platform::SleepMs(POLL_START_PAUSE_MS);
-    }
+    SendFirstStatusQueries(m_commands);
     m_host.StartPollRetryTimer();
     g_pollInProgress = true;
 }

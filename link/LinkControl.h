@@ -27,7 +27,6 @@ public:
 
     static constexpr int MAX_POLL_RETRIES = 8;   // status queries per receiver and poll, the first included
     static constexpr int OFFLINE_SECONDS = 6;
-    static constexpr int POLL_START_PAUSE_MS = 50;
     static constexpr int POLL_RETRY_PAUSE_MS = 100;
     static constexpr int CLOSE_PAUSE_MS = 200;
     // How long Connect waits for the receive thread to bind or fail.

@@ -6,6 +6,7 @@
 // frames included. It only ever binds and sends to 127.0.0.0/8.
 
 #include "platform/UdpSocket.h"
+#include "tools/testpeer/ReplyBuilders.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -74,6 +75,11 @@ public:
     // Sends text as one datagram to the program.
     bool SendRaw(std::string_view text);
     bool SendReply(char letter, std::string_view fields) { return SendRaw(BuildReply(letter, fields)); }
+    // Sends one reply built from its field values (see ReplyBuilders.h).
+    template <typename Reply>
+    bool Send(const Reply& reply) {
+        return SendRaw(BuildFrame(reply));
+    }
 
     std::vector<ReceivedDatagram> Received() const;
     std::vector<std::string> ReceivedTexts() const;
