@@ -1,7 +1,10 @@
 #include "devices/DevicePanelDlg.h"
 
+#include "devices/PanelEffectsPoster.h"
+
 #include "app/DeviceDatabase.h"
 #include "app/Language.h"
+#include "devices/PanelEffectsPoster.h"
 #include "devices/PlaceholderDlg.h"
 #include "devices/SearchDlg.h"
 #include "ui/PngButton.h"
@@ -36,6 +39,7 @@ CDevicePanelDlg::CDevicePanelDlg(QWidget* parent)
     connect(m_refreshButton, &QPushButton::clicked, this, [this] { OnRefreshDevice(); });
 
     g_devicePanel = this;
+    m_linkControl.SetReplyDecoder(&PanelReplyDecoder(*this));
     CreateChannelStrips();
     ReloadChannelStrips();
     SetLanguage();

@@ -12,6 +12,8 @@
 #include "link/LinkControlHost.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
+#include "link/PanelEffects.h"
+#include "link/ReplyDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "tests/app/TestDatabase.h"
@@ -65,38 +67,23 @@ public:
     std::atomic<int> pollTimerStarts{0};
 };
 
-// Test double of the reply decoder, until the real one replaces it: a status
-// reply marks its receiver answered and online; the hello reply marks the
-// unit answered and starts the status poll, on the receive thread.
-class TestReplyDecoder : public IReplyDecoder {
+// The window effects of the reply dispatcher, for link control without a
+// panel: the poll timer goes to the recording host, the rest is not drawn.
+class HostPanelEffects : public IPanelEffects {
 public:
-    explicit TestReplyDecoder(LinkControl& control) : m_control(control) {}
-
-    void DecodeFrame(const std::string& frame) override {
-        if (frame.size() < 2) return;
-        if (frame[1] == 'X') {
-            {
-                SharedTablesLock lock;
-                g_sweepSettings.unitAnswered = 1;
-            }
-            m_control.StartStatusPoll();
-        } else if (frame[1] == 'S' && frame.size() > 6) {
-            const int rxid = std::atoi(frame.substr(4, 2).c_str());
-            if (!IsValidRxid(rxid)) return;
-            SharedTablesLock lock;
-            ChannelStatus& status = g_linkData.status[rxid];
-            status.rxid = rxid;
-            status.online = 1;
-            status.lastSeen = platform::CurrentClock().MonotonicMs();
-            for (int i = 0; i < g_deviceCount; ++i) {
-                if (g_deviceTable[i].id == rxid) g_deviceTable[i].answered = 1;
-            }
-            g_onlineReceivers.Append(rxid);
-        }
-    }
+    explicit HostPanelEffects(RecordingHost& host) : m_host(host) {}
+    void RefreshStrip(int) override {}
+    void RefreshLevels(int) override {}
+    void RefreshIndicator(int) override {}
+    void UpdateNameLabel(int) override {}
+    void ResetMeters(int) override {}
+    void UpdateIdLabel(int, int) override {}
+    void SetStatusConnected(bool) override {}
+    void StartStatusPollTimer() override { m_host.StartPollRetryTimer(); }
+    void ShowNotice(const std::string& text) override { platform::StandardMessageBox(text, "", MB_OK); }
 
 private:
-    LinkControl& m_control;
+    RecordingHost& m_host;
 };
 
 struct DeviceRow {

@@ -18,11 +18,19 @@ using platform::MessageBoxKind;
 
 constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
 
-// The fields of a status reply for an RXID: length, RXID, then zeros.
-std::string StatusReplyFields(int rxid) {
-    char id[3];
-    std::snprintf(id, sizeof id, "%02d", rxid);
-    return std::string("4E") + id + std::string(73, '0');
+// The name a receiver reports in its status: six bytes, as on the wire.
+std::string ReportedName(int rxid) {
+    char name[8];
+    std::snprintf(name, sizeof name, "Mic-%02d", rxid);
+    return name;
+}
+
+// A receiver's status reply frame.
+std::string StatusReplyFrame(int rxid) {
+    testpeer::StatusReply status;
+    status.rxid = rxid;
+    status.name = ReportedName(rxid);
+    return testpeer::BuildFrame(status);
 }
 
 class LinkEndToEndTest : public linktest::LinkControlFixture {
@@ -66,7 +74,7 @@ protected:
         const int asked = ++m_asked[rxid];
         const auto it = m_answerFrom.find(rxid);
         if (it == m_answerFrom.end() || it->second == 0 || asked < it->second) return {};
-        return {testpeer::BuildReply('S', StatusReplyFields(rxid))};
+        return {StatusReplyFrame(rxid)};
     }
 
     void Connect() {
@@ -102,7 +110,9 @@ protected:
 
     testpeer::TestPeer m_peer;
     LinkControl m_control{m_host};
-    linktest::TestReplyDecoder m_decoder{m_control};
+    linktest::HostPanelEffects m_effects{m_host};
+    DeviceCommands m_commands;
+    ReplyDispatcher m_decoder{m_effects, m_commands};
     platform::ManualClock m_clock;
     platform::ScopedClock m_scopedClock{m_clock};
 
@@ -142,13 +152,12 @@ TEST_F(LinkEndToEndTest, ConnectPollOfflineAndDisconnect) {
 
     const int online[] = {3, 7};
     const std::string portList = BuildPortListFrame(0, online);
-    // hello + 12 status queries + the port list of port 0
-    ASSERT_TRUE(m_peer.WaitForReceived(14, kWaitMs));
+    // The lists go out when 7 answers and again when the poll ends.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(portList) == 2; }));
     EXPECT_EQ(Received(BuildStatusQueryFrame(5, 1)), 8);
     EXPECT_EQ(Received(BuildStatusQueryFrame(7, 0)), 3);
     EXPECT_EQ(Received(BuildStatusQueryFrame(3, 0)), 1);
     EXPECT_EQ(m_peer.ReceivedTexts().back(), portList);
-    EXPECT_EQ(Received(portList), 1);
 
     // Silence: nothing goes offline while a setting is busy, then one per tick.
     g_settingsBusy = true;
@@ -171,7 +180,7 @@ TEST_F(LinkEndToEndTest, ConnectPollOfflineAndDisconnect) {
     EXPECT_EQ(m_peer.ReceivedTexts(), std::vector<std::string>{BuildStopReportsFrame()});
     EXPECT_EQ(StoredRows(), (std::vector<DeviceRow>{{1, 3, "O'Brie", "A1", 0},
                                                     {2, 5, "Five", "A1", 1},
-                                                    {3, 7, "Seven", "B2", 0}}));
+                                                    {3, 7, ReportedName(7), "B2", 0}}));
     EXPECT_EQ(g_deviceCount, 0);
     EXPECT_TRUE(ThreadEnded());
     EXPECT_TRUE(m_boxes.boxes.empty());
@@ -229,7 +238,7 @@ TEST_F(LinkEndToEndTest, RepliesForReceiversNotInTheTableMixNothingUp) {
     m_host.visibleStrips = {3, 4};
     Connect();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3) && Answered(4); }));
-    ASSERT_TRUE(m_peer.SendReply('S', StatusReplyFields(40)));
+    ASSERT_TRUE(m_peer.SendRaw(StatusReplyFrame(40)));
     ASSERT_TRUE(m_peer.SendRaw(testpeer::BuildReply('S', "4E99") + "garbage#"));
     ASSERT_TRUE(testsupport::PumpUntil([&] {
         SharedTablesLock lock;
@@ -243,7 +252,8 @@ TEST_F(LinkEndToEndTest, RepliesForReceiversNotInTheTableMixNothingUp) {
     EXPECT_EQ(m_host.indicatorRefreshes, (std::vector<int>{3, 4, 40}));
 
     m_control.Disconnect();
-    EXPECT_EQ(StoredRows(), (std::vector<DeviceRow>{{1, 3, "Three", "A1", 0}, {2, 4, "Four", "B2", 1}}));
+    EXPECT_EQ(StoredRows(),
+              (std::vector<DeviceRow>{{1, 3, ReportedName(3), "A1", 0}, {2, 4, ReportedName(4), "B2", 1}}));
     EXPECT_TRUE(ThreadEnded());
     EXPECT_TRUE(m_boxes.boxes.empty());
 }
