@@ -1,12 +1,15 @@
 #include "platform/UiThread.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,32 +17,105 @@ namespace {
 
 QCoreApplication* App() { return QCoreApplication::instance(); }
 
-// The waiting side of a sent task. Shared so that a task abandoned by a
-// quitting application still finds valid state when it is destroyed.
+// The waiting side of a sent task.
 struct SendState {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
     bool ran = false;
-};
 
-// Marks the send finished when the queued task object goes away, whether it ran or
-// was discarded with the event queue.
-struct SendCompletion {
-    std::shared_ptr<SendState> state;
-    bool ran = false;
-    SendCompletion() = default;
-    SendCompletion(const SendCompletion&) = delete;
-    SendCompletion& operator=(const SendCompletion&) = delete;
-    ~SendCompletion() {
-        std::lock_guard lock(state->mutex);
-        state->finished = true;
-        state->ran = ran;
-        state->done.notify_all();
+    void Finish(bool hasRun) {
+        std::lock_guard lock(mutex);
+        finished = true;
+        ran = hasRun;
+        done.notify_all();
     }
 };
 
+struct QueuedTask {
+    std::function<void()> run;
+    std::shared_ptr<SendState> send;  // set for a sent task
+};
+
+// Tasks wait in a queue of our own under a std::mutex, and the UI thread is
+// woken through an eventfd that a socket notifier watches. Nothing crosses
+// threads inside Qt's event queue, so the hand-over is one that tools like the
+// thread sanitizer can follow; and the tasks left when the application goes
+// release the threads that wait for them.
+class TaskQueue {
+public:
+    static TaskQueue& Instance() {
+        static TaskQueue queue;
+        return queue;
+    }
+
+    // On the UI thread, as the application starts.
+    void Open(QCoreApplication* app) {
+        if (m_wakeFd < 0) m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (m_wakeFd < 0) return;
+        auto* notifier = new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, app);
+        QObject::connect(notifier, &QSocketNotifier::activated, [this] {
+            std::uint64_t wakes = 0;
+            [[maybe_unused]] const auto bytes = ::read(m_wakeFd, &wakes, sizeof wakes);
+            RunQueued();
+        });
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+    }
+
+    // The application is being destroyed: its queued tasks will never run.
+    void Close() {
+        std::deque<QueuedTask> dropped;
+        {
+            std::lock_guard lock(m_mutex);
+            dropped.swap(m_tasks);
+            m_open = false;
+        }
+        for (QueuedTask& task : dropped)
+            if (task.send) task.send->Finish(false);
+    }
+
+    bool Push(QueuedTask task) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_open) return false;
+            m_tasks.push_back(std::move(task));
+        }
+        const std::uint64_t one = 1;
+        return ::write(m_wakeFd, &one, sizeof one) == static_cast<ssize_t>(sizeof one);
+    }
+
+private:
+    // On the UI thread: runs every task queued so far, in order.
+    void RunQueued() {
+        for (;;) {
+            QueuedTask task;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_tasks.empty()) return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task.run();
+            if (task.send) task.send->Finish(true);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::deque<QueuedTask> m_tasks;
+    bool m_open = false;
+    int m_wakeFd = -1;  // kept for the whole process
+};
+
+void OpenTaskQueue() {
+    TaskQueue::Instance().Open(QCoreApplication::instance());
+    qAddPostRoutine([] { TaskQueue::Instance().Close(); });
+}
+
 }  // namespace
+
+// Every application opens the queue on its own thread as it is constructed.
+Q_COREAPP_STARTUP_FUNCTION(OpenTaskQueue)
 
 bool IsUiThread() {
     QCoreApplication* app = App();
@@ -47,9 +123,7 @@ bool IsUiThread() {
 }
 
 bool PostToUiThread(std::function<void()> task) {
-    QCoreApplication* app = App();
-    if (app == nullptr) return false;
-    return QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
+    return TaskQueue::Instance().Push({std::move(task), nullptr});
 }
 
 bool SendToUiThread(const std::function<void()>& task) {
@@ -57,20 +131,9 @@ bool SendToUiThread(const std::function<void()>& task) {
         task();
         return true;
     }
-    QCoreApplication* app = App();
-    if (app == nullptr) return false;
     auto state = std::make_shared<SendState>();
-    auto completion = std::make_shared<SendCompletion>();
-    completion->state = state;
-    const bool queued = QMetaObject::invokeMethod(
-        app,
-        [completion, &task]() {
-            task();
-            completion->ran = true;
-        },
-        Qt::QueuedConnection);
-    completion.reset();
-    if (!queued) return false;
+    // The task is only run while this call waits, so it may be held by reference.
+    if (!TaskQueue::Instance().Push({[&task] { task(); }, state})) return false;
     std::unique_lock lock(state->mutex);
     state->done.wait(lock, [&] { return state->finished; });
     return state->ran;
