@@ -71,7 +71,8 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
     if (m_raster) {
         const auto size = static_cast<std::size_t>(m_hi - m_lo + 1);
         m_productBits.assign(size / 64 + 1, 0);
-        m_near.assign(size, 0);
+        m_within.assign(size, 0);
+        m_edge.assign(size, 0);
         m_protected.assign(size, 0);
     }
 }
@@ -114,20 +115,48 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     // included; they are kept only when none conflicts.
     std::array<std::int64_t, kProductKinds * kMaxCount> kept;
     int keptCount = 0;
-    // A sum lies at least this high; above the kept range it cannot matter.
-    const bool sumsMatter = std::min(level.lowest + 2 * level.t, 2 * level.lowest + level.t) <= m_hi;
-    const bool newestIsCarrier = newest < m_k;
-    for (int a = 0; a < newest; ++a) {
-        // Products with a carrier are kept wherever they fall; the others only
-        // within 1 MHz of the prefix.
-        const bool withCarrier = newestIsCarrier || a < m_k;
+    auto consider = [&](int kind, int a, bool withCarrier) {
+        const std::int64_t q = ProductKhz(kind, t[a], level.t);
+        if (q < m_lo || q > m_hi) return true;
+        if (!withCarrier && !IsKept(kind, q, level, p[a], p[newest])) return true;
+        if (AnyProtectedNear(q, newest - 1, t) || (newestProtected && IsNear(level.t, q))) return false;
+        kept[keptCount++] = q;
+        return true;
+    };
+    // Products with a carrier are kept wherever they fall.
+    const int withCarrierEnd = newest < m_k ? newest : m_k;
+    for (int a = 0; a < withCarrierEnd; ++a) {
         for (int kind = 0; kind < kProductKinds; ++kind) {
-            if (IsSum(kind) && !sumsMatter) continue;
-            const std::int64_t q = ProductKhz(kind, t[a], level.t);
-            if (q < m_lo || q > m_hi) continue;
-            if (!withCarrier && !IsKept(kind, q, level, p[a], p[newest])) continue;
-            if (AnyProtectedNear(q, newest - 1, t) || (newestProtected && IsNear(level.t, q))) return false;
-            kept[keptCount++] = q;
+            if (!consider(kind, a, true)) return false;
+        }
+    }
+    // Among plan frequencies only products within 1 MHz of the prefix are
+    // kept. A sum lies above 2 * lowest + newest; differences are screened
+    // in whole kHz first (the exact test follows for those on the edges).
+    const bool sumsMatter = std::min(level.lowest + 2 * level.t, 2 * level.lowest + level.t) <= level.highest + 1000;
+    const std::int64_t keepLo = std::max(m_lo, level.lowest - 1000);
+    const std::uint64_t keepSpan =
+        static_cast<std::uint64_t>(std::min(m_hi, level.highest + 1000) - keepLo);  // wraps when empty
+    std::array<int, 2 * kMaxCount> screened;
+    int screenedCount = 0;
+    const std::int64_t x = level.t;
+    for (int a = withCarrierEnd; a < newest; ++a) {
+        const std::int64_t f = t[a];
+        const std::int64_t below = f - 2 * x;
+        const std::int64_t twice = 2 * f - x;
+        screened[screenedCount] = 2 * a;
+        screenedCount += static_cast<std::uint64_t>((below < 0 ? -below : below) - keepLo) <= keepSpan;
+        screened[screenedCount] = 2 * a + 1;
+        screenedCount += static_cast<std::uint64_t>((twice < 0 ? -twice : twice) - keepLo) <= keepSpan;
+    }
+    if (keepLo > level.highest + 1000 || keepLo > m_hi) screenedCount = 0;
+    for (int i = 0; i < screenedCount; ++i) {
+        const int a = screened[i] / 2;
+        if (!consider(screened[i] % 2 == 0 ? 1 : 3, a, false)) return false;
+    }
+    if (sumsMatter) {
+        for (int a = withCarrierEnd; a < newest; ++a) {
+            if (!consider(0, a, false) || !consider(2, a, false)) return false;
         }
     }
     for (int i = 0; i < keptCount; ++i) AddProduct(kept[i]);
@@ -202,9 +231,9 @@ bool IncrementalPlanCheck::AnyProtectedNear(std::int64_t productKhz, int last, c
         }
         return false;
     }
-    const std::uint16_t near = m_near[static_cast<std::size_t>(productKhz - m_lo)];
-    if ((near & kWithinMask) != 0) return true;
-    if (near < kEdgeUnit) return false;
+    const auto index = static_cast<std::size_t>(productKhz - m_lo);
+    if (m_within[index] != 0) return true;
+    if (m_edge[index] == 0) return false;
     const std::int64_t edge = m_radius + 1;
     for (const std::int64_t at : {productKhz - edge, productKhz + edge}) {
         if (at >= m_lo && at <= m_hi && m_protected[static_cast<std::size_t>(at - m_lo)] != 0 &&
@@ -228,21 +257,17 @@ void IncrementalPlanCheck::AddProduct(std::int64_t khz) {
     m_products.push_back(khz);
 }
 
-// Counts within the radius sit in the low byte of m_near and counts at the
-// edge in the high byte; a count never exceeds kMaxCount, so adding or
-// taking one never carries between them.
 void IncrementalPlanCheck::AddProtected(std::int64_t khz, int delta) {
     if (!m_raster) return;
     const auto index = static_cast<std::size_t>(khz - m_lo);
-    m_protected[index] = static_cast<std::uint8_t>(m_protected[index] + delta);
-    const auto unit = static_cast<std::uint16_t>(delta);
-    std::uint16_t* within = m_near.data() + (index - static_cast<std::size_t>(m_radius));
+    const auto unit = static_cast<std::uint8_t>(delta);
+    m_protected[index] = static_cast<std::uint8_t>(m_protected[index] + unit);
+    std::uint8_t* within = m_within.data() + (index - static_cast<std::size_t>(m_radius));
     const std::int64_t width = 2 * m_radius + 1;
-    for (std::int64_t i = 0; i < width; ++i) within[i] = static_cast<std::uint16_t>(within[i] + unit);
-    const auto edgeUnit = static_cast<std::uint16_t>(unit * kEdgeUnit);
+    for (std::int64_t i = 0; i < width; ++i) within[i] = static_cast<std::uint8_t>(within[i] + unit);
     const auto edge = static_cast<std::size_t>(m_radius + 1);
-    m_near[index - edge] = static_cast<std::uint16_t>(m_near[index - edge] + edgeUnit);
-    m_near[index + edge] = static_cast<std::uint16_t>(m_near[index + edge] + edgeUnit);
+    m_edge[index - edge] = static_cast<std::uint8_t>(m_edge[index - edge] + unit);
+    m_edge[index + edge] = static_cast<std::uint8_t>(m_edge[index + edge] + unit);
 }
 
 void IncrementalPlanCheck::Undo(const Level& level) {

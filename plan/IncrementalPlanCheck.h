@@ -81,12 +81,11 @@ private:
     // Kept products in the order kept (with the raster: only those that set
     // a new bit), so a level's products come off the end when it is undone.
     std::vector<std::int64_t> m_products;
-    // Per kHz from m_lo: a bit per kept product; the protected frequencies
-    // within the guard radius (low byte) and at exactly one kHz beyond it
-    // (high byte); the protected frequencies at exactly that kHz.
+    // Per kHz from m_lo: a bit per kept product; the number of protected
+    // frequencies within the guard radius, at exactly one kHz beyond it, and
+    // at exactly that kHz (never more than kMaxCount).
     std::vector<std::uint64_t> m_productBits;
-    std::vector<std::uint16_t> m_near;
+    std::vector<std::uint8_t> m_within;
+    std::vector<std::uint8_t> m_edge;
     std::vector<std::uint8_t> m_protected;
-    static constexpr std::uint16_t kWithinMask = 0xff;
-    static constexpr std::uint16_t kEdgeUnit = 0x100;
 };

@@ -53,7 +53,6 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
             return End(outcome, PlanExit::Budget);
         }
         ++outcome.candidateSets;
-        for (int j = changedFrom; j < m_total; ++j) m_p[j] = m_t[j] * 0.001;
 
         int failedLevel = -1;
         const int wide = FindWideSpacedPairFrom(changedFrom);
@@ -63,7 +62,11 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
         } else {
             // The check of the first i candidates depends on nothing else, so
             // the counts kept from the previous set pass again unchanged.
-            while (m_check.Count() < m_total && m_check.Extend(m_t.data(), m_p.data())) {
+            while (m_check.Count() < m_total) {
+                const int next = m_check.Count();
+                Restart(next);
+                m_p[next] = m_t[next] * 0.001;
+                if (!m_check.Extend(m_t.data(), m_p.data())) break;
             }
             const int accepted = m_check.Count();
             m_progress = 100 * accepted / m_total;
@@ -87,9 +90,9 @@ int PlanSearchDriver::Advance(int level) {
         const std::int64_t next = std::int64_t{m_t[m_k + level]} + m_request.stepKhz;
         if (next < m_geometry.hi[level]) {
             m_t[m_k + level] = static_cast<std::int32_t>(next);
-            for (int deeper = level + 1; deeper < m_geometry.levels; ++deeper) {
-                m_t[m_k + deeper] = m_geometry.lo[deeper];
-            }
+            // The deeper levels restart from their lower bounds when the
+            // check or the pair test first reaches them.
+            m_restartFrom = m_k + level + 1;
             m_check.TruncateTo(m_k + level);
             return level;
         }
@@ -97,11 +100,20 @@ int PlanSearchDriver::Advance(int level) {
     return -1;
 }
 
+// Puts the candidate at index back to its level's lower bound if its level
+// restarted since it was last set.
+void PlanSearchDriver::Restart(int index) {
+    if (index < m_restartFrom) return;
+    m_t[index] = m_geometry.lo[index - m_k];
+    m_restartFrom = index + 1;
+}
+
 // The lowest later member of a pair 11,000 MHz apart, or -1. A pair's answer
 // changes only with its later member, so only those from changedFrom on are
 // tested again.
 int PlanSearchDriver::FindWideSpacedPairFrom(int changedFrom) {
     if (!m_widePairsPossible) return -1;
+    for (int j = changedFrom; j < m_total; ++j) Restart(j);
     for (int b = std::max(changedFrom, 1); b < m_widePairEnd; ++b) {
         m_wideAt[b] = false;
         for (int a = 0; a < b && !m_wideAt[b]; ++a) m_wideAt[b] = IsWideSpacedPair(a, b);
@@ -116,7 +128,7 @@ bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {
     // The truncated spacing is the kHz difference or one less.
     const std::int64_t khz = std::int64_t{m_t[b]} - m_t[a];
     if (khz != kWideSpacingKhz && khz != kWideSpacingKhz + 1) return false;
-    const double spacing = (m_p[b] - m_p[a]) * 1000;
+    const double spacing = (m_t[b] * 0.001 - m_t[a] * 0.001) * 1000;
     return std::fabs(spacing) < 2147483648.0 && static_cast<std::int32_t>(spacing) == kWideSpacingKhz;
 }
 

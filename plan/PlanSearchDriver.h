@@ -29,6 +29,7 @@ private:
     static constexpr int kMaxCandidates = IncrementalPlanCheck::kMaxCount;
 
     int Advance(int level);
+    void Restart(int index);
     int FindWideSpacedPairFrom(int changedFrom);
     bool IsWideSpacedPair(int a, int b) const;
     void RecordBestPrefix(int accepted);
@@ -42,9 +43,12 @@ private:
     IncrementalPlanCheck m_check;
 
     // The candidate set: carriers first, then level L at k + L; in kHz and as
-    // the check takes it (t * 0.001).
+    // the check takes it (t * 0.001, set when the check reaches it).
     std::array<std::int32_t, kMaxCandidates> m_t{};
     std::array<double, kMaxCandidates> m_p{};
+    // Candidates from this index on still hold values of levels that have
+    // restarted since: Restart puts them back before they are used.
+    int m_restartFrom = kMaxCandidates;
 
     // The pair test for 11,000 MHz spacings, per later member; off when no
     // two candidates of this search can lie that far apart.
