@@ -1,18 +1,13 @@
 #pragma once
-// The address of the networked unit the link talks to. Set from the profile at
-// start-up and by the search dialog; read by the link on its own threads.
+// Where the address of the networked unit is kept between runs. The address
+// itself lives with the link (g_targetIp, TargetIp / SetTargetIp).
 
-#include <string>
-
-constexpr const char* kDefaultTargetIp = "192.168.1.88";
-
-std::string GetTargetIp();
-void SetTargetIp(const std::string& address);
+#include "link/LinkGlobals.h"
 
 // Profile section and key of the stored target address.
 constexpr const char* kProfileSection = "U_FONT_SECTION";
 constexpr const char* kProfileHostIp = "hostip";
 
-// Takes the target address from the profile; a missing or empty value gives
-// the built-in default.
+// Takes the target address from the profile; a missing or empty value keeps
+// the address in force.
 void ReadTargetIpFromProfile();

@@ -4,7 +4,10 @@
 #include "app/DialogBackground.h"
 #include "app/Language.h"
 #include "app/TolvaneView.h"
+#include "devices/DevicePanelDlg.h"
+#include "link/TraceSink.h"
 #include "plan/DisplayDlg.h"
+#include "plan/PlanLogModel.h"
 #include "ui/CMainFrame.h"
 
 #include <QApplication>
@@ -31,8 +34,13 @@ bool CTolvaneApp::InitInstance() {
     m_pView = new CTolvaneView;
     m_pMainWnd->SetView(m_pView);
     m_pMainWnd->SetDisplayBar(new CDisplayDlg);
+    SetTraceSink(&g_planLog);  // frame texts of the link go to the display bar's log
     m_pMainWnd->SetCommandHandler([view = m_pView](int commandId) { view->OnCommand(commandId); });
     m_pView->OnInitialUpdate();
+    // The frame closes only once the link's receive thread is gone.
+    m_pMainWnd->SetReceiveThreadStop([](std::chrono::milliseconds limit) {
+        return g_devicePanel == nullptr || g_devicePanel->StopReceiveThread(limit);
+    });
 
     m_pMainWnd->setWindowTitle(kTitle);
     m_pMainWnd->showMaximized();
@@ -40,6 +48,7 @@ bool CTolvaneApp::InitInstance() {
 }
 
 int CTolvaneApp::ExitInstance(int exitCode) {
+    SetTraceSink(nullptr);
     m_pView = nullptr;
     m_pMainWnd.reset();
     if (m_dialogBackground) qApp->removeEventFilter(m_dialogBackground.get());

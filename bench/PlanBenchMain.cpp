@@ -1,5 +1,7 @@
-// plan-bench A B n F1,F2,... [--limit-seconds S]: runs one plan search and
-// prints one JSON object with its observable results.
+// plan-bench A B n F1,F2,... [--limit-seconds S]: runs the plan-search entry
+// for the number of carriers given (0 to 12) and prints one JSON object with
+// its observable results.
+#include "plan/PlanEntries.h"
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
 
     BenchSink sink;
     const auto started = std::chrono::steady_clock::now();
-    const PlanSearchOutcome outcome = RunPlanSearch(request, sink);
+    const PlanSearchOutcome outcome = RunPlanEntry(request, sink);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::vector<std::string> plan;

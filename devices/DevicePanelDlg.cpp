@@ -1,7 +1,16 @@
 #include "devices/DevicePanelDlg.h"
 
-#include "app/DeviceDatabase.h"
+#include "devices/PanelEffectsPoster.h"
 
+#include "app/DeviceDatabase.h"
+#include "app/Language.h"
+#include "devices/PanelEffectsPoster.h"
+#include "devices/PlaceholderDlg.h"
+#include "devices/SearchDlg.h"
+#include "ui/PngButton.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -12,15 +21,30 @@ constexpr int kStripHeight = 32;
 }
 
 CDevicePanelDlg::CDevicePanelDlg(QWidget* parent)
-    : QWidget(parent), m_scrollArea(new QScrollArea(this)), m_stripArea(new QWidget) {
+    : QWidget(parent), m_scrollArea(new QScrollArea(this)), m_stripArea(new QWidget),
+      m_statusButton(new PngButton(this, IDC_STATUS)), m_refreshButton(new QPushButton("Refresh Device", this)) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_refreshButton);
+    buttons->addStretch();
+    buttons->addWidget(m_statusButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
     layout->addWidget(m_scrollArea);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(m_stripArea);
+    m_statusButton->setMinimumSize(96, 24);
+    m_statusButton->m_checked = 0;
+    m_refreshButton->setObjectName(QString::number(IDC_REFRESH_DEVICE));
+    connect(m_refreshButton, &QPushButton::clicked, this, [this] { OnRefreshDevice(); });
+
     g_devicePanel = this;
+    m_linkControl.SetReplyDecoder(&PanelReplyDecoder(*this));
     CreateChannelStrips();
     ReloadChannelStrips();
+    SetLanguage();
+    SetTimer(LinkControl::TIMER_PENDING_ACTION, LinkControl::PENDING_ACTION_PERIOD_MS);
+    SetTimer(LinkControl::TIMER_OFFLINE_CHECK, LinkControl::OFFLINE_CHECK_PERIOD_MS);
 }
 
 CDevicePanelDlg::~CDevicePanelDlg() {
@@ -28,6 +52,56 @@ CDevicePanelDlg::~CDevicePanelDlg() {
     g_channelStrips.fill(nullptr);
     if (g_devicePanel == this) g_devicePanel = nullptr;
 }
+
+void CDevicePanelDlg::OnTimer(UINT id) { m_linkControl.OnTimer(id); }
+
+void CDevicePanelDlg::SetLanguage() {
+    if (const auto caption = StatusCaption(m_statusConnected, g_language))
+        m_statusButton->setText(QString::fromStdString(*caption));
+    m_statusButton->update();
+}
+
+// --- link control's host -----------------------------------------------------
+
+int CDevicePanelDlg::RunSearchDialog() {
+    CSearchDlg dialog;
+    return dialog.DoModal();
+}
+
+int CDevicePanelDlg::RunActionDialog(int actionCode) {
+    CPlaceholderDlg dialog(ActionDialogCaption(actionCode));
+    return dialog.DoModal();
+}
+
+bool CDevicePanelDlg::RefreshIndicator(int rxid) {
+    bool shown = false;
+    for (CChannelPanelDlg* strip : g_channelStrips) {
+        if (strip != nullptr && strip->m_visible && strip->m_deviceId == rxid) {
+            strip->RefreshIndicator(rxid);
+            shown = true;
+        }
+    }
+    return shown;
+}
+
+void CDevicePanelDlg::ResetStripsAfterDisconnect() {
+    for (CChannelPanelDlg* strip : g_channelStrips) {
+        if (strip == nullptr || !strip->m_visible) continue;
+        strip->SetIndicatorOff();
+        strip->ResetMeters(0);
+    }
+}
+
+void CDevicePanelDlg::ShowDisconnected() {
+    m_statusConnected = 0;
+    SetLanguage();
+}
+
+void CDevicePanelDlg::StartPollRetryTimer() { SetTimer(LinkControl::TIMER_POLL_RETRY, LinkControl::POLL_RETRY_PERIOD_MS); }
+
+void CDevicePanelDlg::StopPollRetryTimer() { KillTimer(LinkControl::TIMER_POLL_RETRY); }
+
+// --- strips --------------------------------------------------------------------
 
 void CDevicePanelDlg::CreateChannelStrips() {
     for (int k = 0; k < CHANNEL_STRIP_COUNT; ++k) {

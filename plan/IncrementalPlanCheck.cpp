@@ -74,6 +74,7 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
         m_within.assign(size, 0);
         m_edge.assign(size, 0);
         m_protected.assign(size, 0);
+        m_edgeAnswers.assign(size, 0);
     }
 }
 
@@ -209,22 +210,33 @@ bool IncrementalPlanCheck::ExactConflict(std::int64_t protectedKhz, std::int64_t
     return std::fabs(d * 0.001) < m_guard;
 }
 
+bool IncrementalPlanCheck::EdgeConflict(std::int64_t protectedKhz, bool productAbove) {
+    // The answer depends on the two kHz values alone: work it out once.
+    const auto index = static_cast<std::size_t>(protectedKhz - m_lo);
+    const int shift = productAbove ? 2 : 0;
+    const int known = m_edgeAnswers[index] >> shift;
+    if ((known & 1) != 0) return (known & 2) != 0;
+    const std::int64_t edge = m_radius + 1;
+    const bool conflict = ExactConflict(protectedKhz, productAbove ? protectedKhz + edge : protectedKhz - edge);
+    m_edgeAnswers[index] = static_cast<std::uint8_t>(m_edgeAnswers[index] | ((conflict ? 3 : 1) << shift));
+    return conflict;
+}
+
 bool IncrementalPlanCheck::IsNear(std::int64_t protectedKhz, std::int64_t productKhz) const {
     const std::int64_t distance = protectedKhz > productKhz ? protectedKhz - productKhz : productKhz - protectedKhz;
     return distance <= m_radius || (distance == m_radius + 1 && ExactConflict(protectedKhz, productKhz));
 }
 
-bool IncrementalPlanCheck::AnyProductNear(std::int64_t khz) const {
+bool IncrementalPlanCheck::AnyProductNear(std::int64_t khz) {
     if (!m_raster) {
         return std::any_of(m_products.begin(), m_products.end(), [&](std::int64_t q) { return IsNear(khz, q); });
     }
     if (AnyBitIn(khz - m_radius, khz + m_radius)) return true;
     const std::int64_t edge = m_radius + 1;
-    return (BitAt(khz - edge) && ExactConflict(khz, khz - edge)) ||
-           (BitAt(khz + edge) && ExactConflict(khz, khz + edge));
+    return (BitAt(khz - edge) && EdgeConflict(khz, false)) || (BitAt(khz + edge) && EdgeConflict(khz, true));
 }
 
-bool IncrementalPlanCheck::AnyProtectedNear(std::int64_t productKhz, int last, const std::int32_t* t) const {
+bool IncrementalPlanCheck::AnyProtectedNear(std::int64_t productKhz, int last, const std::int32_t* t) {
     if (!m_raster) {
         for (int j = m_k; j <= last; ++j) {
             if (IsNear(t[j], productKhz)) return true;
@@ -235,13 +247,10 @@ bool IncrementalPlanCheck::AnyProtectedNear(std::int64_t productKhz, int last, c
     if (m_within[index] != 0) return true;
     if (m_edge[index] == 0) return false;
     const std::int64_t edge = m_radius + 1;
-    for (const std::int64_t at : {productKhz - edge, productKhz + edge}) {
-        if (at >= m_lo && at <= m_hi && m_protected[static_cast<std::size_t>(at - m_lo)] != 0 &&
-            ExactConflict(at, productKhz)) {
-            return true;
-        }
-    }
-    return false;
+    const std::int64_t below = productKhz - edge;
+    const std::int64_t above = productKhz + edge;
+    return (below >= m_lo && m_protected[static_cast<std::size_t>(below - m_lo)] != 0 && EdgeConflict(below, true)) ||
+           (above <= m_hi && m_protected[static_cast<std::size_t>(above - m_lo)] != 0 && EdgeConflict(above, false));
 }
 
 void IncrementalPlanCheck::AddProduct(std::int64_t khz) {

@@ -57,10 +57,12 @@ private:
     bool HasBannedSpacing(int newest, const std::int32_t* t, const double* p) const;
     bool IsKept(int kind, std::int64_t q, const Level& level, double f, double x) const;
     bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;
-    bool AnyProductNear(std::int64_t khz) const;
+    // ExactConflict for a product one kHz beyond the radius (raster only).
+    bool EdgeConflict(std::int64_t protectedKhz, bool productAbove);
+    bool AnyProductNear(std::int64_t khz);
     bool IsNear(std::int64_t protectedKhz, std::int64_t productKhz) const;
     // Protected frequencies t[k..last] (kept in the tables up to there).
-    bool AnyProtectedNear(std::int64_t productKhz, int last, const std::int32_t* t) const;
+    bool AnyProtectedNear(std::int64_t productKhz, int last, const std::int32_t* t);
     void AddProduct(std::int64_t khz);
     void AddProtected(std::int64_t khz, int delta);
     void Undo(const Level& level);
@@ -88,4 +90,7 @@ private:
     std::vector<std::uint8_t> m_within;
     std::vector<std::uint8_t> m_edge;
     std::vector<std::uint8_t> m_protected;
+    // Per protected kHz, EdgeConflict's answers once worked out: bit 0 known
+    // and bit 1 conflict for the product below, bits 2 and 3 for above.
+    std::vector<std::uint8_t> m_edgeAnswers;
 };

@@ -4,6 +4,7 @@
 // dispatcher write here without waiting for the UI thread, and the bar shows
 // what it finds when it refreshes.
 
+#include "link/TraceSink.h"
 #include "plan/PlanFormat.h"
 
 #include <atomic>
@@ -13,13 +14,13 @@
 #include <string>
 #include <vector>
 
-class PlanLogModel {
+class PlanLogModel : public ITraceSink {
 public:
     // A plan row for an accepted set; the view scrolls it into sight.
     void AddPlanRow(int count, const double* frequencies);
 
     // A trace row (a frame text) in column 0; the view does not scroll.
-    void AddTraceRow(const std::string& text);
+    void AddTraceRow(const std::string& text) override;
 
     // Removes every row, trace rows included.
     void Clear();

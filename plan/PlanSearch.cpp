@@ -42,10 +42,13 @@ std::string PlanExitName(PlanExit exit) {
         case PlanExit::Unsupported: return "unsupported";
         case PlanExit::Empty: return "empty";
         case PlanExit::Refused: return "refused";
+        case PlanExit::Stopped: return "stopped";
         case PlanExit::Budget: return "budget";
     }
     return "refused";
 }
+
+bool IsWorkablePlanRequest(const PlanSearchRequest& request) { return IsWorkable(request); }
 
 int FindWideSpacedPair(const double* candidates, int count, int k, int m) {
     if (k == 0 && m < 14) return -1;

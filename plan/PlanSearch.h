@@ -20,6 +20,7 @@ enum class PlanExit {
     Unsupported,  // no search for this number of receivers
     Empty,        // the band is too narrow for the slices
     Refused,      // input the search cannot work on (not finite, out of range)
+    Stopped,      // the stop request was raised
     Budget,       // the budget of candidate sets ran out (tests and benchmarks)
 };
 
@@ -45,8 +46,12 @@ struct PlanSearchOutcome {
     std::int64_t candidateSets = 0;  // candidate sets examined
 };
 
-// The one search behind every entry.
+// The search behind the entries for up to ten carriers.
 PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink& sink);
+
+// Whether the search can work on the request's limits, carriers, raster,
+// guard and time limit (the count of receivers is not judged here).
+bool IsWorkablePlanRequest(const PlanSearchRequest& request);
 
 // Index of the later member of the first pair of candidates exactly 11,000 MHz
 // apart (the lowest such later index), or -1. Without carriers only sets of 14

@@ -1,18 +1,16 @@
 #pragma once
-// The plan search's time limit: whole UTC clock minutes since the search
-// began (seconds dropped, counted on across midnight), or monotonic time
-// against a limit in seconds when one was given (benchmarks).
+// The plan search's time limit: 20 whole clock minutes (UTC, seconds dropped,
+// counted on across midnight and days), or, when a limit in seconds is given,
+// that many seconds of monotonic time (for benchmarks and tests).
 
 #include <cstdint>
 #include <optional>
 
 class PlanTimeLimit {
 public:
-    static constexpr std::int64_t kMinutes = 20;
-
+    // Reads the clock: the limit runs from here.
     explicit PlanTimeLimit(std::optional<double> limitSeconds);
 
-    // Reads the clock once.
     bool Reached() const;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "ui/CValueDlg.h"
 #include "ui/ControlIds.h"
-#include "ui/SharedControlStubs.h"
+#include "ui/ButtonFace.h"
 #include "ui/ValueCaptions.h"
 
 #include <QFont>

@@ -22,15 +22,15 @@ TEST(TargetAddress, ProfileValueOrTheBuiltInDefault) {
         {" 127.0.0.10 ", " 127.0.0.10 "},
     };
     for (const Case& c : cases) {
-        SetTargetIp(kDefaultTargetIp);
+        SetTargetIp(DEFAULT_TARGET_IP);
         if (c.stored != nullptr) {
             ASSERT_TRUE(platform::WriteProfileString("U_FONT_SECTION", "hostip", c.stored));
         }
         ReadTargetIpFromProfile();
-        EXPECT_EQ(GetTargetIp(), c.expected) << (c.stored ? c.stored : "(missing)");
+        EXPECT_EQ(TargetIp(), c.expected) << (c.stored ? c.stored : "(missing)");
     }
     platform::SetProfilePath("");
-    SetTargetIp(kDefaultTargetIp);
+    SetTargetIp(DEFAULT_TARGET_IP);
 }
 
 TEST(PendingAction, EveryMenuCommandHasItsCode) {

@@ -30,13 +30,13 @@ protected:
     void SetUp() override {
         platform::SetProfilePath(profileDir.path().toStdString() + "/profile.ini");
         g_database.SetFilePath(file.path());
-        SetTargetIp(kDefaultTargetIp);
+        SetTargetIp(DEFAULT_TARGET_IP);
         g_pendingAction = 0;
     }
     void TearDown() override {
         app.ExitInstance(0);
         platform::SetProfilePath("");
-        SetTargetIp(kDefaultTargetIp);
+        SetTargetIp(DEFAULT_TARGET_IP);
         g_pendingAction = 0;
     }
     // The menu action that sends a command id, or nullptr.
@@ -71,7 +71,7 @@ TEST_F(Startup, ShowsTheMaximisedWindowWithTitleAndOnePanelShowingTheReceiversIn
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(recorder.boxes.empty());
     EXPECT_TRUE(g_database.IsOpen());
-    EXPECT_EQ(GetTargetIp(), "127.0.0.7");
+    EXPECT_EQ(TargetIp(), "127.0.0.7");
     EXPECT_EQ(FindBandNumber("A"), 1);
 
     CTolvaneView* view = app.View();
@@ -109,7 +109,7 @@ TEST_F(Startup, WithoutADatabaseEachStepReportsAndTheWindowStillOpens) {
     EXPECT_NE(recorder.boxes[0].text.find("unable to open database file"), std::string::npos);
     ASSERT_NE(g_devicePanel, nullptr);
     EXPECT_EQ(g_devicePanel->VisibleStripCount(), 0);
-    EXPECT_EQ(GetTargetIp(), "192.168.1.88") << "no profile value";
+    EXPECT_EQ(TargetIp(), "192.168.1.88") << "no profile value";
 }
 
 TEST_F(Startup, MenuCommandsOnlyStoreTheirPendingCode) {

@@ -1,4 +1,4 @@
-#include "RecordingHost.h"
+#include "tests/ui/widgets/ControlTestSupport.h"
 
 #include "tests/support/EventLoop.h"
 #include "ui/CSelectColorDlg.h"
@@ -32,9 +32,9 @@ protected:
         QLineEdit* edit = dialog.EditById(id);
         edit->selectAll();
         if (keys.isEmpty())
-            SendKey(edit, Qt::Key_Backspace);
+            Key(edit, Qt::Key_Backspace);
         else
-            TypeText(edit, keys);
+            Type(edit, keys);
     }
 };
 
@@ -145,7 +145,7 @@ TEST_F(ColorPickerDialogTest, CancelAndEscapeLeaveTheCallerAlone) {
         QTimer::singleShot(0, &dialog, [&] {
             Retype(dialog, CSelectColorDlg::kRedEditId, "99");
             if (escape) {
-                SendKey(&dialog, Qt::Key_Escape);
+                Key(&dialog, Qt::Key_Escape);
             } else {
                 for (auto* button : dialog.findChildren<QPushButton*>())
                     if (button->text() == "&Cancel") button->click();

@@ -1,4 +1,4 @@
-#include "RecordingHost.h"
+#include "tests/ui/widgets/ControlTestSupport.h"
 
 #include "tests/support/EventLoop.h"
 #include "ui/CRangeSlider.h"
@@ -59,9 +59,9 @@ TEST_F(RangeSliderWidgetTest, DraggingTheSpanSendsBothMovedOnEveryMove) {
 }
 
 TEST_F(RangeSliderWidgetTest, ArrowKeysSendAndCtrlDoesNothing) {
-    SendKey(slider, Qt::Key_Right);
-    SendKey(slider, Qt::Key_Left, {}, Qt::ShiftModifier);
-    SendKey(slider, Qt::Key_Right, {}, Qt::ControlModifier);
+    Key(slider, Qt::Key_Right);
+    Key(slider, Qt::Key_Left, {}, Qt::ShiftModifier);
+    Key(slider, Qt::Key_Right, {}, Qt::ControlModifier);
     EXPECT_EQ(Codes(), (std::vector<WPARAM>{2, 0}));
     double left = 0, right = 0;
     slider->GetRange(left, right);

@@ -1,4 +1,4 @@
-#include "RecordingHost.h"
+#include "tests/ui/widgets/ControlTestSupport.h"
 
 #include "tests/support/EventLoop.h"
 #include "ui/CBuddySpin.h"
@@ -59,10 +59,10 @@ TEST_F(SpinEditWidgetTest, ArrowClickAndPageKeysStepAndNotifyOnce) {
     Click(spin->Spin(), QPoint(7, 3));   // upper half: up
     EXPECT_EQ(Text(), "0.025");
     EXPECT_EQ(Notified(), 1u);
-    SendKey(spin->Edit(), Qt::Key_PageUp);
+    Key(spin->Edit(), Qt::Key_PageUp);
     EXPECT_EQ(Text(), "0.275");
     EXPECT_EQ(Notified(), 2u);
-    for (int i = 0; i < 10; ++i) SendKey(spin->Edit(), Qt::Key_PageDown);
+    for (int i = 0; i < 10; ++i) Key(spin->Edit(), Qt::Key_PageDown);
     EXPECT_EQ(Text(), "0.000");
     Click(spin->Spin(), QPoint(7, 25));  // lower half: down, stays at the bottom
     EXPECT_EQ(Text(), "0.000");
@@ -70,24 +70,24 @@ TEST_F(SpinEditWidgetTest, ArrowClickAndPageKeysStepAndNotifyOnce) {
 
 TEST_F(SpinEditWidgetTest, TypingFiltersAndClampsAtTheTop) {
     spin->Edit()->clear();
-    TypeText(spin->Edit(), "2");
+    Type(spin->Edit(), "2");
     EXPECT_EQ(Text(), "2");
-    TypeText(spin->Edit(), "0");
+    Type(spin->Edit(), "0");
     EXPECT_EQ(Text(), "16.000");
     EXPECT_EQ(Notified(), 2u);
     spin->Edit()->clear();
-    TypeText(spin->Edit(), "1x.-5.5");
+    Type(spin->Edit(), "1x.-5.5");
     EXPECT_EQ(Text(), "1.55");
-    SendKey(spin->Edit(), Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);   // paste is refused
+    Key(spin->Edit(), Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);   // paste is refused
     EXPECT_EQ(Text(), "1.55");
-    SendKey(spin->Edit(), Qt::Key_Backspace);
+    Key(spin->Edit(), Qt::Key_Backspace);
     EXPECT_EQ(Text(), "1.5");
 }
 
 TEST_F(SpinEditWidgetTest, FocusLossAndGetValueClampToTheRange) {
     spin->SetRange(5, 16, false);
     spin->Edit()->clear();
-    TypeText(spin->Edit(), "1");
+    Type(spin->Edit(), "1");
     EXPECT_EQ(Text(), "1");
     EXPECT_FLOAT_EQ(spin->GetValue(), 5.0f);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

@@ -1,4 +1,4 @@
-#include "RecordingHost.h"
+#include "tests/ui/widgets/ControlTestSupport.h"
 
 #include "tests/support/EventLoop.h"
 #include "ui/CThemeButton.h"

@@ -1,4 +1,4 @@
-#include "RecordingHost.h"
+#include "tests/ui/widgets/ControlTestSupport.h"
 
 #include "platform/MessageBoxes.h"
 #include "tests/support/EventLoop.h"
@@ -72,8 +72,8 @@ TEST_F(ValueButtonWidgetTest, WheelAndArrowKeysStep) {
     QWheelEvent half(QPointF(50, 15), button->mapToGlobal(QPointF(50, 15)), QPoint(), QPoint(0, 60), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(button, &half);
-    SendKey(button, Qt::Key_Down);
-    SendKey(button, Qt::Key_Down);
+    Key(button, Qt::Key_Down);
+    Key(button, Qt::Key_Down);
     testsupport::PumpPending();
     std::vector<LPARAM> values;
     for (const Message& m : Changes()) values.push_back(m.lParam);

@@ -1,0 +1,40 @@
+#include "devices/PanelEffectsPoster.h"
+
+#include "devices/DevicePanelDlg.h"
+#include "devices/PanelMessages.h"
+#include "link/ReplyDispatcher.h"
+
+namespace {
+WPARAM AsWParam(int value) { return static_cast<WPARAM>(static_cast<LPARAM>(value)); }
+}  // namespace
+
+void PanelEffectsPoster::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+    platform::PostWindowMessage(m_panel.load(), message, wParam, lParam);
+}
+
+void PanelEffectsPoster::RefreshStrip(int rxid) { Post(WM_PANEL_REFRESH_STRIP, AsWParam(rxid)); }
+void PanelEffectsPoster::RefreshLevels(int rxid) { Post(WM_PANEL_REFRESH_LEVELS, AsWParam(rxid)); }
+void PanelEffectsPoster::RefreshIndicator(int rxid) { Post(WM_PANEL_REFRESH_INDICATOR, AsWParam(rxid)); }
+void PanelEffectsPoster::UpdateNameLabel(int rxid) { Post(WM_PANEL_UPDATE_NAME_LABEL, AsWParam(rxid)); }
+void PanelEffectsPoster::ResetMeters(int rxid) { Post(WM_PANEL_RESET_METERS, AsWParam(rxid)); }
+
+void PanelEffectsPoster::UpdateIdLabel(int oldRxid, int newRxid) {
+    Post(WM_PANEL_UPDATE_ID_LABEL, AsWParam(oldRxid), newRxid);
+}
+
+void PanelEffectsPoster::SetStatusConnected(bool connected) { Post(WM_PANEL_STATUS_CONNECTED, connected ? 1 : 0); }
+
+void PanelEffectsPoster::StartStatusPollTimer() { Post(WM_PANEL_START_POLL_TIMER); }
+
+void PanelEffectsPoster::ShowNotice(const std::string& text) {
+    // Sent: the text stays alive until the UI thread has shown and closed the box.
+    platform::SendWindowMessage(m_panel.load(), WM_PANEL_SHOW_NOTICE, 0, reinterpret_cast<LPARAM>(&text));
+}
+
+IReplyDecoder& PanelReplyDecoder(CDevicePanelDlg& panel) {
+    static PanelEffectsPoster effects;
+    static DeviceCommands commands;
+    static ReplyDispatcher dispatcher(effects, commands);
+    effects.SetPanel(panel.Handle());
+    return dispatcher;
+}

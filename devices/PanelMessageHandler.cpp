@@ -1,0 +1,82 @@
+#include "devices/PanelMessageHandler.h"
+
+#include "app/Language.h"
+#include "devices/ChannelPanelDlg.h"
+#include "devices/DevicePanelDlg.h"
+#include "devices/PanelMessages.h"
+#include "link/ReplyDispatcher.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+int AsInt(WPARAM value) { return static_cast<int>(static_cast<LPARAM>(value)); }
+
+// The first strip, shown or hidden, whose device ID is the RXID.
+CChannelPanelDlg* FirstStripOf(int rxid) {
+    for (CChannelPanelDlg* strip : g_channelStrips) {
+        if (strip != nullptr && strip->m_deviceId == rxid) return strip;
+    }
+    return nullptr;
+}
+
+template <typename Action>
+void ForEachShownStripOf(int rxid, Action action) {
+    for (CChannelPanelDlg* strip : g_channelStrips) {
+        if (strip != nullptr && strip->m_visible && strip->m_deviceId == rxid) action(*strip);
+    }
+}
+
+void SetStatusConnected(CDevicePanelDlg& panel, int connected) {
+    panel.m_statusConnected = connected;
+    panel.SetLanguage();
+}
+
+}  // namespace
+
+std::optional<std::string> StatusCaption(int connected, int language) {
+    if (language == 1) return connected ? "Connect" : "Disconnect";
+    if (language == 2) return connected ? "已连接" : "已断开";
+    return std::nullopt;
+}
+
+LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int rxid = AsInt(wParam);
+    switch (message) {
+    case WM_PANEL_REFRESH_STRIP:
+        if (CChannelPanelDlg* strip = FirstStripOf(rxid)) strip->RefreshAll(rxid);
+        break;
+    case WM_PANEL_REFRESH_LEVELS:
+        if (CChannelPanelDlg* strip = FirstStripOf(rxid)) strip->RefreshLevels(rxid);
+        break;
+    case WM_PANEL_REFRESH_INDICATOR:
+        if (CChannelPanelDlg* strip = FirstStripOf(rxid)) strip->RefreshIndicator(rxid);
+        break;
+    case WM_PANEL_UPDATE_NAME_LABEL:
+        ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.UpdateNameLabel(rxid); });
+        break;
+    case WM_PANEL_RESET_METERS:
+        ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.ResetMeters(rxid); });
+        break;
+    case WM_PANEL_UPDATE_ID_LABEL: {
+        const int newRxid = static_cast<int>(lParam);
+        ForEachShownStripOf(rxid, [newRxid](CChannelPanelDlg& strip) {
+            strip.m_deviceId = newRxid;
+            strip.UpdateIdLabel(newRxid);
+        });
+        break;
+    }
+    case WM_PANEL_STATUS_CONNECTED:
+        SetStatusConnected(panel, wParam != 0 ? 1 : 0);
+        break;
+    case WM_PANEL_START_POLL_TIMER:
+        panel.StartPollRetryTimer();
+        break;
+    case WM_PANEL_SHOW_NOTICE:
+        if (const auto* text = reinterpret_cast<const std::string*>(lParam))
+            platform::StandardMessageBox(*text, "", MB_OK);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

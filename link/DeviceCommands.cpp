@@ -1,0 +1,100 @@
+#include "link/DeviceCommands.h"
+
+#include "app/DeviceTables.h"
+#include "link/CommandFrames.h"
+#include "link/LinkGlobals.h"
+#include "link/TraceSink.h"
+#include "platform/Sleeper.h"
+#include "platform/UdpSocket.h"
+
+#include <algorithm>
+#include <span>
+
+void DeviceCommands::Send(const std::string& frame, int send) {
+    if (send == 1) m_transport.SendFrame(frame);
+}
+
+void DeviceCommands::Pause() { platform::SleepMs(COMMAND_PAUSE_MS); }
+
+void DeviceCommands::SendBandScan(int rxid, int flag, int step, int port, int send) {
+    Send(BuildBandScanFrame(rxid, flag, step, port), send);
+    Pause();
+}
+
+void DeviceCommands::SendSweepRequest(int unit, int levelSetting, int markerMode, int markerIndex, int centreKHz,
+                                      int spanKHz, int start, int send) {
+    Send(BuildSweepRequestFrame(unit, levelSetting, markerMode, markerIndex, centreKHz, spanKHz, start), send);
+    Pause();
+}
+
+void DeviceCommands::SendSetFrequency(int rxid, std::string_view value, int mode, int group, int port, int send) {
+    const std::string frame = BuildSetFrequencyFrame(rxid, value, mode, group, port);
+    AddTraceRow(frame);
+    Send(frame, send);
+    Pause();
+}
+
+void DeviceCommands::SendStatusQuery(int rxid, int port, int send) {
+    Send(BuildStatusQueryFrame(rxid, port), send);
+    Pause();
+}
+
+void DeviceCommands::SendSync(int rxid, int port, int send) {
+    Send(BuildSyncFrame(rxid, port), send);
+    Pause();
+}
+
+void DeviceCommands::SendSetRxid(int oldRxid, int newRxid, int port, int send) {
+    Send(BuildSetRxidFrame(oldRxid, newRxid, port), send);
+    Pause();
+}
+
+void DeviceCommands::SendStopReports(int send) { Send(BuildStopReportsFrame(), send); }
+
+void DeviceCommands::SendPortList(int port, int count, const int* rxids, int send) {
+    const int listed = rxids == nullptr ? 0 : std::clamp(count, 0, PORT_LIST_MAX_RXIDS);
+    Send(BuildPortListFrame(port, std::span<const int>(rxids, static_cast<std::size_t>(listed))), send);
+    Pause();
+}
+
+void DeviceCommands::SendSetName(int rxid, std::string_view name, int port, int send) {
+    Send(BuildSetNameFrame(rxid, name, port), send);
+    Pause();
+}
+
+void DeviceCommands::SendSettings(int rxid, int mode, int squelch, int settingA, int volume, int settingB,
+                                  int rxLock, int settingC, int txLock, int settingD, int port, int send) {
+    Send(BuildSettingsFrame(rxid, mode, squelch, settingA, volume, settingB, rxLock, settingC, txLock, settingD,
+                            port),
+         send);
+}
+
+std::uint32_t DeviceCommands::OwnAddressForHello() {
+    return platform::LocalAddressForRoute(LinkBindAddress(), TargetIp(), static_cast<std::uint16_t>(g_udpPort.load()))
+        .value_or(0);
+}
+
+void DeviceCommands::SendHostAddress(int send) {
+    Send(BuildHostAddressFrame(OwnAddressForHello(), g_udpPort.load()), send);
+}
+
+void DeviceCommands::SendActivePortLists() {
+    // Both lists are taken in one hold of the tables; the sends and their
+    // pauses run after it is released.
+    PortListScratch lists[2];
+    {
+        SharedTablesLock lock;
+        for (int port = 0; port < 2; ++port) {
+            for (unsigned int i = 0; i < g_onlineReceivers.count; ++i) {
+                const int rxid = g_onlineReceivers.rxids[i];
+                for (int d = 0; d < g_deviceCount; ++d) {
+                    if (g_deviceTable[d].id == rxid && g_deviceTable[d].port == port) lists[port].Append(rxid);
+                }
+            }
+        }
+    }
+    for (int port = 0; port < 2; ++port) {
+        if (lists[port].count > 0)
+            SendPortList(port, static_cast<int>(lists[port].count), lists[port].rxids, 1);
+    }
+}

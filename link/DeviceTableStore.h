@@ -1,0 +1,18 @@
+#pragma once
+// The device table and its rows in Device1: loaded in ID order when a link
+// starts, written back when it ends, so that RXID changes and names that the
+// receivers reported while linked reach the database.
+
+// Band number of an entry whose band name matches no band of the band table.
+constexpr int NO_BAND = -1;
+
+// Replaces the device table with the rows of Device1 in ID order, at most
+// DEVICE_TABLE_SIZE of them (later rows are left out). Every entry starts
+// unanswered; its poll count is kept. Returns the number of entries.
+int LoadDeviceTableFromDatabase();
+
+// One update of Device1 per entry in use, keyed by the entry's serial ID:
+// ID, Name, Port and the name of its band. An entry whose band the band
+// table does not know leaves the row's BandID as it is. A failed update
+// (shown by the database) does not stop the others. Returns how many failed.
+int WriteDeviceTableBack();

@@ -1,0 +1,246 @@
+#include "link/LinkControl.h"
+#include "link/StatusPoll.h"
+
+#include "app/DeviceTables.h"
+#include "app/PendingAction.h"
+#include "link/DeviceTableStore.h"
+#include "link/LinkFlags.h"
+#include "link/LinkGlobals.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Sleeper.h"
+#include "platform/UiThread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <thread>
+
+namespace {
+
+void ShowCannotConnect() { ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION); }
+
+bool ThreadFinished(DeviceReceiveThread::State state) {
+    return state != DeviceReceiveThread::State::Starting && state != DeviceReceiveThread::State::Receiving;
+}
+
+// One step of waiting for another thread. On the UI thread the queue is
+// served meanwhile, so a thread that waits for the UI thread can go on.
+void WaitStep() {
+    if (platform::IsUiThread() && QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+struct PollTarget {
+    bool exists = false;
+    bool answered = false;
+    int id = -1;
+    int port = 0;
+    int pollCount = 0;
+};
+
+PollTarget ReadPollTarget(int index) {
+    SharedTablesLock lock;
+    if (index >= g_deviceCount) return {};
+    const DeviceEntry& entry = g_deviceTable[index];
+    return {true, entry.answered != 0, entry.id, entry.port, entry.pollCount};
+}
+
+void AddPoll(int index) {
+    SharedTablesLock lock;
+    if (index < g_deviceCount) ++g_deviceTable[index].pollCount;
+}
+
+bool EveryEntryAnswered() {
+    SharedTablesLock lock;
+    for (int i = 0; i < g_deviceCount; ++i) {
+        if (!g_deviceTable[i].answered) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LinkControl::LinkControl(ILinkControlHost& host, IFrameTransport& transport) : m_host(host), m_commands(transport) {}
+
+// The receive thread, if one still runs, is stopped and joined with its object.
+LinkControl::~LinkControl() = default;
+
+bool LinkControl::OnTimer(UINT id) {
+    switch (id) {
+        case TIMER_PENDING_ACTION: OnPendingActionTimer(); return true;
+        case TIMER_OFFLINE_CHECK: OnOfflineCheckTimer(); return true;
+        case TIMER_POLL_RETRY: OnPollRetryTimer(); return true;
+        default: return false;
+    }
+}
+
+// --- timer 1 -----------------------------------------------------------------
+
+void LinkControl::OnPendingActionTimer() {
+    for (int code = ACTION_CONNECT; code <= ACTION_FIRMWARE_UPDATE; ++code) {
+        int expected = code;
+        // Taken before the action runs: a code stored meanwhile waits for a later tick.
+        if (g_pendingAction.compare_exchange_strong(expected, ACTION_NONE)) RunAction(code);
+    }
+    if (g_closeRequested.exchange(false)) {
+        // The frame closes once the receive thread has ended. A link that an
+        // action of this tick already took down has nothing left to end.
+        if (g_linkUp) Disconnect();
+        platform::SleepMs(CLOSE_PAUSE_MS);
+    }
+}
+
+void LinkControl::RunAction(int code) {
+    switch (code) {
+        case ACTION_CONNECT: Connect(); break;
+        case ACTION_DISCONNECT: Disconnect(); break;
+        case ACTION_REFRESH_DEVICE: OnRefreshDevice(); break;
+        case ACTION_ADD_DEVICE:
+            if (m_host.RunActionDialog(code) == IDOK) m_host.ReloadChannelStrips();
+            break;
+        case ACTION_DEVICE_SETTING:
+            m_host.RunActionDialog(code);
+            m_host.ReloadChannelStrips();
+            break;
+        default: m_host.RunActionDialog(code); break;
+    }
+}
+
+// --- connect and disconnect --------------------------------------------------
+
+void LinkControl::Connect() {
+    if (g_linkUp) Disconnect();
+    if (m_host.RunSearchDialog() != IDOK) return;
+    if (StartLink()) g_linkUp = true;
+}
+
+bool LinkControl::StartLink() {
+    // The previous link's thread may still be on its way out.
+    StopReceiveThread(PREVIOUS_THREAD_LIMIT);
+    g_receiveStopEvent.Reset();  // no stop request left over from an earlier link
+    m_receiveThread.ClearReceiveRemainder();
+    m_receiveThread.Start();
+    if (!m_receiveThread.WaitUntilBound(static_cast<int>(SOCKET_SETUP_LIMIT.count()))) {
+        const bool reported = m_receiveThread.CurrentState() == DeviceReceiveThread::State::Failed;
+        StopReceiveThread(PREVIOUS_THREAD_LIMIT);
+        // A thread that failed has told the operator itself.
+        if (!reported) platform::StandardMessageBox("Winsock error!", "Warming", MB_ICONINFORMATION);
+        return false;
+    }
+
+    ResetLinkOwnership();
+    m_host.ReloadChannelStrips();
+    LoadDeviceTableFromDatabase();
+    m_commands.SendHostAddress(1);
+    return true;
+}
+
+void LinkControl::Disconnect() {
+    if (!g_linkUp) {
+        ShowCannotConnect();
+        return;
+    }
+    {
+        SharedTablesLock lock;
+        g_sweepSettings.unitAnswered = 0;
+    }
+    m_host.ShowDisconnected();
+    m_commands.SendStopReports(1);
+    WriteDeviceTableBack();
+    ClearTablesAfterDisconnect();
+    m_host.ResetStripsAfterDisconnect();
+
+    m_host.StopPollRetryTimer();
+    g_pollInProgress = false;
+    g_linkUp = false;
+    g_receiveStopEvent.Set();
+    m_receiveThread.RequestStop();
+}
+
+bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) {
+    m_receiveThread.RequestStop();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!ThreadFinished(m_receiveThread.CurrentState())) {
+        if (elapsed.elapsed() > limit.count()) return false;
+        WaitStep();
+    }
+    // It has left its loop; the join only collects it.
+    m_receiveThread.StopAndJoin();
+    return true;
+}
+
+// --- status poll ---------------------------------------------------------------
+
+void LinkControl::StartStatusPoll() {
+    SendFirstStatusQueries(m_commands);
+    m_host.StartPollRetryTimer();
+    g_pollInProgress = true;
+}
+
+void LinkControl::OnRefreshDevice() {
+    if (!g_linkUp) {
+        ShowCannotConnect();
+        return;
+    }
+    if (g_pollInProgress) {
+        platform::StandardMessageBox("Already sending.", "", MB_OK);
+        return;
+    }
+    StartStatusPoll();
+}
+
+void LinkControl::OnPollRetryTimer() {
+    {
+        SharedTablesLock lock;
+        if (!g_sweepSettings.unitAnswered) return;
+    }
+    if (EveryEntryAnswered()) {
+        m_commands.SendActivePortLists();
+        m_host.StopPollRetryTimer();
+        g_pollInProgress = false;
+    }
+    for (int i = 0;; ++i) {
+        const PollTarget target = ReadPollTarget(i);
+        if (!target.exists) break;
+        if (target.answered) continue;
+        if (target.pollCount < MAX_POLL_RETRIES) {
+            m_commands.SendStatusQuery(target.id, target.port, 1);
+            platform::SleepMs(POLL_RETRY_PAUSE_MS);
+            AddPoll(i);
+        } else {
+            // This receiver has had its questions: the poll ends for everyone.
+            m_host.StopPollRetryTimer();
+            m_commands.SendActivePortLists();
+            platform::SleepMs(POLL_RETRY_PAUSE_MS);
+            g_pollInProgress = false;
+        }
+    }
+}
+
+// --- timer 40 ------------------------------------------------------------------
+
+void LinkControl::OnOfflineCheckTimer() {
+    if (g_settingsBusy) return;
+    const std::int64_t now = platform::CurrentClock().MonotonicMs();
+    constexpr std::int64_t kSilenceMs = OFFLINE_SECONDS * 1000;
+    int silent = -1;
+    {
+        SharedTablesLock lock;
+        for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
+            ChannelStatus& status = g_linkData.status[rxid];
+            if (status.online && now - status.lastSeen >= kSilenceMs) {
+                status.online = 0;
+                silent = rxid;
+                break;
+            }
+        }
+    }
+    if (silent < 0) return;
+    // The strip's refresh takes the tables' lock itself; it is not held here.
+    if (m_host.RefreshIndicator(silent)) {
+        SharedTablesLock lock;
+        g_linkData.status[silent].lastSeen = now;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Link control: runs the link with the networked unit from the device
+// panel's three timers. Timer 1 carries out the pending action code and the
+// frame's close request, timer 80 repeats the status query to receivers
+// that stay silent and ends the poll, timer 40 takes silent receivers
+// offline. Everything here runs on the UI thread, except StartStatusPoll,
+// which the hello reply also calls on the receive thread.
+//
+// The panel owns one object and calls it from OnTimer; it reaches the panel
+// only through ILinkControlHost, so it runs without a window.
+
+#include "link/DeviceCommands.h"
+#include "link/DeviceReceiveThread.h"
+#include "link/LinkControlHost.h"
+#include "platform/PlatformConstants.h"
+
+#include <chrono>
+
+class LinkControl {
+public:
+    static constexpr UINT TIMER_PENDING_ACTION = 1;
+    static constexpr UINT PENDING_ACTION_PERIOD_MS = 100;
+    static constexpr UINT TIMER_OFFLINE_CHECK = 40;
+    static constexpr UINT OFFLINE_CHECK_PERIOD_MS = 2000;
+    static constexpr UINT TIMER_POLL_RETRY = 80;
+    static constexpr UINT POLL_RETRY_PERIOD_MS = 2000;
+
+    static constexpr int MAX_POLL_RETRIES = 8;   // status queries per receiver and poll, the first included
+    static constexpr int OFFLINE_SECONDS = 6;
+    static constexpr int POLL_RETRY_PAUSE_MS = 100;
+    static constexpr int CLOSE_PAUSE_MS = 200;
+    // How long Connect waits for the receive thread to bind or fail.
+    static constexpr std::chrono::milliseconds SOCKET_SETUP_LIMIT{5000};
+    // How long Connect waits for the previous link's thread to end.
+    static constexpr std::chrono::milliseconds PREVIOUS_THREAD_LIMIT{10000};
+
+    explicit LinkControl(ILinkControlHost& host, IFrameTransport& transport = LinkTransport());
+    ~LinkControl();
+    LinkControl(const LinkControl&) = delete;
+    LinkControl& operator=(const LinkControl&) = delete;
+
+    // The decoder of the replies; set before the first link starts.
+    void SetReplyDecoder(IReplyDecoder* decoder) { m_receiveThread.SetDecoder(decoder); }
+
+    // The panel's timer handler: true for the three timers of link control.
+    bool OnTimer(UINT id);
+    void OnPendingActionTimer();
+    void OnPollRetryTimer();
+    void OnOfflineCheckTimer();
+
+    // Action 1: ends a link that is up, runs the search dialog, and on OK
+    // starts the new link.
+    void Connect();
+    // Starts the receive thread and waits until it has bound its socket;
+    // then loads the device table and greets the unit. False, with the link
+    // left down, when the socket could not be set up (the thread has told
+    // the operator).
+    bool StartLink();
+    // Stops the reports, writes the device table back, clears the tables and
+    // stops the receive thread. While the link is down only "Cannot connect!".
+    void Disconnect();
+    // Asks every receiver that has not answered for its status and starts the
+    // poll retry timer. Any thread.
+    void StartStatusPoll();
+    // The Refresh Device button and action 7.
+    void OnRefreshDevice();
+
+    // Asks the receive thread to end and waits for it while serving the UI
+    // queue (the thread may be waiting on the UI thread), at most limit;
+    // true when no receive thread runs afterwards.
+    bool StopReceiveThread(std::chrono::milliseconds limit);
+
+    DeviceReceiveThread& ReceiveThread() { return m_receiveThread; }
+
+private:
+    void RunAction(int code);
+
+    ILinkControlHost& m_host;
+    DeviceCommands m_commands;
+    DeviceReceiveThread m_receiveThread;
+};

@@ -1,0 +1,95 @@
+#include "link/ReplyDispatcher.h"
+
+#include "link/ReplyFields.h"
+#include "link/TraceSink.h"
+
+void ReplyDispatcher::DispatchReply(std::string_view frame) {
+    if (frame.size() < 2) return;
+    // Letters are compared case-sensitively; any other letter is ignored.
+    switch (frame[1]) {
+    case 'Y': HandleScanPointReply(frame); break;
+    case 'V': HandleSweepReply(frame); break;
+    case 'X': HandleDeviceInfoReply(frame); break;
+    case 'S': HandleStatusReply(frame); break;
+    case 'B': HandleLevelReply(frame); break;
+    case 'F': HandleReplyF(frame); break;
+    case 'J': HandleReplyJ(frame); break;
+    case 'G': HandleReplyG(frame); break;
+    case 'M': HandleNameReply(frame); break;
+    case 'T': HandleSettingsReply(frame); break;
+    case 'H': HandleReplyH(frame); break;
+    case 'P': HandleRxidChangeReply(frame); break;
+    default: break;
+    }
+}
+
+ChannelStatus& ReplyDispatcher::MoveChannelStatus(ChannelStatus& destination, const ChannelStatus& source) {
+    if (&destination != &source) destination = source;
+    return destination;
+}
+
+bool ReplyDispatcher::ParseRxidChangeReply(std::string_view frame, int& oldRxid, int& newRxid, int& digit) {
+    const ReplyFields fields(frame);
+    if (!fields.Covers(7)) return false;
+    const int from = fields.Decimal2(3);
+    if (!IsValidRxid(from)) return false;
+    oldRxid = from;
+    newRxid = fields.Decimal2(5);
+    digit = fields.HexDigit(7);
+    return true;
+}
+
+void ReplyDispatcher::MoveReceiver(int oldRxid, int newRxid, bool forced) {
+    ChannelStatus& moved = MoveChannelStatus(g_linkData.status[newRxid], g_linkData.status[oldRxid]);
+    moved.rxid = newRxid;
+    if (forced) moved.moved = 1;
+    for (int i = 0; i < g_deviceCount; ++i) {
+        if (g_deviceTable[i].id != oldRxid) continue;
+        g_deviceTable[i].id = newRxid;
+        g_deviceTable[i].previousId = oldRxid;
+    }
+    g_onlineReceivers.Rename(oldRxid, newRxid);
+    ChannelStatus& left = g_linkData.status[oldRxid];
+    left.online = 0;
+    left.rxid = -1;
+}
+
+void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
+    // Every RXID-change reply is traced, also one that is then dropped.
+    AddTraceRow(std::string(frame));
+
+    int oldRxid = 0, newRxid = 0, digit = 0;
+    if (!ParseRxidChangeReply(frame, oldRxid, newRxid, digit)) return;
+    if (newRxid == oldRxid) return;
+    if (!IsValidRxid(newRxid)) {
+        m_effects.ShowNotice("RXID is Out of range.");
+        return;
+    }
+
+    enum class Outcome { Moved, NotMoved, Offline, Repeat } outcome = Outcome::NotMoved;
+    {
+        SharedTablesLock lock;
+        if (digit == 0) {
+            MoveReceiver(oldRxid, newRxid, true);
+            outcome = Outcome::Moved;
+        } else if (digit == 1) {
+            outcome = Outcome::Moved;
+            if (!g_linkData.status[oldRxid].online) {
+                outcome = Outcome::Offline;
+            } else {
+                for (int i = 0; i < g_deviceCount; ++i) {
+                    if (g_deviceTable[i].id != oldRxid && g_deviceTable[i].id == newRxid) outcome = Outcome::Repeat;
+                }
+            }
+            if (outcome == Outcome::Moved) MoveReceiver(oldRxid, newRxid, false);
+        }
+    }
+
+    switch (outcome) {
+    case Outcome::Offline: return;
+    case Outcome::Repeat: m_effects.ShowNotice("Rxid repeat."); return;
+    case Outcome::Moved: m_effects.UpdateIdLabel(oldRxid, newRxid); break;
+    case Outcome::NotMoved: break;
+    }
+    m_commands.SendActivePortLists();
+}

@@ -1,0 +1,28 @@
+#include "link/StatusPoll.h"
+
+#include "app/DeviceTables.h"
+#include "link/DeviceCommands.h"
+#include "platform/Sleeper.h"
+
+void SendFirstStatusQueries(DeviceCommands& commands) {
+    // The tables are held only to pick and mark an entry; the query and the
+    // pause run without the lock.
+    for (int i = 0;; ++i) {
+        int id = 0, port = 0;
+        {
+            SharedTablesLock lock;
+            if (i >= g_deviceCount) break;
+            if (g_deviceTable[i].answered) continue;
+            g_deviceTable[i].pollCount = 0;
+            id = g_deviceTable[i].id;
+            port = g_deviceTable[i].port;
+        }
+        commands.SendStatusQuery(id, port, 1);
+        {
+            // The table may have changed while the query went out.
+            SharedTablesLock lock;
+            if (i < g_deviceCount && g_deviceTable[i].id == id) g_deviceTable[i].pollCount = 1;
+        }
+        platform::SleepMs(FIRST_POLL_PAUSE_MS);
+    }
+}

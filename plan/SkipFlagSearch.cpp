@@ -1,0 +1,177 @@
+#include "plan/SkipFlagSearch.h"
+
+#include "plan/IntermodCheck.h"
+#include "plan/PlanFlags.h"
+#include "plan/PlanResult.h"
+#include "plan/PlanTimeLimit.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int kMaxCandidates = kPlanMaxCarriers + kPlanMaxLevels;
+constexpr std::int32_t kWideSpacingKhz = 11000000;
+constexpr double kMaxPlanKhz = kCheckMaxMhz * 1000;
+constexpr auto kPauseTestInterval = std::chrono::milliseconds(20);
+
+const char* const kCannotFind = "Cannot find!";
+const char* const kCarriersConflict = "Interference frequency interference itself!";
+
+}  // namespace
+
+SkipFlagCursor::SkipFlagCursor(const PlanGeometry& geometry, int raster)
+    : m_levels(geometry.levels), m_raster(raster), m_lo(geometry.lo), m_hi(geometry.hi) {}
+
+void SkipFlagCursor::SetFlag(int index) {
+    if (index >= 0 && index < kSkipFlagCount) m_flags[static_cast<std::size_t>(index)] = true;
+}
+
+bool SkipFlagCursor::Start() { return m_levels > 0 && EnterFrom(0); }
+
+bool SkipFlagCursor::Advance() {
+    const int reenter = AdvanceFrom(m_levels - 1);
+    return reenter >= 0 && EnterFrom(reenter);
+}
+
+bool SkipFlagCursor::EnterFrom(int level) {
+    while (level < m_levels) {
+        m_value[level] = m_lo[level];
+        if (m_lo[level] < m_hi[level]) {
+            ++level;
+            continue;
+        }
+        if (level == 0) return false;
+        level = AdvanceFrom(level - 1);
+        if (level < 0) return false;
+    }
+    return true;
+}
+
+// The level after the one that moved (the first to enter again), or -1.
+int SkipFlagCursor::AdvanceFrom(int level) {
+    for (; level >= 1; --level) {
+        if (AnyFlagFrom(m_levels - 1 - level)) continue;
+        const std::int64_t next = m_value[level] + m_raster;
+        if (next < m_hi[level]) {
+            m_value[level] = static_cast<std::int32_t>(next);
+            return level + 1;
+        }
+    }
+    const std::int64_t next = m_value[0] + m_raster;
+    if (next >= m_hi[0]) return -1;
+    m_value[0] = static_cast<std::int32_t>(next);
+    return 1;
+}
+
+bool SkipFlagCursor::AnyFlagFrom(int index) const {
+    for (int x = index < 0 ? 0 : index; x < m_levels && x < kSkipFlagCount; ++x) {
+        if (m_flags[static_cast<std::size_t>(x)]) return true;
+    }
+    return false;
+}
+
+int FindWideSpacedPairInScanOrder(const double* candidates, int count) {
+    for (int a = 0; a + 1 < count; ++a) {
+        for (int b = a + 1; b + 1 < count; ++b) {
+            const double spacing = (candidates[b] - candidates[a]) * 1000;
+            if (std::fabs(spacing) < 2147483648.0 && static_cast<std::int32_t>(spacing) == kWideSpacingKhz) {
+                return b;
+            }
+        }
+    }
+    return -1;
+}
+
+PlanSearchOutcome RunSkipFlagSearch(const PlanSearchRequest& request, PlanSearchSink& sink) {
+    PlanSearchOutcome outcome;
+    // The plan listed afterwards comes from this call alone.
+    g_planResult.fill(0.0);
+
+    if (!IsWorkablePlanRequest(request)) return outcome;
+    const std::int64_t levels = std::int64_t{request.n} + 6;
+    if (levels < 0 || levels > kPlanMaxLevels || !IsSupportedLevelCount(static_cast<int>(levels))) {
+        outcome.exit = PlanExit::Unsupported;
+        return outcome;
+    }
+    const int m = static_cast<int>(levels);
+    const int k = static_cast<int>(request.carriers.size());
+    const int total = k + m;
+    const PlanTimeLimit timeLimit(request.limitSeconds);
+
+    const std::optional<PlanGeometry> geometry = ComputePlanGeometry(request.a, request.b, m, request.carriers);
+    if (!geometry) return outcome;
+    for (int level = 0; level < m; ++level) {
+        if (geometry->lo[level] >= geometry->hi[level]) {
+            outcome.exit = PlanExit::Empty;
+            return outcome;
+        }
+        if (geometry->hi[level] > kMaxPlanKhz) return outcome;
+    }
+
+    // The carriers enter on the 1-kHz raster, converted once.
+    std::array<std::int32_t, kPlanMaxCarriers> fixed{};
+    for (int j = 0; j < k; ++j) fixed[j] = static_cast<std::int32_t>(request.carriers[j] * 1000);
+
+    SkipFlagCursor cursor(*geometry, request.stepKhz);
+    if (!cursor.Start()) {
+        outcome.exit = PlanExit::Exhausted;
+        return outcome;
+    }
+    std::array<double, kMaxCandidates> candidates{};
+
+    for (;;) {
+        if (timeLimit.Reached()) {
+            sink.MessageShown(kCannotFind);
+            outcome.exit = PlanExit::Timeout;
+            return outcome;
+        }
+        while (g_planPauseRequest.load()) std::this_thread::sleep_for(kPauseTestInterval);
+        if (g_planStopRequest.exchange(false)) {
+            outcome.exit = PlanExit::Stopped;
+            return outcome;
+        }
+        ++outcome.candidateSets;
+        cursor.ClearFlags();
+        for (int j = 0; j < k; ++j) candidates[j] = fixed[j] * 0.001;
+        for (int level = 0; level < m; ++level) candidates[k + level] = cursor.Value(level) * 0.001;
+
+        const int paired = FindWideSpacedPairInScanOrder(candidates.data(), total);
+        if (paired >= 0) {
+            // A pair that reaches the first searched frequency is that
+            // frequency's fault, not the carriers': its level moves on.
+            if (paired < k) {
+                sink.MessageShown(kCarriersConflict);
+                outcome.exit = PlanExit::Itself;
+                return outcome;
+            }
+            cursor.SetFlag(total - 2 - paired);
+        } else {
+            for (int i = 1; i <= total; ++i) {
+                if (CheckPlanPrefixTo(i, candidates.data(), k, request.guard, sink)) {
+                    sink.ProgressChanged(100 * i / total);
+                    if (i == total) {
+                        g_planFound = true;
+                        outcome.exit = PlanExit::Found;
+                        return outcome;
+                    }
+                    continue;
+                }
+                sink.LogCleared();
+                if (i <= k) {
+                    sink.MessageShown(kCarriersConflict);
+                    outcome.exit = PlanExit::Itself;
+                    return outcome;
+                }
+                cursor.SetFlag(total - 2 - i);
+                break;
+            }
+        }
+
+        if (!cursor.Advance()) {
+            outcome.exit = PlanExit::Exhausted;
+            return outcome;
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#include "app/DeviceDatabase.h"
+#include "app/DeviceTables.h"
+#include "app/PendingAction.h"
+#include "app/TolvaneApp.h"
+#include "devices/DevicePanelDlg.h"
+#include "link/LinkFlags.h"
+#include "link/LinkGlobals.h"
+#include "platform/ProfileSettings.h"
+#include "platform/UdpSocket.h"
+#include "tests/app/TestDatabase.h"
+#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/EventLoop.h"
+#include "ui/CMainFrame.h"
+#include "ui/MainFrameFlags.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Closing the main window while linked: link control disconnects on its next
+// tick, and the frame closes once the receive thread has ended.
+class CloseWhileLinked : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetProfilePath(m_profileDir.path().toStdString() + "/profile.ini");
+        ASSERT_TRUE(platform::WriteProfileString("U_FONT_SECTION", "hostip", linktest::PeerAddress()));
+        g_database.SetFilePath(m_file.path());
+        m_file.Run("insert into Device1 (SerialID, ID, Name) values (1, 4, 'Four');");
+        m_savedBind = LinkBindAddress();
+        m_savedPort = g_udpPort.load();
+        SetLinkBindAddress(linktest::ProgramAddress());
+        g_udpPort = FreePort();
+    }
+    void TearDown() override {
+        m_app.ExitInstance(0);
+        g_linkUp = false;
+        g_closeRequested = false;
+        g_closePending = false;
+        SetTargetIp(DEFAULT_TARGET_IP);
+        SetLinkBindAddress(m_savedBind);
+        g_udpPort = m_savedPort;
+        platform::SetProfilePath("");
+    }
+    static int FreePort() {
+        platform::UdpSocket probe;
+        EXPECT_TRUE(probe.Open({linktest::ProgramAddress(), 0, false, false}));
+        return probe.LocalEndpoint() ? probe.LocalEndpoint()->port : LINK_UDP_PORT;
+    }
+
+    QTemporaryDir m_profileDir;
+    testdb::TempDatabase m_file;
+    testdb::BoxRecorder m_boxes;
+    CTolvaneApp m_app;
+    std::string m_savedBind;
+    int m_savedPort = LINK_UDP_PORT;
+};
+
+TEST_F(CloseWhileLinked, TheFrameClosesAfterTheDisconnectAndTheThreadsEnd) {
+    ASSERT_TRUE(m_app.InitInstance());
+    ASSERT_EQ(TargetIp(), linktest::PeerAddress());  // a loopback target before anything is sent
+    ASSERT_NE(g_devicePanel, nullptr);
+    ASSERT_TRUE(g_devicePanel->Link().StartLink());
+    g_linkUp = true;
+    ASSERT_TRUE(g_receiveThreadRunning);
+    {
+        SharedTablesLock lock;
+        ASSERT_EQ(g_deviceCount, 1);
+        g_deviceTable[0].name = "Renamed";
+    }
+
+    CMainFrame* frame = m_app.MainWindow();
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());  // deferred while linked
+    EXPECT_TRUE(g_closeRequested);
+
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame->isVisible(); }, 10000));
+    EXPECT_FALSE(g_linkUp);
+    EXPECT_FALSE(g_closeRequested);
+    EXPECT_FALSE(g_receiveThreadRunning);
+    RecordsetPtr rows = g_database.GetRecordSet("select Name from Device1 where SerialID=?", {1});
+    EXPECT_EQ(rows->GetText("Name"), "Renamed");
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+}  // namespace

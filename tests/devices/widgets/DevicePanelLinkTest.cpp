@@ -1,0 +1,108 @@
+#include "app/DeviceDatabase.h"
+#include "app/DeviceTables.h"
+#include "app/PendingAction.h"
+#include "devices/DevicePanelDlg.h"
+#include "link/LinkFlags.h"
+#include "tests/app/TestDatabase.h"
+#include "tests/support/EventLoop.h"
+#include "ui/PngButton.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class DevicePanelLinkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_database.SetFilePath(m_file.path());
+        ASSERT_TRUE(g_database.Open());
+        m_file.Run("insert into Device1 (SerialID, ID, Name) values (1, 3, 'R3'), (2, 8, 'R8');");
+        m_panel = std::make_unique<CDevicePanelDlg>(&m_host);
+    }
+    void TearDown() override {
+        m_panel.reset();
+        g_pendingAction = 0;
+        g_linkUp = false;
+        SharedTablesLock lock;
+        for (ChannelStatus& status : g_linkData.status) status.online = 0;
+        g_database.Close();
+    }
+    static void SetOnline(int rxid, bool online) {
+        SharedTablesLock lock;
+        g_linkData.status[rxid].online = online ? 1 : 0;
+    }
+
+    testdb::TempDatabase m_file;
+    testdb::BoxRecorder m_boxes;
+    QWidget m_host;
+    std::unique_ptr<CDevicePanelDlg> m_panel;
+};
+
+TEST_F(DevicePanelLinkTest, ThePanelRunsThePendingActionAndOfflineTimersFromTheStart) {
+    EXPECT_TRUE(m_panel->IsTimerRunning(LinkControl::TIMER_PENDING_ACTION));
+    EXPECT_TRUE(m_panel->IsTimerRunning(LinkControl::TIMER_OFFLINE_CHECK));
+    EXPECT_FALSE(m_panel->IsTimerRunning(LinkControl::TIMER_POLL_RETRY));
+}
+
+TEST_F(DevicePanelLinkTest, ThePollRetryTimerStartsFromAnyThreadAndStops) {
+    std::thread([&] { m_panel->StartPollRetryTimer(); }).join();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_panel->IsTimerRunning(LinkControl::TIMER_POLL_RETRY); }));
+    m_panel->StopPollRetryTimer();
+    EXPECT_FALSE(m_panel->IsTimerRunning(LinkControl::TIMER_POLL_RETRY));
+}
+
+TEST_F(DevicePanelLinkTest, StatusCaptionFollowsTheConnectedState) {
+    EXPECT_EQ(m_panel->StatusButton()->text(), QStringLiteral("已断开"));
+    m_panel->m_statusConnected = 1;
+    m_panel->SetLanguage();
+    EXPECT_EQ(m_panel->StatusButton()->text(), QStringLiteral("已连接"));
+    m_panel->ShowDisconnected();
+    EXPECT_EQ(m_panel->m_statusConnected, 0);
+    EXPECT_EQ(m_panel->StatusButton()->text(), QStringLiteral("已断开"));
+}
+
+TEST_F(DevicePanelLinkTest, IndicatorsFollowTheOnlineStateOfTheStripsReceiver) {
+    SetOnline(8, true);
+    EXPECT_TRUE(m_panel->RefreshIndicator(8));
+    EXPECT_EQ(g_channelStrips[1]->OnlineIndicatorState(), 1);
+    EXPECT_EQ(g_channelStrips[0]->OnlineIndicatorState(), 0);
+    EXPECT_FALSE(m_panel->RefreshIndicator(40));  // no strip shows it
+
+    m_panel->ResetStripsAfterDisconnect();
+    EXPECT_EQ(g_channelStrips[1]->OnlineIndicatorState(), 1);  // still online in its record
+    SetOnline(8, false);
+    m_panel->ResetStripsAfterDisconnect();
+    EXPECT_EQ(g_channelStrips[1]->OnlineIndicatorState(), 0);
+}
+
+TEST_F(DevicePanelLinkTest, APendingCodeOpensItsDialogOnTheNextTick) {
+    QString opened;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    probe.start(10);
+    g_pendingAction = ACTION_SPECTRUM_ANALYZER;
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, "Spectrum Analyzer");
+    EXPECT_EQ(g_pendingAction, 0);
+}
+
+TEST_F(DevicePanelLinkTest, RefreshDeviceButtonWhileDownSaysCannotConnect) {
+    m_panel->RefreshButton()->click();
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].kind, platform::MessageBoxKind::Skinned);
+    EXPECT_EQ(m_boxes.boxes[0].text, "Cannot connect!");
+    EXPECT_EQ(m_boxes.boxes[0].caption, "Warming");
+}
+
+}  // namespace

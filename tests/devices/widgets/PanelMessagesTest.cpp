@@ -1,0 +1,141 @@
+// The panel effects of the reply decoder, posted as messages and carried out
+// on the UI thread by the device panel.
+
+#include "app/DeviceDatabase.h"
+#include "app/DeviceTables.h"
+#include "app/Language.h"
+#include "devices/DevicePanelDlg.h"
+#include "devices/PanelEffectsPoster.h"
+#include "devices/PanelMessageHandler.h"
+#include "ui/PngButton.h"
+#include "tests/app/TestDatabase.h"
+#include "tests/support/EventLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class PanelMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_database.SetFilePath(file.path());
+        ASSERT_TRUE(g_database.Open());
+        // Strips 0..2 show RXIDs 3, 4 and 6.
+        file.Run("insert into Device1 (SerialID, ID, Name) values (1, 3, 'A'), (2, 4, 'B'), (3, 6, 'C');");
+        panel = std::make_unique<CDevicePanelDlg>(&host);
+        poster.SetPanel(panel->Handle());
+        SharedTablesLock lock;
+        for (ChannelStatus& status : g_linkData.status) status = ChannelStatus{};
+    }
+    void TearDown() override {
+        panel.reset();
+        g_database.Close();
+    }
+    static CChannelPanelDlg& Strip(int k) { return *g_channelStrips[k]; }
+
+    testdb::TempDatabase file;
+    testdb::BoxRecorder recorder;
+    QWidget host;
+    std::unique_ptr<CDevicePanelDlg> panel;
+    PanelEffectsPoster poster;
+};
+
+TEST_F(PanelMessages, RefreshReadsTheTablesWhenItRuns) {
+    {
+        SharedTablesLock lock;
+        g_linkData.status[4].name = "OLD";
+        g_linkData.status[4].frequencyKhz = 470125.0f;
+        g_linkData.status[4].online = 1;
+    }
+    poster.RefreshStrip(4);
+    {
+        SharedTablesLock lock;
+        g_linkData.status[4].name = "NEW";  // a later reply before the refresh runs
+    }
+    EXPECT_TRUE(Strip(1).m_requests.empty());  // posted, not yet carried out
+    testsupport::PumpPending();
+    EXPECT_EQ(Strip(1).m_requests, std::vector<std::string>({"RefreshAll 4"}));
+    EXPECT_EQ(Strip(1).m_shown.name, "NEW");
+    EXPECT_EQ(Strip(1).m_shown.frequency, "470.125");
+    EXPECT_EQ(Strip(1).OnlineIndicatorState(), 1);
+    EXPECT_TRUE(Strip(0).m_requests.empty());
+}
+
+TEST_F(PanelMessages, StripOperationsReachTheirStrips) {
+    Strip(2).HideSlot();
+    Strip(2).m_deviceId = 3;  // a hidden strip with the same RXID after a shown one
+    poster.RefreshLevels(3);
+    poster.RefreshIndicator(3);
+    poster.UpdateNameLabel(3);
+    poster.ResetMeters(6);
+    poster.RefreshStrip(9);  // no strip shows 9
+    testsupport::PumpPending();
+    EXPECT_EQ(Strip(0).m_requests,
+              std::vector<std::string>({"RefreshLevels 3", "RefreshIndicator 3", "UpdateNameLabel 3"}));
+    EXPECT_TRUE(Strip(2).m_requests.empty());  // hidden, and not the first strip of 3
+    for (int k = 3; k < CHANNEL_STRIP_COUNT; ++k) EXPECT_TRUE(Strip(k).m_requests.empty());
+}
+
+TEST_F(PanelMessages, IdLabelMoveChangesEveryShownStripOfTheOldRxid) {
+    Strip(2).ShowSlot(3, "A2", "");
+    poster.UpdateIdLabel(3, 9);
+    testsupport::PumpPending();
+    for (int k : {0, 2}) {
+        EXPECT_EQ(Strip(k).m_deviceId, 9);
+        EXPECT_EQ(Strip(k).m_requests, std::vector<std::string>({"UpdateIdLabel 9"}));
+        EXPECT_EQ(Strip(k).m_shown.id, "9");
+    }
+    EXPECT_EQ(Strip(1).m_deviceId, 4);
+}
+
+TEST_F(PanelMessages, StatusCaptionAndPollTimer) {
+    ASSERT_EQ(g_language, 2);
+    poster.SetStatusConnected(true);
+    poster.StartStatusPollTimer();
+    testsupport::PumpPending();
+    EXPECT_EQ(panel->m_statusConnected, 1);
+    EXPECT_EQ(panel->StatusButton()->text(), QString("已连接"));
+    EXPECT_TRUE(panel->IsTimerRunning(80));
+
+    poster.SetStatusConnected(false);
+    testsupport::PumpPending();
+    EXPECT_EQ(panel->m_statusConnected, 0);
+    EXPECT_EQ(panel->StatusButton()->text(), QString("已断开"));
+    panel->KillTimer(80);
+}
+
+TEST_F(PanelMessages, CaptionTable) {
+    EXPECT_EQ(StatusCaption(1, 1), "Connect");
+    EXPECT_EQ(StatusCaption(0, 1), "Disconnect");
+    EXPECT_EQ(StatusCaption(1, 2), "已连接");
+    EXPECT_EQ(StatusCaption(0, 2), "已断开");
+    EXPECT_EQ(StatusCaption(1, 3), std::nullopt);
+}
+
+TEST_F(PanelMessages, NoticeFromAWorkerWaitsForTheBox) {
+    bool returned = false;
+    std::thread worker([&] {
+        poster.ShowNotice("RXID is Out of range.");
+        returned = true;
+    });
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !recorder.boxes.empty(); }));
+    worker.join();
+    EXPECT_TRUE(returned);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].kind, platform::MessageBoxKind::Standard);
+    EXPECT_EQ(recorder.boxes[0].text, "RXID is Out of range.");
+}
+
+TEST_F(PanelMessages, MessagesToAGonePanelAreDropped) {
+    const platform::WindowHandle handle = panel->Handle();
+    panel.reset();
+    PanelEffectsPoster late(handle);
+    late.RefreshStrip(3);
+    late.ShowNotice("Rxid repeat.");
+    testsupport::PumpPending();
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+}  // namespace

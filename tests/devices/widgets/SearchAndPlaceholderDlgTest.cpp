@@ -1,0 +1,92 @@
+#include "app/PendingAction.h"
+#include "app/TargetAddress.h"
+#include "devices/PlaceholderDlg.h"
+#include "devices/SearchDlg.h"
+#include "platform/PlatformConstants.h"
+#include "platform/ProfileSettings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the action once the dialog's modal loop has started.
+void WhileModal(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+
+class SearchDlgTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_savedTarget = TargetIp();
+        platform::SetProfilePath(m_dir.filePath("profile.ini").toStdString());
+        SetTargetIp("127.0.0.9");
+    }
+    void TearDown() override {
+        platform::SetProfilePath("");
+        SetTargetIp(m_savedTarget);
+    }
+    static std::string StoredHostIp() { return platform::GetProfileString(kProfileSection, kProfileHostIp, "none"); }
+
+    QTemporaryDir m_dir;
+    std::string m_savedTarget;
+};
+
+TEST_F(SearchDlgTest, OkWithATypedAddressStoresItAsTargetAndInTheProfile) {
+    CSearchDlg dialog;
+    EXPECT_EQ(dialog.AddressEdit()->text(), "127.0.0.9");  // starts from the current target
+    WhileModal([&] {
+        dialog.AddressEdit()->setText("127.0.0.42");
+        dialog.OkButton()->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(TargetIp(), "127.0.0.42");
+    EXPECT_EQ(StoredHostIp(), "127.0.0.42");
+}
+
+TEST_F(SearchDlgTest, CancelChangesNothing) {
+    CSearchDlg dialog;
+    WhileModal([&] {
+        dialog.AddressEdit()->setText("127.0.0.43");
+        dialog.CancelButton()->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(TargetIp(), "127.0.0.9");
+    EXPECT_EQ(StoredHostIp(), "none");
+}
+
+TEST_F(SearchDlgTest, OkIsRefusedUntilTheTextIsADottedAddress) {
+    CSearchDlg dialog;
+    for (const char* text : {"", "127.0.0", "127.0.0.300", "host", "127.0.0.1x"}) {
+        SCOPED_TRACE(text);
+        dialog.AddressEdit()->setText(text);
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        dialog.accept();
+        EXPECT_EQ(TargetIp(), "127.0.0.9");
+    }
+    dialog.AddressEdit()->setText(" 127.0.0.44 ");
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+}
+
+TEST(PlaceholderDlgTest, EveryDialogActionHasItsCaptionAndOkAndCancelWork) {
+    const std::pair<int, const char*> captions[] = {
+        {ACTION_RF_SCAN, "RF Scan"},          {ACTION_SINGLE_BAND_SETUP, "Single Band Setup"},
+        {ACTION_SPECTRUM_ANALYZER, "Spectrum Analyzer"}, {ACTION_ADD_DEVICE, "Add Device"},
+        {ACTION_DEVICE_SETTING, "Device Setting"},       {ACTION_MULTI_BAND_SETUP, "Multi Band Setup"},
+        {ACTION_FIRMWARE_UPDATE, "Update"},
+    };
+    for (const auto& [code, caption] : captions) EXPECT_EQ(ActionDialogCaption(code), caption) << code;
+    EXPECT_TRUE(ActionDialogCaption(ACTION_CONNECT).isEmpty());
+
+    CPlaceholderDlg dialog("Add Device");
+    EXPECT_EQ(dialog.windowTitle(), "Add Device");
+    WhileModal([&] { dialog.accept(); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    WhileModal([&] { dialog.reject(); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+}  // namespace

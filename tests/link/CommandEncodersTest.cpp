@@ -1,0 +1,182 @@
+#include "app/DeviceTables.h"
+#include "link/CommandFrames.h"
+#include "link/DeviceCommands.h"
+#include "link/LinkGlobals.h"
+#include "tests/link/LinkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using linktest::RecordedPauses;
+using linktest::RecordingTraceSink;
+using linktest::RecordingTransport;
+
+struct EncoderCase {
+    const char* name;
+    std::function<void(DeviceCommands&, int send)> call;
+    std::string frame;
+    int pauseMs;  // 0: none
+};
+
+// Every frame text here is either given with the protocol or computed
+// independently of this code.
+std::vector<EncoderCase> EncoderCases() {
+    return {
+        {"status query", [](DeviceCommands& c, int s) { c.SendStatusQuery(5, 1, s); }, "%D030514DF9#", 10},
+        {"port list of four", [](DeviceCommands& c, int s) {
+             const int rxids[] = {1, 2, 3, 4};
+             c.SendPortList(0, 4, rxids, s);
+         }, "%L1100401020304DF7A#", 10},
+        {"port list of one", [](DeviceCommands& c, int s) {
+             const int rxids[] = {11};
+             c.SendPortList(1, 1, rxids, s);
+         }, "%L0510111ED6A#", 10},
+        {"set frequency", [](DeviceCommands& c, int s) { c.SendSetFrequency(5, "927C0", 1, 1, 0, s); },
+         "%C0B051927C0001BFA3#", 10},
+        {"sweep request", [](DeviceCommands& c, int s) { c.SendSweepRequest(1, 0, 1, 215, 600000, 240000, 1, s); },
+         "%Q1801000100D70927C003A98001906F#", 10},
+        {"stop reports", [](DeviceCommands& c, int s) { c.SendStopReports(s); }, "%K0211ABD9#", 0},
+        {"band scan", [](DeviceCommands& c, int s) { c.SendBandScan(12, 1, 300, 0, s); }, "%A0712112C0083E#", 10},
+        {"sync", [](DeviceCommands& c, int s) { c.SendSync(7, 1, s); }, "%E03071FCF9#", 10},
+        {"set RXID", [](DeviceCommands& c, int s) { c.SendSetRxid(3, 9, 1, s); }, "%I050309156C1#", 10},
+        {"set name", [](DeviceCommands& c, int s) { c.SendSetName(9, "MIC 01", 1, s); }, "%N0909MIC 011D029#", 10},
+        {"settings, port between settingC and txLock",
+         [](DeviceCommands& c, int s) { c.SendSettings(3, 1, 10, 2, 0x1B, 3, 1, 4, 0, 5, 1, s); },
+         "%Z0D031A21B3141052B07#", 0},
+    };
+}
+
+TEST(CommandEncoders, BuildSendAndPauseByteForByte) {
+    for (const EncoderCase& c : EncoderCases()) {
+        SCOPED_TRACE(c.name);
+        RecordingTransport transport;
+        RecordedPauses pauses(transport);
+        DeviceCommands commands(transport);
+        c.call(commands, 1);
+        std::vector<std::string> expected = {"send " + c.frame};
+        if (c.pauseMs > 0) expected.push_back("pause " + std::to_string(c.pauseMs));
+        EXPECT_EQ(transport.Events(), expected);
+    }
+}
+
+TEST(CommandEncoders, SendFlagOtherThanOneSendsNothingButStillPauses) {
+    for (int send : {0, 2, -1}) {
+        for (const EncoderCase& c : EncoderCases()) {
+            SCOPED_TRACE(std::string(c.name) + ", send " + std::to_string(send));
+            RecordingTransport transport;
+            RecordedPauses pauses(transport);
+            DeviceCommands commands(transport);
+            c.call(commands, send);
+            std::vector<std::string> expected;
+            if (c.pauseMs > 0) expected.push_back("pause " + std::to_string(c.pauseMs));
+            EXPECT_EQ(transport.Events(), expected);
+        }
+    }
+}
+
+TEST(CommandEncoders, SetFrequencyWritesATraceRowWhetherOrNotItSends) {
+    RecordingTransport transport;
+    RecordedPauses pauses(transport);
+    RecordingTraceSink sink;
+    DeviceCommands commands(transport);
+    commands.SendSetFrequency(5, "927C0", 1, 1, 0, 0);
+    commands.SendSetFrequency(5, "927C0", 1, 1, 0, 1);
+    commands.SendStatusQuery(5, 1, 1);  // only set-frequency frames are traced
+    EXPECT_EQ(sink.Rows(), (std::vector<std::string>{"%C0B051927C0001BFA3#", "%C0B051927C0001BFA3#"}));
+    EXPECT_EQ(transport.Frames().size(), 2u);
+}
+
+TEST(CommandEncoders, NamesTravelAsCodePage936WholeCharactersOnly) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::string frame;
+    };
+    const std::vector<Case> cases = {
+        {"six bytes", "\u4E2D\u6587" "AB", "%N0909\xD6\xD0\xCE\xC4" "AB" "0D4B0#"},
+        {"cut after six bytes", "\u4E2D\u6587\u4E2D\u6587", "%N0910\xD6\xD0\xCE\xC4\xD6\xD0" "16260#"},
+        {"no half character", "A\u4E2D\u6587\u4E2D", "%N0910A\xD6\xD0\xCE\xC4" "105C8#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingTransport transport;
+        RecordedPauses pauses(transport);
+        DeviceCommands commands(transport);
+        const int rxid = c.frame.substr(4, 2) == "09" ? 9 : 10;
+        const int port = c.frame.substr(4, 2) == "09" ? 0 : 1;
+        commands.SendSetName(rxid, c.utf8, port, 1);
+        EXPECT_EQ(transport.Frames(), std::vector<std::string>{c.frame});
+    }
+}
+
+TEST(CommandEncoders, HelloCarriesTheGivenAddressAndPort) {
+    EXPECT_EQ(BuildHostAddressFrame(0xC0A8010A, 39020), "%X01,06,192168001010,39020,FD73#");
+    EXPECT_EQ(BuildHostAddressFrame(0, 39020), "%X01,06,000000000000,39020,C97B#");
+}
+
+TEST(CommandEncoders, HelloAnnouncesTheLocalAddressOfTheRouteToTheTarget) {
+    const std::string savedTarget = TargetIp();
+    const std::string savedBind = LinkBindAddress();
+    RecordingTransport transport;
+    RecordedPauses pauses(transport);
+    DeviceCommands commands(transport);
+
+    SetTargetIp("127.0.0.2");
+    SetLinkBindAddress("127.0.0.1");
+    commands.SendHostAddress(1);
+    SetTargetIp("not an address");
+    commands.SendHostAddress(1);
+
+    SetTargetIp(savedTarget);
+    SetLinkBindAddress(savedBind);
+    // A bound address is the local name; an unusable target gives zeros, never
+    // undefined bytes. The hello makes no pause of its own.
+    EXPECT_EQ(transport.Events(), (std::vector<std::string>{"send %X01,06,127000000001,39020,7094#",
+                                                            "send %X01,06,000000000000,39020,C97B#"}));
+}
+
+class ActivePortListsTest : public testing::Test {
+protected:
+    void SetUp() override { ClearTablesAfterDisconnect(); }
+    void TearDown() override { ClearTablesAfterDisconnect(); }
+
+    static void AddDevice(int rxid, int port) {
+        DeviceEntry entry;
+        entry.id = rxid;
+        entry.port = port;
+        ASSERT_GE(AppendDeviceEntry(entry), 0);
+    }
+};
+
+TEST_F(ActivePortListsTest, SendsPortZeroThenPortOneInAnswerOrder) {
+    AddDevice(3, 0);
+    AddDevice(7, 1);
+    AddDevice(12, 1);
+    AddDevice(20, 0);  // configured but never answered
+    for (int rxid : {7, 3, 12, 40}) g_onlineReceivers.Append(rxid);  // 40 has no device entry
+
+    RecordingTransport transport;
+    RecordedPauses pauses(transport);
+    DeviceCommands(transport).SendActivePortLists();
+    EXPECT_EQ(transport.Events(), (std::vector<std::string>{"send %L05001037CD7#", "pause 10",
+                                                            "send %L0710207128C5E#", "pause 10"}));
+}
+
+TEST_F(ActivePortListsTest, SendsNothingWithoutOnlineReceiversOrForAnEmptyPort) {
+    AddDevice(7, 1);
+    RecordingTransport transport;
+    RecordedPauses pauses(transport);
+    DeviceCommands(transport).SendActivePortLists();
+    EXPECT_TRUE(transport.Events().empty());
+
+    g_onlineReceivers.Append(7);
+    DeviceCommands(transport).SendActivePortLists();
+    EXPECT_EQ(transport.Frames(), std::vector<std::string>{"%L05101077FEB#"});
+}
+
+}  // namespace

@@ -1,0 +1,413 @@
+#include "link/CommandFrames.h"
+#include "link/DeviceTableStore.h"
+#include "tests/link/LinkControlTestSupport.h"
+#include "tests/link/LinkTestSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+using linktest::DeviceRow;
+using platform::MessageBoxKind;
+
+class LinkControlTest : public linktest::LinkControlFixture {
+protected:
+    // Puts entries into the device table as a loaded link would have them.
+    void SetTable(const std::vector<DeviceEntry>& entries) {
+        SharedTablesLock lock;
+        g_deviceCount = 0;
+        for (const DeviceEntry& entry : entries) g_deviceTable[g_deviceCount++] = entry;
+    }
+    static DeviceEntry Entry(int id, int port, bool answered = false, int serialId = 0) {
+        DeviceEntry entry;
+        entry.id = id;
+        entry.port = port;
+        entry.answered = answered ? 1 : 0;
+        entry.serialId = serialId;
+        return entry;
+    }
+    void Answer(int rxid) {
+        SharedTablesLock lock;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (g_deviceTable[i].id == rxid) g_deviceTable[i].answered = 1;
+        }
+        g_onlineReceivers.Append(rxid);
+    }
+    static void UnitAnswered(bool answered) {
+        SharedTablesLock lock;
+        g_sweepSettings.unitAnswered = answered ? 1 : 0;
+    }
+    static int PollCount(int index) {
+        SharedTablesLock lock;
+        return g_deviceTable[index].pollCount;
+    }
+    int CountFrames(const std::string& frame) {
+        const auto frames = m_transport.Frames();
+        return static_cast<int>(std::count(frames.begin(), frames.end(), frame));
+    }
+    // Ticks of the retry timer while it runs, at most limit.
+    int TickPollUntilStopped(int limit = 20) {
+        int ticks = 0;
+        while (m_host.pollTimerRunning && ticks < limit) {
+            m_control.OnPollRetryTimer();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    linktest::RecordingTransport m_transport;
+    linktest::RecordedPauses m_pauses{m_transport};
+    LinkControl m_control{m_host, m_transport};
+};
+
+// --- timer 1 -------------------------------------------------------------------
+
+struct DialogActionCase {
+    int code;
+    int dialogResult;
+    int expectedReloads;
+};
+
+TEST_F(LinkControlTest, DialogActionsOpenTheirDialogAndReloadTheStripsWhereDue) {
+    const DialogActionCase cases[] = {
+        {ACTION_RF_SCAN, IDOK, 0},           {ACTION_SINGLE_BAND_SETUP, IDOK, 0},
+        {ACTION_SPECTRUM_ANALYZER, IDOK, 0}, {ACTION_ADD_DEVICE, IDOK, 1},
+        {ACTION_ADD_DEVICE, IDCANCEL, 0},    {ACTION_DEVICE_SETTING, IDOK, 1},
+        {ACTION_DEVICE_SETTING, IDCANCEL, 1}, {ACTION_MULTI_BAND_SETUP, IDOK, 0},
+        {ACTION_FIRMWARE_UPDATE, IDCANCEL, 0},
+    };
+    for (const DialogActionCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " result " << c.dialogResult);
+        linktest::RecordingHost host;
+        host.dialogResult = c.dialogResult;
+        LinkControl control(host, m_transport);
+        g_pendingAction = c.code;
+        control.OnTimer(LinkControl::TIMER_PENDING_ACTION);
+        EXPECT_EQ(host.dialogsOpened, std::vector<int>{c.code});
+        EXPECT_EQ(host.stripReloads, c.expectedReloads);
+        EXPECT_EQ(g_pendingAction, 0);
+        // The code is taken: the next tick does nothing.
+        control.OnTimer(LinkControl::TIMER_PENDING_ACTION);
+        EXPECT_EQ(host.dialogsOpened.size(), 1u);
+    }
+    EXPECT_TRUE(m_transport.Frames().empty());
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+TEST_F(LinkControlTest, OtherTimerIdsAreNotLinkControls) {
+    EXPECT_FALSE(m_control.OnTimer(2));
+    EXPECT_TRUE(m_control.OnTimer(LinkControl::TIMER_OFFLINE_CHECK));
+}
+
+TEST_F(LinkControlTest, LinkDownActionsShowCannotConnectAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"action 2", [&] { g_pendingAction = ACTION_DISCONNECT; m_control.OnPendingActionTimer(); }},
+        {"action 7", [&] { g_pendingAction = ACTION_REFRESH_DEVICE; m_control.OnPendingActionTimer(); }},
+        {"refresh button", [&] { m_control.OnRefreshDevice(); }},
+        {"disconnect", [&] { m_control.Disconnect(); }},
+    };
+    SetTable({Entry(3, 0)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.boxes.clear();
+        c.run();
+        ASSERT_EQ(m_boxes.boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.boxes[0].kind, MessageBoxKind::Skinned);
+        EXPECT_EQ(m_boxes.boxes[0].text, "Cannot connect!");
+        EXPECT_EQ(m_boxes.boxes[0].caption, "Warming");
+    }
+    EXPECT_TRUE(m_transport.Frames().empty());
+    EXPECT_EQ(g_deviceCount, 1);
+    EXPECT_EQ(m_host.disconnectedShown, 0);
+}
+
+TEST_F(LinkControlTest, RefreshDuringAPollSaysAlreadySendingAndSendsNothing) {
+    g_linkUp = true;
+    g_pollInProgress = true;
+    SetTable({Entry(3, 0)});
+    m_control.OnRefreshDevice();
+    g_pendingAction = ACTION_REFRESH_DEVICE;
+    m_control.OnPendingActionTimer();
+    EXPECT_EQ(BoxTexts(MessageBoxKind::Standard), (std::vector<std::string>{"Already sending.", "Already sending."}));
+    EXPECT_TRUE(m_transport.Frames().empty());
+    EXPECT_TRUE(g_pollInProgress);
+}
+
+TEST_F(LinkControlTest, CloseRequestDisconnectsAndPauses) {
+    g_linkUp = true;
+    SetTable({Entry(3, 0, true, 1)});
+    g_closeRequested = true;
+    m_control.OnPendingActionTimer();
+    EXPECT_FALSE(g_closeRequested);
+    EXPECT_FALSE(g_linkUp);
+    EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
+    EXPECT_EQ(m_transport.Events().back(), "pause 200");
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+TEST_F(LinkControlTest, CloseRequestAfterTheLinkWentDownInTheSameTickShowsNoBox) {
+    g_linkUp = true;
+    g_pendingAction = ACTION_DISCONNECT;
+    g_closeRequested = true;
+    m_control.OnPendingActionTimer();
+    EXPECT_FALSE(g_closeRequested);
+    EXPECT_EQ(CountFrames(BuildStopReportsFrame()), 1);
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+// --- status poll ---------------------------------------------------------------
+
+TEST_F(LinkControlTest, StatusPollAsksOnlyUnansweredReceiversOncePacedAndStartsTheRetries) {
+    g_linkUp = true;
+    SetTable({Entry(3, 0), Entry(5, 1, true), Entry(7, 1)});
+    m_control.OnRefreshDevice();
+    EXPECT_EQ(m_transport.Events(),
+              (std::vector<std::string>{"send " + BuildStatusQueryFrame(3, 0), "pause 10", "pause 50",
+                                        "send " + BuildStatusQueryFrame(7, 1), "pause 10", "pause 50"}));
+    EXPECT_EQ(PollCount(0), 1);
+    EXPECT_EQ(PollCount(1), 0);
+    EXPECT_EQ(PollCount(2), 1);
+    EXPECT_TRUE(m_host.pollTimerRunning);
+    EXPECT_TRUE(g_pollInProgress);
+}
+
+TEST_F(LinkControlTest, RetriesWaitForTheUnitToAnswerTheHello) {
+    g_linkUp = true;
+    SetTable({Entry(3, 0)});
+    m_control.StartStatusPoll();
+    const std::size_t sent = m_transport.Frames().size();
+    for (int tick = 0; tick < 10; ++tick) m_control.OnPollRetryTimer();
+    EXPECT_EQ(m_transport.Frames().size(), sent);
+    EXPECT_TRUE(g_pollInProgress);
+    m_control.OnRefreshDevice();
+    EXPECT_EQ(BoxTexts(MessageBoxKind::Standard), std::vector<std::string>{"Already sending."});
+}
+
+TEST_F(LinkControlTest, ASilentReceiverIsAskedEightTimesThenThePollEndsWithThePortLists) {
+    g_linkUp = true;
+    UnitAnswered(true);
+    SetTable({Entry(3, 0), Entry(5, 1)});
+    m_control.StartStatusPoll();
+    Answer(3);
+    const int ticks = TickPollUntilStopped();
+    EXPECT_EQ(ticks, 8);
+    EXPECT_EQ(CountFrames(BuildStatusQueryFrame(5, 1)), LinkControl::MAX_POLL_RETRIES);
+    EXPECT_EQ(CountFrames(BuildStatusQueryFrame(3, 0)), 1);
+    const int online[] = {3};
+    EXPECT_EQ(m_transport.Frames().back(), BuildPortListFrame(0, online));
+    EXPECT_EQ(CountFrames(BuildPortListFrame(0, online)), 1);
+    EXPECT_FALSE(g_pollInProgress);
+}
+
+TEST_F(LinkControlTest, AReceiverThatAnswersLateIsNotAskedAgainAndThePollEndsOnTheNextTick) {
+    g_linkUp = true;
+    UnitAnswered(true);
+    SetTable({Entry(3, 0), Entry(7, 0)});
+    m_control.StartStatusPoll();
+    Answer(3);
+    m_control.OnPollRetryTimer();
+    m_control.OnPollRetryTimer();  // the third question to 7
+    Answer(7);
+    EXPECT_TRUE(m_host.pollTimerRunning);
+    m_control.OnPollRetryTimer();
+    EXPECT_FALSE(m_host.pollTimerRunning);
+    EXPECT_FALSE(g_pollInProgress);
+    EXPECT_EQ(CountFrames(BuildStatusQueryFrame(7, 0)), 3);
+    const int online[] = {3, 7};
+    EXPECT_EQ(m_transport.Frames().back(), BuildPortListFrame(0, online));
+}
+
+TEST_F(LinkControlTest, WithAnEmptyTableTheFirstTickEndsThePollWithoutLists) {
+    g_linkUp = true;
+    UnitAnswered(true);
+    m_control.StartStatusPoll();
+    EXPECT_TRUE(m_host.pollTimerRunning);
+    m_control.OnPollRetryTimer();
+    EXPECT_FALSE(m_host.pollTimerRunning);
+    EXPECT_FALSE(g_pollInProgress);
+    EXPECT_TRUE(m_transport.Frames().empty());  // empty lists are not sent
+}
+
+// --- timer 40 ------------------------------------------------------------------
+
+class OfflineCheckTest : public LinkControlTest {
+protected:
+    void SeenAt(int rxid, std::int64_t ms) {
+        SharedTablesLock lock;
+        g_linkData.status[rxid].online = 1;
+        g_linkData.status[rxid].lastSeen = ms;
+    }
+    static bool Online(int rxid) {
+        SharedTablesLock lock;
+        return g_linkData.status[rxid].online != 0;
+    }
+    static std::int64_t LastSeen(int rxid) {
+        SharedTablesLock lock;
+        return g_linkData.status[rxid].lastSeen;
+    }
+
+    platform::ManualClock m_clock;
+    platform::ScopedClock m_scopedClock{m_clock};
+};
+
+TEST_F(OfflineCheckTest, SixSecondsOfSilenceTakeAReceiverOffline) {
+    m_host.visibleStrips = {4};
+    SeenAt(4, m_clock.MonotonicMs());
+    m_clock.AdvanceMs(5999);
+    m_control.OnOfflineCheckTimer();
+    EXPECT_TRUE(Online(4));
+    m_clock.AdvanceMs(1);
+    m_control.OnOfflineCheckTimer();
+    EXPECT_FALSE(Online(4));
+    EXPECT_EQ(m_host.indicatorRefreshes, std::vector<int>{4});
+    EXPECT_EQ(LastSeen(4), m_clock.MonotonicMs());
+}
+
+TEST_F(OfflineCheckTest, ReceiversThatFallSilentTogetherGoOfflineOnePerTickInRxidOrder) {
+    for (int rxid : {12, 2, 40, 7}) {
+        m_host.visibleStrips.insert(rxid);
+        SeenAt(rxid, m_clock.MonotonicMs());
+    }
+    m_clock.AdvanceMs(6000);
+    for (int tick = 0; tick < 5; ++tick) m_control.OnOfflineCheckTimer();
+    EXPECT_EQ(m_host.indicatorRefreshes, (std::vector<int>{2, 7, 12, 40}));
+    for (int rxid : {12, 2, 40, 7}) EXPECT_FALSE(Online(rxid));
+}
+
+TEST_F(OfflineCheckTest, NoneGoesOfflineWhileSettingsAreBusyAndTheLongSilentGoFirstAfterwards) {
+    m_host.visibleStrips = {9, 10};
+    SeenAt(9, m_clock.MonotonicMs());
+    m_clock.AdvanceMs(1000);
+    SeenAt(10, m_clock.MonotonicMs());
+    g_settingsBusy = true;
+    for (int tick = 0; tick < 32; ++tick) {
+        m_clock.AdvanceMs(2000);
+        m_control.OnOfflineCheckTimer();
+    }
+    EXPECT_TRUE(Online(9));
+    EXPECT_TRUE(Online(10));
+    g_settingsBusy = false;
+    m_control.OnOfflineCheckTimer();
+    EXPECT_FALSE(Online(9));
+    EXPECT_TRUE(Online(10));
+}
+
+TEST_F(OfflineCheckTest, AReceiverNoStripShowsGoesOfflineAndKeepsItsLastSeenTime) {
+    const std::int64_t seen = m_clock.MonotonicMs();
+    SeenAt(40, seen);  // answered for an RXID the panel does not show
+    m_clock.AdvanceMs(7000);
+    m_control.OnOfflineCheckTimer();
+    EXPECT_FALSE(Online(40));
+    EXPECT_EQ(LastSeen(40), seen);
+}
+
+// --- loading and writing back ----------------------------------------------------
+
+TEST_F(LinkControlTest, LoadTakesTheRowsInIdOrderWithTheirBandNumbers) {
+    AddRows({{10, 9, "Nine", "B2", 1}, {11, 2, "It's", "A1", 0}, {12, 5, "Five", "nowhere", 1}});
+    {
+        // A band number left from an earlier link must not stay.
+        SharedTablesLock lock;
+        g_deviceTable[1].bandNo = 2;
+        g_deviceTable[2].pollCount = 4;
+    }
+    ASSERT_EQ(LoadDeviceTableFromDatabase(), 3);
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceTable[0].id, 2);
+    EXPECT_EQ(g_deviceTable[0].name, "It's");
+    EXPECT_EQ(g_deviceTable[0].bandNo, 1);
+    EXPECT_EQ(g_deviceTable[0].serialId, 11);
+    EXPECT_EQ(g_deviceTable[1].id, 5);
+    EXPECT_EQ(g_deviceTable[1].port, 1);
+    EXPECT_EQ(g_deviceTable[1].bandNo, NO_BAND);
+    EXPECT_EQ(g_deviceTable[2].id, 9);
+    EXPECT_EQ(g_deviceTable[2].bandNo, 2);
+    EXPECT_EQ(g_deviceTable[2].pollCount, 4);
+    EXPECT_EQ(g_deviceTable[2].answered, 0);
+}
+
+TEST_F(LinkControlTest, MoreThanSixtyFourRowsLoadSixtyFourAndTheRestStayAsTheyAre) {
+    std::vector<DeviceRow> rows;
+    for (int i = 0; i < 70; ++i) rows.push_back({100 + i, i, "R" + std::to_string(i), "A1", i % 2});
+    AddRows(rows);
+    ASSERT_EQ(LoadDeviceTableFromDatabase(), DEVICE_TABLE_SIZE);
+    {
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceTable[63].id, 63);
+        for (int i = 0; i < g_deviceCount; ++i) g_deviceTable[i].name += "x";
+    }
+    EXPECT_EQ(WriteDeviceTableBack(), 0);
+    const auto stored = StoredRows();
+    ASSERT_EQ(stored.size(), 70u);
+    EXPECT_EQ(stored[63].name, "R63x");
+    EXPECT_EQ(stored[64].name, "R64");
+    EXPECT_EQ(stored[69].name, "R69");
+}
+
+TEST_F(LinkControlTest, WriteBackStoresWhatTheReceiversReportedRowByRow) {
+    AddRows({{1, 3, "Alpha", "A1", 0}, {2, 4, "Beta", "A1", 1}, {3, 6, "Gamma", "unknown", 0}});
+    ASSERT_EQ(LoadDeviceTableFromDatabase(), 3);
+    {
+        SharedTablesLock lock;
+        g_deviceTable[0].name = "O'Ne\"l";   // a name with quotes, as a receiver reported it
+        g_deviceTable[0].bandNo = 2;
+        g_deviceTable[1].id = 12;             // RXID changed while linked
+        g_deviceTable[1].bandNo = 99;         // a band the database does not know
+    }
+    EXPECT_EQ(WriteDeviceTableBack(), 0);
+    EXPECT_EQ(StoredRows(), (std::vector<DeviceRow>{{1, 3, "O'Ne\"l", "B2", 0},
+                                                    {2, 12, "Beta", "A1", 1},
+                                                    {3, 6, "Gamma", "unknown", 0}}));
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+// --- disconnect ----------------------------------------------------------------
+
+TEST_F(LinkControlTest, DisconnectStopsReportsWritesBackClearsAndStopsTheThread) {
+    AddRows({{1, 3, "Alpha", "A1", 0}, {2, 4, "Beta", "B2", 1}});
+    LoadDeviceTableFromDatabase();
+    g_linkUp = true;
+    UnitAnswered(true);
+    m_control.StartStatusPoll();
+    Answer(3);
+    {
+        SharedTablesLock lock;
+        g_deviceTable[0].name = "Renamed";
+        g_linkData.status[3].online = 1;
+    }
+    const std::size_t before = m_transport.Frames().size();
+
+    m_control.Disconnect();
+    const auto frames = m_transport.Frames();
+    EXPECT_EQ(std::vector<std::string>(frames.begin() + before, frames.end()),
+              std::vector<std::string>{BuildStopReportsFrame()});
+    EXPECT_EQ(StoredRows()[0].name, "Renamed");
+    EXPECT_EQ(m_host.disconnectedShown, 1);
+    EXPECT_EQ(m_host.stripResets, 1);
+    EXPECT_FALSE(m_host.pollTimerRunning);
+    EXPECT_FALSE(g_pollInProgress);
+    EXPECT_FALSE(g_linkUp);
+    EXPECT_TRUE(g_receiveStopEvent.IsSet());
+    {
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceCount, 0);
+        EXPECT_EQ(g_sweepSettings.unitAnswered, 0);
+        EXPECT_EQ(g_onlineReceivers.count, 0u);
+        for (const DeviceEntry& entry : g_deviceTable) {
+            EXPECT_EQ(entry.id, -1);
+            EXPECT_EQ(entry.answered, 0);
+            EXPECT_TRUE(entry.name.empty());
+        }
+        EXPECT_EQ(g_linkData.status[3].online, 0);
+    }
+    EXPECT_TRUE(m_boxes.boxes.empty());
+
+    m_control.Disconnect();
+    EXPECT_EQ(BoxTexts(MessageBoxKind::Skinned), std::vector<std::string>{"Cannot connect!"});
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// Link control against the test peer over loopback: the program's socket on
+// one 127.x.y.1 address, the peer on 127.x.y.2, both on the same port.
+
+#include "link/CommandFrames.h"
+#include "tests/link/LinkControlTestSupport.h"
+#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/EventLoop.h"
+#include "tools/testpeer/TestPeer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using linktest::DeviceRow;
+using platform::MessageBoxKind;
+
+constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
+
+// The name a receiver reports in its status: six bytes, as on the wire.
+std::string ReportedName(int rxid) {
+    char name[8];
+    std::snprintf(name, sizeof name, "Mic-%02d", rxid);
+    return name;
+}
+
+// A receiver's status reply frame.
+std::string StatusReplyFrame(int rxid) {
+    testpeer::StatusReply status;
+    status.rxid = rxid;
+    status.name = ReportedName(rxid);
+    return testpeer::BuildFrame(status);
+}
+
+class LinkEndToEndTest : public linktest::LinkControlFixture {
+protected:
+    void SetUp() override {
+        LinkControlFixture::SetUp();
+        testpeer::TestPeer::Options options;
+        options.address = linktest::PeerAddress();
+        options.port = 0;
+        std::string error;
+        ASSERT_TRUE(m_peer.Start(options, &error)) << error;
+        // The target is a loopback peer before anything can be sent.
+        SetTargetIp(linktest::PeerAddress());
+        m_savedBind = LinkBindAddress();
+        m_savedPort = g_udpPort.load();
+        g_udpPort = m_peer.Port();
+        SetLinkBindAddress(linktest::ProgramAddress());
+        m_host.searchAddress = linktest::PeerAddress();
+        m_control.SetReplyDecoder(&m_decoder);
+        m_peer.SetResponder('D', [this](const std::string& query) { return AnswerStatusQuery(query); });
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
+        m_peer.Stop();
+        testsupport::PumpPending();
+        SetLinkBindAddress(m_savedBind);
+        g_udpPort = m_savedPort;
+        LinkControlFixture::TearDown();
+    }
+
+    // The receiver answers from its n-th status query on (0: never).
+    void AnswerFromQuery(int rxid, int n) {
+        std::lock_guard lock(m_answerMutex);
+        m_answerFrom[rxid] = n;
+    }
+
+    std::vector<std::string> AnswerStatusQuery(const std::string& query) {
+        const int rxid = std::atoi(query.substr(4, 2).c_str());
+        std::lock_guard lock(m_answerMutex);
+        const int asked = ++m_asked[rxid];
+        const auto it = m_answerFrom.find(rxid);
+        if (it == m_answerFrom.end() || it->second == 0 || asked < it->second) return {};
+        return {StatusReplyFrame(rxid)};
+    }
+
+    void Connect() {
+        g_pendingAction = ACTION_CONNECT;
+        m_control.OnPendingActionTimer();
+    }
+
+    static bool Answered(int rxid) {
+        SharedTablesLock lock;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (g_deviceTable[i].id == rxid) return g_deviceTable[i].answered != 0;
+        }
+        return false;
+    }
+
+    int Received(const std::string& frame) {
+        const auto texts = m_peer.ReceivedTexts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), frame));
+    }
+
+    int HellosReceived() {
+        int hellos = 0;
+        for (const std::string& text : m_peer.ReceivedTexts()) hellos += testpeer::ParseHello(text) ? 1 : 0;
+        return hellos;
+    }
+
+    bool ThreadEnded() {
+        return testsupport::PumpUntil(
+            [&] { return !g_receiveThreadRunning && m_control.ReceiveThread().CurrentState() ==
+                                                        DeviceReceiveThread::State::Ended; },
+            kWaitMs);
+    }
+
+    testpeer::TestPeer m_peer;
+    LinkControl m_control{m_host};
+    linktest::HostPanelEffects m_effects{m_host};
+    DeviceCommands m_commands;
+    ReplyDispatcher m_decoder{m_effects, m_commands};
+    platform::ManualClock m_clock;
+    platform::ScopedClock m_scopedClock{m_clock};
+
+private:
+    std::string m_savedBind;
+    int m_savedPort = LINK_UDP_PORT;
+    std::mutex m_answerMutex;
+    std::map<int, int> m_answerFrom;
+    std::map<int, int> m_asked;
+};
+
+TEST_F(LinkEndToEndTest, ConnectPollOfflineAndDisconnect) {
+    AddRows({{1, 3, "Three", "A1", 0}, {2, 5, "Five", "A1", 1}, {3, 7, "Seven", "B2", 0}});
+    AnswerFromQuery(3, 1);
+    AnswerFromQuery(7, 3);  // answers late
+    m_host.visibleStrips = {3, 5, 7};
+
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    EXPECT_EQ(m_host.searchDialogRuns, 1);
+    EXPECT_EQ(m_host.stripReloads, 1);
+    // Hello, 'X', the first query to each; 3 answers at once.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_host.pollTimerRunning && Answered(3); }));
+    EXPECT_EQ(HellosReceived(), 1);
+    EXPECT_TRUE(g_pollInProgress);
+
+    m_control.OnPollRetryTimer();
+    m_control.OnPollRetryTimer();  // the third query to 7
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(7); }));
+    int ticks = 2;
+    while (m_host.pollTimerRunning && ticks < 20) {
+        m_control.OnPollRetryTimer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 8);
+    EXPECT_FALSE(g_pollInProgress);
+
+    const int online[] = {3, 7};
+    const std::string portList = BuildPortListFrame(0, online);
+    // The lists go out when 7 answers and again when the poll ends.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(portList) == 2; }));
+    EXPECT_EQ(Received(BuildStatusQueryFrame(5, 1)), 8);
+    EXPECT_EQ(Received(BuildStatusQueryFrame(7, 0)), 3);
+    EXPECT_EQ(Received(BuildStatusQueryFrame(3, 0)), 1);
+    EXPECT_EQ(m_peer.ReceivedTexts().back(), portList);
+
+    // Silence: nothing goes offline while a setting is busy, then one per tick.
+    g_settingsBusy = true;
+    m_clock.AdvanceMs(6000);
+    m_control.OnOfflineCheckTimer();
+    EXPECT_TRUE(m_host.indicatorRefreshes.empty());
+    g_settingsBusy = false;
+    for (int tick = 0; tick < 3; ++tick) m_control.OnOfflineCheckTimer();
+    EXPECT_EQ(m_host.indicatorRefreshes, (std::vector<int>{3, 7}));
+
+    {
+        SharedTablesLock lock;
+        g_deviceTable[0].name = "O'Brie";  // as the receiver reported it
+    }
+    m_peer.ClearReceived();
+    g_pendingAction = ACTION_DISCONNECT;
+    m_control.OnPendingActionTimer();
+    EXPECT_FALSE(g_linkUp);
+    ASSERT_TRUE(m_peer.WaitForReceived(1, kWaitMs));
+    EXPECT_EQ(m_peer.ReceivedTexts(), std::vector<std::string>{BuildStopReportsFrame()});
+    EXPECT_EQ(StoredRows(), (std::vector<DeviceRow>{{1, 3, "O'Brie", "A1", 0},
+                                                    {2, 5, "Five", "A1", 1},
+                                                    {3, 7, ReportedName(7), "B2", 0}}));
+    EXPECT_EQ(g_deviceCount, 0);
+    EXPECT_TRUE(ThreadEnded());
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+TEST_F(LinkEndToEndTest, ConnectWhileLinkedThenCancelEndsTheLinkAndTheNextConnectLinksAgain) {
+    AddRows({{1, 3, "Three", "A1", 0}});
+    AnswerFromQuery(3, 1);
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3); }));
+
+    m_host.searchResult = IDCANCEL;
+    Connect();
+    EXPECT_EQ(m_host.searchDialogRuns, 2);
+    EXPECT_FALSE(g_linkUp);
+    EXPECT_TRUE(ThreadEnded());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildStopReportsFrame()) == 1; }));
+    EXPECT_EQ(HellosReceived(), 1);
+
+    // The stop request of that disconnect does not end the next link's thread.
+    m_host.searchResult = IDOK;
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3); }));
+    EXPECT_EQ(HellosReceived(), 2);
+    EXPECT_EQ(m_control.ReceiveThread().CurrentState(), DeviceReceiveThread::State::Receiving);
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+TEST_F(LinkEndToEndTest, APeerThatNeverAnswersTheHelloLeavesTheLinkUsable) {
+    m_peer.SetResponder('X', {});
+    AddRows({{1, 3, "Three", "A1", 0}});
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return HellosReceived() == 1; }));
+
+    m_control.OnRefreshDevice();
+    EXPECT_TRUE(g_pollInProgress);
+    for (int tick = 0; tick < 3; ++tick) m_control.OnPollRetryTimer();
+    m_control.OnRefreshDevice();
+    EXPECT_EQ(BoxTexts(MessageBoxKind::Standard), std::vector<std::string>{"Already sending."});
+    ASSERT_TRUE(m_peer.WaitForReceived(2, kWaitMs));
+    EXPECT_EQ(Received(BuildStatusQueryFrame(3, 0)), 1);
+
+    m_control.Disconnect();
+    EXPECT_FALSE(g_pollInProgress);
+    EXPECT_TRUE(ThreadEnded());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildStopReportsFrame()) == 1; }));
+}
+
+TEST_F(LinkEndToEndTest, RepliesForReceiversNotInTheTableMixNothingUp) {
+    AddRows({{1, 3, "Three", "A1", 0}, {2, 4, "Four", "B2", 1}});
+    AnswerFromQuery(3, 1);
+    AnswerFromQuery(4, 1);
+    m_host.visibleStrips = {3, 4};
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3) && Answered(4); }));
+    ASSERT_TRUE(m_peer.SendRaw(StatusReplyFrame(40)));
+    ASSERT_TRUE(m_peer.SendRaw(testpeer::BuildReply('S', "4E99") + "garbage#"));
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        SharedTablesLock lock;
+        return g_linkData.status[40].online != 0;
+    }));
+    m_control.OnPollRetryTimer();
+    EXPECT_FALSE(g_pollInProgress);
+
+    m_clock.AdvanceMs(6000);
+    for (int tick = 0; tick < 3; ++tick) m_control.OnOfflineCheckTimer();
+    EXPECT_EQ(m_host.indicatorRefreshes, (std::vector<int>{3, 4, 40}));
+
+    m_control.Disconnect();
+    EXPECT_EQ(StoredRows(),
+              (std::vector<DeviceRow>{{1, 3, ReportedName(3), "A1", 0}, {2, 4, ReportedName(4), "B2", 1}}));
+    EXPECT_TRUE(ThreadEnded());
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+TEST_F(LinkEndToEndTest, AFailedSocketIsReportedAndTheLinkStaysDown) {
+    AddRows({{1, 3, "Three", "A1", 0}});
+    platform::UdpSocket blocker;
+    ASSERT_TRUE(blocker.Open({linktest::ProgramAddress(), m_peer.Port(), false, false}));
+
+    Connect();
+    EXPECT_FALSE(g_linkUp);
+    testsupport::PumpPending();
+    EXPECT_EQ(BoxTexts(MessageBoxKind::Standard), std::vector<std::string>{"Winsock error!"});
+    EXPECT_EQ(m_boxes.boxes.at(0).caption, "Warming");
+    EXPECT_EQ(g_deviceCount, 0);
+    EXPECT_EQ(m_host.stripReloads, 0);
+    EXPECT_EQ(HellosReceived(), 0);
+    m_control.Disconnect();
+    EXPECT_EQ(BoxTexts(MessageBoxKind::Skinned), std::vector<std::string>{"Cannot connect!"});
+
+    blocker.Close();
+    AnswerFromQuery(3, 1);
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3); }));
+}
+
+}  // namespace

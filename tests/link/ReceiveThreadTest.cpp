@@ -1,0 +1,251 @@
+#include "app/DeviceTables.h"
+#include "link/CommandFrames.h"
+#include "link/DeviceCommands.h"
+#include "link/DeviceReceiveThread.h"
+#include "link/LinkFlags.h"
+#include "link/LinkGlobals.h"
+#include "platform/MessageBoxes.h"
+#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/EventLoop.h"
+#include "tools/testpeer/TestPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
+
+class RecordingDecoder : public IReplyDecoder {
+public:
+    void DecodeFrame(const std::string& frame) override {
+        {
+            std::lock_guard lock(m_mutex);
+            m_frames.push_back(frame);
+        }
+        m_changed.notify_all();
+    }
+    bool WaitForCount(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return m_frames.size() >= count; });
+    }
+    std::vector<std::string> Frames() {
+        std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_frames;
+};
+
+struct ShownBox {
+    platform::MessageBoxKind kind;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+
+class ReceiveThreadTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_savedTarget = TargetIp();
+        m_savedBind = LinkBindAddress();
+        m_savedPort = g_udpPort.load();
+        m_previousBoxes = platform::SetMessageBoxHandler(
+            [this](platform::MessageBoxKind kind, const std::string& text, const std::string& caption, UINT type) {
+                std::lock_guard lock(m_boxMutex);
+                m_boxes.push_back({kind, text, caption, type});
+                return IDOK;
+            });
+
+        testpeer::TestPeer::Options options;
+        options.address = linktest::PeerAddress();
+        options.port = 0;
+        std::string error;
+        ASSERT_TRUE(m_peer.Start(options, &error)) << error;
+        // The program and the peer share the link port, each on its own address.
+        g_udpPort = m_peer.Port();
+        SetLinkBindAddress(linktest::ProgramAddress());
+        SetTargetIp(linktest::PeerAddress());
+        g_receiveStopEvent.Reset();
+    }
+
+    void TearDown() override {
+        m_thread.StopAndJoin();
+        m_peer.Stop();
+        testsupport::PumpPending();
+        platform::SetMessageBoxHandler(m_previousBoxes);
+        SetTargetIp(m_savedTarget);
+        SetLinkBindAddress(m_savedBind);
+        g_udpPort = m_savedPort;
+    }
+
+    void StartBound() {
+        m_thread.Start();
+        ASSERT_TRUE(m_thread.WaitUntilBound(kWaitMs));
+        ASSERT_TRUE(m_peer.SetProgramEndpoint(linktest::ProgramAddress(), m_peer.Port()));
+    }
+
+    std::vector<ShownBox> Boxes() {
+        std::lock_guard lock(m_boxMutex);
+        return m_boxes;
+    }
+
+    testpeer::TestPeer m_peer;
+    RecordingDecoder m_decoder;
+    DeviceReceiveThread m_thread{&m_decoder};
+
+private:
+    std::string m_savedTarget;
+    std::string m_savedBind;
+    int m_savedPort = LINK_UDP_PORT;
+    platform::MessageBoxHandler m_previousBoxes;
+    std::mutex m_boxMutex;
+    std::vector<ShownBox> m_boxes;
+};
+
+TEST_F(ReceiveThreadTest, HelloRoundTripThroughThePeer) {
+    m_thread.Start();
+    ASSERT_TRUE(m_thread.WaitUntilBound(kWaitMs));
+    EXPECT_TRUE(g_receiveThreadRunning);
+    EXPECT_TRUE(g_deviceSocket.IsInstalled());
+
+    DeviceCommands().SendHostAddress(1);
+    // The peer answers at the address and port the hello announced.
+    ASSERT_TRUE(m_decoder.WaitForCount(1));
+    EXPECT_EQ(m_decoder.Frames(), std::vector<std::string>{testpeer::BuildHelloReply()});
+    ASSERT_EQ(m_peer.ReceivedTexts().size(), 1u);
+    EXPECT_EQ(m_peer.ReceivedTexts()[0], BuildHostAddressFrame(*platform::ParseIpv4(linktest::ProgramAddress()),
+                                                               m_peer.Port()));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ReceiveThreadTest, CommandsReachThePeerAsOneDatagramEach) {
+    StartBound();
+    DeviceCommands commands;
+    commands.SendStopReports(1);
+    commands.SendStatusQuery(5, 1, 1);
+    ASSERT_TRUE(m_peer.WaitForReceived(2, kWaitMs));
+    EXPECT_EQ(m_peer.ReceivedTexts(), (std::vector<std::string>{"%K0211ABD9#", "%D030514DF9#"}));
+}
+
+TEST_F(ReceiveThreadTest, FramesAreCutAcrossDatagramsAndBadOnesDropped) {
+    StartBound();
+    const std::string query = "%D030514DF9#";
+    ASSERT_TRUE(m_peer.SendRaw("garbage#%D03"));
+    ASSERT_TRUE(m_peer.SendRaw("0514DF9#%K0211ABD8#"));  // completes the first; wrong CRC after it
+    ASSERT_TRUE(m_peer.SendRaw("%" + testpeer::BuildReply('S', "0512")));
+    ASSERT_TRUE(m_decoder.WaitForCount(2));
+    EXPECT_EQ(m_decoder.Frames(), (std::vector<std::string>{query, testpeer::BuildReply('S', "0512")}));
+}
+
+TEST_F(ReceiveThreadTest, DatagramsFromAnotherAddressAreIgnored) {
+    StartBound();
+    platform::UdpSocket stranger;
+    ASSERT_TRUE(stranger.Open({linktest::StrangerAddress(), 0, false, false}));
+    const std::string fromStranger = testpeer::BuildReply('S', "0611");
+    const auto program = platform::Ipv4Endpoint{*platform::ParseIpv4(linktest::ProgramAddress()), m_peer.Port()};
+    ASSERT_TRUE(stranger.SendTo(fromStranger.data(), fromStranger.size(), program));
+    // Sent after the stranger's: once it is decoded, the stranger's was read.
+    const std::string fromPeer = testpeer::BuildReply('S', "0512");
+    ASSERT_TRUE(m_peer.SendRaw(fromPeer));
+    ASSERT_TRUE(m_decoder.WaitForCount(1));
+    EXPECT_EQ(m_decoder.Frames(), std::vector<std::string>{fromPeer});
+}
+
+TEST_F(ReceiveThreadTest, OversizeDatagramIsDroppedWhole) {
+    StartBound();
+    const std::string valid = testpeer::BuildReply('S', "0512");
+    // A complete frame at the start of a datagram too long for the buffer.
+    std::string oversize = valid + std::string(DeviceReceiveThread::RECEIVE_BUFFER_SIZE, 'z');
+    ASSERT_TRUE(m_peer.SendRaw(oversize));
+    const std::string next = testpeer::BuildReply('S', "0613");
+    ASSERT_TRUE(m_peer.SendRaw(next));
+    ASSERT_TRUE(m_decoder.WaitForCount(1));
+    EXPECT_EQ(m_decoder.Frames(), std::vector<std::string>{next});
+    // Exactly the buffer size still arrives whole.
+    std::string fits = std::string(DeviceReceiveThread::RECEIVE_BUFFER_SIZE - valid.size(), 'z') + valid;
+    ASSERT_TRUE(m_peer.SendRaw(fits));
+    ASSERT_TRUE(m_decoder.WaitForCount(2));
+    EXPECT_EQ(m_decoder.Frames().back(), valid);
+}
+
+TEST_F(ReceiveThreadTest, StopEventEndsTheThreadAndARestartLinksAgain) {
+    StartBound();
+    g_receiveStopEvent.Set();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_thread.CurrentState() == DeviceReceiveThread::State::Ended; }));
+    EXPECT_FALSE(g_receiveThreadRunning);
+    EXPECT_FALSE(g_deviceSocket.IsInstalled());
+    EXPECT_FALSE(g_receiveStopEvent.IsSet());  // consumed by the thread
+    // Sending while no socket is open fails silently.
+    DeviceCommands().SendStopReports(1);
+
+    m_thread.Start();
+    ASSERT_TRUE(m_thread.WaitUntilBound(kWaitMs));
+    DeviceCommands().SendStatusQuery(5, 1, 1);
+    ASSERT_TRUE(m_peer.WaitForReceived(1, kWaitMs));
+    EXPECT_EQ(m_peer.ReceivedTexts(), std::vector<std::string>{"%D030514DF9#"});
+    ASSERT_TRUE(m_peer.SendRaw("%K0211ABD9#"));
+    ASSERT_TRUE(m_decoder.WaitForCount(1));
+}
+
+TEST_F(ReceiveThreadTest, RemainderIsEmptiedWhenTheSocketIsReady) {
+    m_thread.OnReceiveData("%D03");
+    EXPECT_EQ(m_thread.ReceiveRemainder(), "%D03");
+    StartBound();
+    ASSERT_TRUE(m_peer.SendRaw("0514DF9#%K0211ABD9#"));
+    ASSERT_TRUE(m_decoder.WaitForCount(1));
+    EXPECT_EQ(m_decoder.Frames(), std::vector<std::string>{"%K0211ABD9#"});
+}
+
+TEST_F(ReceiveThreadTest, BindFailureIsReportedToTheStarterAndTheOperator) {
+    platform::UdpSocket holder;
+    ASSERT_TRUE(holder.Open({linktest::ProgramAddress(), m_peer.Port(), false, false}));
+    m_thread.Start();
+    EXPECT_FALSE(m_thread.WaitUntilBound(kWaitMs));
+    EXPECT_EQ(m_thread.CurrentState(), DeviceReceiveThread::State::Failed);
+    EXPECT_FALSE(g_receiveThreadRunning);
+    EXPECT_FALSE(g_deviceSocket.IsInstalled());
+    // The box is posted to the UI thread.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !Boxes().empty(); }));
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Standard);
+    EXPECT_EQ(boxes[0].text, "Winsock error!");
+    EXPECT_EQ(boxes[0].caption, "Warming");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+TEST_F(ReceiveThreadTest, SecondThreadFailsWhileTheFirstHoldsThePort) {
+    StartBound();
+    RecordingDecoder other;
+    DeviceReceiveThread second(&other);
+    second.Start();
+    EXPECT_FALSE(second.WaitUntilBound(kWaitMs));
+    EXPECT_TRUE(g_receiveThreadRunning);  // the first still runs
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !Boxes().empty(); }));
+    ASSERT_TRUE(m_peer.SendRaw("%K0211ABD9#"));
+    ASSERT_TRUE(m_decoder.WaitForCount(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReceiveThreadTest, OwnerStopEndsTheThreadWithoutTheEvent) {
+    StartBound();
+    m_thread.RequestStop();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_thread.CurrentState() == DeviceReceiveThread::State::Ended; }));
+    EXPECT_FALSE(g_receiveThreadRunning);
+    // A new start after an owner stop binds again.
+    m_thread.Start();
+    EXPECT_TRUE(m_thread.WaitUntilBound(kWaitMs));
+}
+
+}  // namespace

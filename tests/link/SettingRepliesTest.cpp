@@ -1,0 +1,226 @@
+#include "link/CommandFrames.h"
+#include "tests/link/ReplyTestSupport.h"
+
+#include <functional>
+
+namespace {
+
+using linktest::AddDevice;
+using linktest::ReplyTest;
+using namespace testpeer;
+
+class SettingReplies : public ReplyTest {};
+
+TEST_F(SettingReplies, FlagsAndValuesTable) {
+    const struct {
+        const char* what;
+        std::string frame;
+        bool online;  // the receiver's state before the reply
+        std::function<void(const ChannelStatus&)> check;
+        std::vector<std::string> effects;
+    } cases[] = {
+        {"F flag 0: value 500 whatever the field holds", BuildFrame(ScanStartReply{3, 0, 0x123}), true,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.scanStartSeen, 1);
+             EXPECT_EQ(r.scanValue, 500);
+         },
+         {}},
+        {"F flag 1 with 190: value 400", BuildFrame(ScanStartReply{3, 1, 0x190}), true,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.scanStartSeen, 1);
+             EXPECT_EQ(r.scanValue, 400);
+         },
+         {}},
+        {"F flag 2: nothing", BuildFrame(ScanStartReply{3, 2, 0x190}), true,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.scanStartSeen, 0);
+             EXPECT_EQ(r.scanValue, -7);
+         },
+         {}},
+        {"F offline: nothing", BuildFrame(ScanStartReply{3, 1, 0x190}), false,
+         [](const ChannelStatus& r) { EXPECT_EQ(r.scanStartSeen, 0); }, {}},
+        {"J", BuildFrame(ScanEndReply{3}), true, [](const ChannelStatus& r) { EXPECT_EQ(r.scanStopSeen, 1); }, {}},
+        {"J offline: nothing", BuildFrame(ScanEndReply{3}), false,
+         [](const ChannelStatus& r) { EXPECT_EQ(r.scanStopSeen, 0); }, {}},
+        {"G digit 0 offline: fail received", BuildFrame(SyncReply{3, 0}), false,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.syncResult, 0);
+             EXPECT_EQ(r.syncReceived, 1);
+         },
+         {}},
+        {"G digit A: success", BuildFrame(SyncReply{3, 0xA}), true,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.syncResult, 0xA);
+             EXPECT_EQ(r.syncReceived, 1);
+         },
+         {}},
+        {"M: name labels only, name not stored", BuildFrame(NameReply{3, "NEWNAM"}), false,
+         [](const ChannelStatus& r) { EXPECT_EQ(r.name, "OLD"); }, {"UpdateNameLabel 3"}},
+        {"T volume 08: every value", BuildFrame(SettingsReply{3, 1, 2, 3, 8, 4, 1, 5, 1, 6}), true,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.mode, 1);
+             EXPECT_EQ(r.squelch, 2);
+             EXPECT_EQ(r.settingA, 3);
+             EXPECT_EQ(r.volume, 8);
+             EXPECT_EQ(r.settingB, 4);
+             EXPECT_EQ(r.rxLock, 1);
+             EXPECT_EQ(r.settingC, 5);
+             EXPECT_EQ(r.txLock, 1);
+             EXPECT_EQ(r.settingD, 6);
+         },
+         {"RefreshStrip 3"}},
+        {"T volume 09: volume kept", BuildFrame(SettingsReply{3, 1, 2, 3, 9, 4, 1, 5, 1, 6}), true,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.volume, 4);
+             EXPECT_EQ(r.squelch, 2);
+             EXPECT_EQ(r.settingD, 6);
+         },
+         {"RefreshStrip 3"}},
+        {"T volume FF: volume kept", BuildFrame(SettingsReply{3, 0, 2, 0, 0xFF, 0, 0, 0, 0, 0}), true,
+         [](const ChannelStatus& r) { EXPECT_EQ(r.volume, 4); }, {"RefreshStrip 3"}},
+        {"T offline: nothing", BuildFrame(SettingsReply{3, 1, 2, 3, 8, 4, 1, 5, 1, 6}), false,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.volume, 4);
+             EXPECT_EQ(r.squelch, 0);
+         },
+         {}},
+        {"H: setting done, rxid set", BuildFrame(SettingDoneReply{3, 1, 0x12345}), true,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.settingDone, 1);
+             EXPECT_EQ(r.rxid, 3);
+         },
+         {}},
+        {"H offline: nothing", BuildFrame(SettingDoneReply{3, 1, 0}), false,
+         [](const ChannelStatus& r) {
+             EXPECT_EQ(r.settingDone, 0);
+             EXPECT_EQ(r.rxid, -1);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        linktest::ResetSharedTables();
+        effects.Clear();
+        Record(3).online = c.online ? 1 : 0;
+        Record(3).scanValue = -7;
+        Record(3).volume = 4;
+        Record(3).name = "OLD";
+        dispatcher.DispatchReply(c.frame);
+        c.check(Record(3));
+        EXPECT_EQ(effects.Events(), c.effects);
+        EXPECT_EQ(Record(3).online, c.online ? 1 : 0);  // none of these changes it
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
+struct RxidChangeCase {
+    const char* what;
+    std::string body;
+    bool oldOnline;
+    std::vector<std::string> effects;
+    bool sendsLists;
+    int entryId;      // of the entry that had RXID 5
+    int onlineSlot;   // first slot of the online list
+    int newRecordRxid;
+    int newMoved;
+    int newOnline;
+};
+
+std::string P(int oldRxid, int newRxid, int digit) { return ReplyBody(RxidChangeReply{oldRxid, newRxid, digit}); }
+
+TEST_F(SettingReplies, RxidChangeTable) {
+    const RxidChangeCase cases[] = {
+        {"old and new equal", P(5, 5, 1), true, {}, false, 5, 5, -1, 0, 0},
+        {"new 64", P(5, 64, 1), true, {"Notice RXID is Out of range."}, false, 5, 5, -1, 0, 0},
+        {"new -1", P(5, -1, 0), true, {"Notice RXID is Out of range."}, false, 5, 5, -1, 0, 0},
+        {"old 70: dropped", P(70, 9, 0), true, {}, false, 5, 5, -1, 0, 0},
+        {"digit 1, receiver offline", P(5, 9, 1), false, {}, false, 5, 5, -1, 0, 0},
+        {"digit 1, new RXID taken by another entry", P(5, 7, 1), true, {"Notice Rxid repeat."}, false, 5, 5, -1, 0,
+         0},
+        {"digit 1, guarded move", P(5, 9, 1), true, {"UpdateIdLabel 5->9"}, true, 9, 9, 9, 0, 1},
+        {"digit 0, forced move of an offline receiver", P(5, 9, 0), false, {"UpdateIdLabel 5->9"}, true, 9, 9, 9, 1,
+         0},
+        {"digit 0, forced move onto a taken RXID", P(5, 7, 0), true, {"UpdateIdLabel 5->7"}, true, 7, 7, 7, 1, 1},
+        {"digit 2: no move, lists sent", P(5, 9, 2), true, {}, true, 5, 5, -1, 0, 0},
+        {"short frame: dropped", P(5, 9, 1).substr(0, 7), true, {}, false, 5, 5, -1, 0, 0},
+    };
+    for (const RxidChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        linktest::ResetSharedTables();
+        effects.Clear();
+        const std::size_t sentBefore = Sent().size();
+        const std::size_t traceRows = trace.Rows().size();
+        AddDevice(5, 0, 105);
+        AddDevice(7, 1, 107);
+        Record(5).rxid = 5;
+        Record(5).online = c.oldOnline ? 1 : 0;
+        Record(5).name = "R5";
+        Record(5).rf1Level = 55;
+        Record(5).frequencyHistory[3] = 470.5;
+        g_onlineReceivers.Append(5);
+
+        const std::string frame = testpeer::FrameOf(c.body);
+        dispatcher.DispatchReply(frame);
+        const std::vector<std::string> all = Sent();
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(sentBefore), all.end());
+
+        EXPECT_EQ(trace.Rows().size(), traceRows + 1);
+        EXPECT_EQ(trace.Rows().back(), frame);
+        EXPECT_EQ(effects.Events(), c.effects);
+        EXPECT_EQ(g_deviceTable[0].id, c.entryId);
+        EXPECT_EQ(g_deviceTable[1].id, 7);
+        EXPECT_EQ(g_onlineReceivers.rxids[0], c.onlineSlot);
+        const bool moved = c.entryId != 5;
+        if (moved) {
+            const ChannelStatus& to = Record(c.entryId);
+            EXPECT_EQ(g_deviceTable[0].previousId, 5);
+            EXPECT_EQ(to.rxid, c.newRecordRxid);
+            EXPECT_EQ(to.moved, c.newMoved);
+            EXPECT_EQ(to.online, c.newOnline);
+            EXPECT_EQ(to.name, "R5");
+            EXPECT_EQ(to.rf1Level, 55);
+            EXPECT_EQ(to.frequencyHistory[3], 470.5);
+            EXPECT_EQ(Record(5).rxid, -1);
+            EXPECT_EQ(Record(5).online, 0);
+            EXPECT_EQ(Record(5).name, "R5");  // the old record keeps its other fields
+        } else {
+            EXPECT_EQ(Record(5).rxid, 5);
+            EXPECT_EQ(Record(9).rxid, -1);
+        }
+        if (c.sendsLists) {
+            // The moved receiver keeps its entry's port.
+            const int entryPort = 0;
+            const int listed[] = {c.onlineSlot};
+            std::vector<std::string> expected;
+            if (c.onlineSlot == 7) {
+                // Both entries now carry RXID 7: one on each port.
+                expected = {BuildPortListFrame(0, listed), BuildPortListFrame(1, listed)};
+            } else {
+                expected = {BuildPortListFrame(entryPort, listed)};
+            }
+            EXPECT_EQ(sent, expected);
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+    }
+}
+
+TEST_F(SettingReplies, ShortFramesOfEveryLetterAreDropped) {
+    Record(3).online = 1;
+    const std::string bodies[] = {ReplyBody(ScanStartReply{3, 1, 5}), ReplyBody(ScanEndReply{3}),
+                                  ReplyBody(SyncReply{3, 1}),         ReplyBody(NameReply{3, "ABCDEF"}),
+                                  ReplyBody(SettingsReply{3, 1, 1, 1, 1, 1, 1, 1, 1, 1}),
+                                  ReplyBody(SettingDoneReply{3, 1, 1})};
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        DispatchBody(body.substr(0, body.size() - 1));
+    }
+    EXPECT_EQ(Record(3).scanStartSeen, 0);
+    EXPECT_EQ(Record(3).scanStopSeen, 0);
+    EXPECT_EQ(Record(3).syncReceived, 0);
+    EXPECT_EQ(Record(3).settingDone, 0);
+    EXPECT_EQ(Record(3).squelch, 0);
+    EXPECT_TRUE(effects.Events().empty());
+}
+
+}  // namespace
