@@ -104,13 +104,14 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     level.lowest = std::min(below.lowest, level.t);
     level.highest = std::max(below.highest, level.t);
 
-    // The pairs among earlier frequencies passed the earlier counts.
-    if (HasBannedSpacing(newest, t, p)) return false;
-
     // Earlier products met every earlier protected frequency already; they
-    // are left to meet the newest one.
+    // are left to meet the newest one. (The check answers only pass or fail,
+    // so the tests may run in any order; the likeliest failure goes first.)
     const bool newestProtected = newest >= m_k;
     if (newestProtected && AnyProductNear(level.t)) return false;
+
+    // The pairs among earlier frequencies passed the earlier counts.
+    if (HasBannedSpacing(newest, t, p)) return false;
 
     // The newest products meet every protected frequency, the newest
     // included; they are kept only when none conflicts.
