@@ -21,6 +21,7 @@ enum class PlanExit {
     Empty,        // the band is too narrow for the slices
     Refused,      // input the search cannot work on (not finite, out of range)
     Stopped,      // the stop request was raised
+    Budget,       // the budget of candidate sets ran out (tests and benchmarks)
 };
 
 std::string PlanExitName(PlanExit exit);
@@ -35,6 +36,9 @@ struct PlanSearchRequest {
     // When set, replaces the 20-minute limit with a limit in seconds of
     // monotonic time (for benchmarks).
     std::optional<double> limitSeconds;
+    // When set, the search returns silently before examining more candidate
+    // sets than this (tests and benchmarks).
+    std::optional<std::int64_t> maxCandidateSets;
 };
 
 struct PlanSearchOutcome {

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/UtcMinutes.h"
+
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -21,12 +23,19 @@ public:
         return UtcTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                        parts.tm_hour,        parts.tm_min,     parts.tm_sec};
     }
+    // POSIX time has no leap seconds: a minute is 60 of its seconds.
+    std::int64_t UtcMinutes() const override {
+        const std::int64_t seconds = std::time(nullptr);
+        return seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60);
+    }
 };
 
 const SystemClock g_systemClock;
 std::atomic<const Clock*> g_clock{&g_systemClock};
 
 }  // namespace
+
+std::int64_t Clock::UtcMinutes() const { return MinutesSinceEpoch(UtcNow()); }
 
 const Clock& CurrentClock() { return *g_clock.load(); }
 

@@ -21,6 +21,9 @@ public:
     // Milliseconds since an arbitrary start; never goes backwards.
     virtual std::int64_t MonotonicMs() const = 0;
     virtual UtcTime UtcNow() const = 0;
+    // Whole UTC minutes since 1970-01-01 00:00, seconds dropped: the same as
+    // MinutesSinceEpoch(UtcNow()), for callers that read it very often.
+    virtual std::int64_t UtcMinutes() const;
 };
 
 // The clock in force: the system clock unless a test installed its own.

@@ -114,7 +114,9 @@ TEST(PlanSearch, ExhaustedSearchEndsWithAnEmptiedLog) {
     EXPECT_EQ(sink.log.RowCount(), 0u);
     EXPECT_LT(sink.log.Progress(), 100);
     EXPECT_GT(outcome.candidateSets, 1);
-    EXPECT_EQ(sink.clears, outcome.candidateSets);
+    // The log is emptied once, when the search ends: rows of failed sets
+    // would not have survived the next failure anyway.
+    EXPECT_EQ(sink.clears, 1);
 }
 
 TEST(PlanSearch, CarriersInConflictStopOnTheFirstCandidateSet) {
@@ -221,9 +223,7 @@ TEST(PlanSearch, PlanFrequencyElevenThousandMegahertzAboveACarrierIsSkipped) {
     const PlanSearchOutcome outcome = Search(11470, 11480, 1, {470.6}, sink);
     ASSERT_EQ(outcome.exit, PlanExit::Found);
     EXPECT_NE(FormatMhz(g_planResult[1]), "11470.600");
-    // Every set but the last was abandoned: by a failed check (which empties
-    // the log) or by the pair test (which does not).
-    EXPECT_GT(outcome.candidateSets, sink.clears + 1);
+    EXPECT_GT(outcome.candidateSets, 1);
 }
 
 struct RefusedCase {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,56 +14,58 @@ namespace {
 
 using plantest::RecordingSink;
 
-// Moves the clock one minute on with every failed candidate set, and notes the
-// clock when the search gives up.
-class MinutePerSetSink : public RecordingSink {
+// A clock that moves on a fixed number of seconds every time it is read; the
+// search reads it once when it starts and once per candidate set.
+class SteppingClock : public platform::Clock {
 public:
-    explicit MinutePerSetSink(platform::ManualClock& clock) : m_clock(clock) {}
+    SteppingClock(std::time_t start, int secondsPerRead) : m_now(start), m_step(secondsPerRead) {}
 
-    void LogCleared() override {
-        RecordingSink::LogCleared();
-        platform::UtcTime now = m_clock.UtcNow();
-        const std::int64_t minutes = platform::MinutesSinceEpoch(now) + 1;
-        now.minute = static_cast<int>(minutes % 60);
-        now.hour = static_cast<int>(minutes / 60 % 24);
-        if (now.hour == 0 && now.minute == 0) NextDay(now);
-        m_clock.SetUtc(now);
-    }
-    void MessageShown(const std::string& text) override {
-        RecordingSink::MessageShown(text);
-        shownAt = m_clock.UtcNow();
+    std::int64_t MonotonicMs() const override { return 0; }
+    platform::UtcTime UtcNow() const override {
+        lastRead = ToUtc(m_now);
+        m_now += m_step;
+        return lastRead;
     }
 
-    platform::UtcTime shownAt;
+    mutable platform::UtcTime lastRead;
 
 private:
-    static void NextDay(platform::UtcTime& time) {
-        static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (++time.day > kDays[time.month - 1]) {
-            time.day = 1;
-            if (++time.month > 12) {
-                time.month = 1;
-                ++time.year;
-            }
-        }
+    static platform::UtcTime ToUtc(std::time_t seconds) {
+        std::tm parts{};
+        gmtime_r(&seconds, &parts);
+        return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
     }
 
-    platform::ManualClock& m_clock;
+    mutable std::time_t m_now;
+    int m_step;
 };
+
+std::time_t Utc(int year, int month, int day, int hour, int minute, int second) {
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    return timegm(&parts);
+}
 
 struct MidnightCase {
     const char* name;
-    platform::UtcTime start;
-    platform::UtcTime stop;
+    std::time_t start;
+    int secondsPerSet;
+    platform::UtcTime stop;  // the reading that finds 20 minutes gone
+    std::int64_t setsExamined;
 };
 
 class PlanTimeLimitTest : public testing::TestWithParam<MidnightCase> {};
 
 TEST_P(PlanTimeLimitTest, GivesUpTwentyClockMinutesOnAcrossMidnight) {
-    platform::ManualClock clock;
-    clock.SetUtc(GetParam().start);
+    const MidnightCase& c = GetParam();
+    SteppingClock clock(c.start, c.secondsPerSet);
     const platform::ScopedClock scoped(clock);
-    MinutePerSetSink sink(clock);
+    RecordingSink sink;
 
     PlanSearchRequest request;
     request.a = 470;
@@ -72,19 +75,19 @@ TEST_P(PlanTimeLimitTest, GivesUpTwentyClockMinutesOnAcrossMidnight) {
 
     EXPECT_EQ(outcome.exit, PlanExit::Timeout);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Cannot find!"});
-    const platform::UtcTime& stop = GetParam().stop;
-    EXPECT_EQ(platform::MinutesSinceEpoch(sink.shownAt), platform::MinutesSinceEpoch(stop));
-    // One set per minute: twenty sets were examined before the limit.
-    EXPECT_EQ(outcome.candidateSets, 20);
+    EXPECT_EQ(platform::MinutesSinceEpoch(clock.lastRead), platform::MinutesSinceEpoch(c.stop));
+    EXPECT_EQ(outcome.candidateSets, c.setsExamined);
     // The longest partial plan accepted so far stays for the caller.
     EXPECT_FALSE(plantest::ListedPlan(0).empty());
 }
 
+// Half a minute per set: starting at hh:mm:59 the twentieth minute comes two
+// readings sooner than starting at hh:mm:00, because seconds are dropped.
 INSTANTIATE_TEST_SUITE_P(
     Clock, PlanTimeLimitTest,
-    testing::Values(MidnightCase{"SecondsDropped", {2024, 3, 10, 23, 55, 59}, {2024, 3, 11, 0, 15, 0}},
-                    MidnightCase{"StartOfMinute", {2024, 3, 10, 23, 55, 0}, {2024, 3, 11, 0, 15, 0}},
-                    MidnightCase{"NewYear", {2023, 12, 31, 23, 55, 30}, {2024, 1, 1, 0, 15, 0}}),
+    testing::Values(MidnightCase{"SecondsDropped", Utc(2024, 3, 10, 23, 55, 59), 30, {2024, 3, 11, 0, 15, 29}, 38},
+                    MidnightCase{"StartOfMinute", Utc(2024, 3, 10, 23, 55, 0), 30, {2024, 3, 11, 0, 15, 0}, 39},
+                    MidnightCase{"NewYear", Utc(2023, 12, 31, 23, 55, 30), 60, {2024, 1, 1, 0, 15, 30}, 19}),
     [](const testing::TestParamInfo<MidnightCase>& info) { return std::string(info.param.name); });
 
 TEST(PlanTimeLimit, StillClockNeverGivesUp) {

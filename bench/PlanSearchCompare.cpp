@@ -1,0 +1,110 @@
+// plan-compare [--only NAME]: long plan searches timed with the program's
+// search and with the literal reference (every set checked from count 1),
+// side by side with their ratio. Both must end alike: the program prints a
+// mismatch and exits with 1 when they do not.
+#include "plan/PlanLogModel.h"
+#include "plan/PlanResult.h"
+#include "plan/PlanSearch.h"
+#include "plan/PlanSearchSink.h"
+#include "reference/LiteralPlanSearch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class QuietSink : public PlanSearchSink {
+public:
+    void PlanRowAccepted(int count, const double* frequencies) override { log.AddPlanRow(count, frequencies); }
+    void LogCleared() override { log.Clear(); }
+    void ProgressChanged(int position) override { log.SetProgress(position); }
+    void MessageShown(const std::string& text) override { messages.push_back(text); }
+
+    PlanLogModel log;
+    std::vector<std::string> messages;
+};
+
+struct Case {
+    const char* name;
+    double a;
+    double b;
+    int n;
+    std::vector<double> carriers;
+};
+
+struct Run {
+    PlanSearchOutcome outcome;
+    PlanResult result{};
+    std::vector<PlanLogRow> rows;
+    int progress = 0;
+    std::vector<std::string> messages;
+    double seconds = 0.0;
+};
+
+using Search = PlanSearchOutcome (*)(const PlanSearchRequest&, PlanSearchSink&);
+
+Run Time(Search search, const Case& c) {
+    PlanSearchRequest request;
+    request.a = c.a;
+    request.b = c.b;
+    request.n = c.n;
+    request.carriers = c.carriers;
+    QuietSink sink;
+    Run run;
+    const auto started = std::chrono::steady_clock::now();
+    run.outcome = search(request, sink);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    run.result = g_planResult;
+    run.rows = sink.log.Rows();
+    run.progress = sink.log.Progress();
+    run.messages = sink.messages;
+    return run;
+}
+
+bool Same(const Run& x, const Run& y) {
+    return x.outcome.exit == y.outcome.exit && x.outcome.candidateSets == y.outcome.candidateSets &&
+           std::memcmp(x.result.data(), y.result.data(), sizeof(PlanResult)) == 0 && x.rows == y.rows &&
+           x.progress == y.progress && x.messages == y.messages;
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"m20-found-k0", 470, 487, 14, {}},
+        {"m18-found-k0", 470, 487, 12, {}},
+        {"m20-exhausted-k0", 470, 485, 14, {}},
+        {"m17-found-k5", 600, 622, 11, {605.3, 611.1, 620.0, 630.2, 633.3}},
+        {"m18-exhausted-k4", 470, 492, 12, {472.5, 481.1, 489.9, 495.5}},
+        {"m20-found-k2", 470, 492, 14, {475.0, 481.5}},
+    };
+    return cases;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string only = argc == 3 && std::string(argv[1]) == "--only" ? argv[2] : "";
+    std::printf("%-18s %10s %9s %9s %12s %9s\n", "case", "exit", "sets", "literal s", "fast s", "ratio");
+    bool allSame = true;
+    for (const Case& c : Cases()) {
+        if (!only.empty() && only != c.name) continue;
+        const Run literal = Time(&plantest::RunLiteralPlanSearch, c);
+        // The fast search is short: the best of a few runs.
+        Run fast = Time(&RunPlanSearch, c);
+        for (int i = 0; i < 4; ++i) {
+            const Run again = Time(&RunPlanSearch, c);
+            if (!Same(again, fast)) allSame = false;
+            fast.seconds = std::min(fast.seconds, again.seconds);
+        }
+        const bool same = Same(literal, fast);
+        allSame = allSame && same;
+        std::printf("%-18s %10s %9lld %9.3f %12.6f %9.1f%s\n", c.name, PlanExitName(fast.outcome.exit).c_str(),
+                    static_cast<long long>(fast.outcome.candidateSets), literal.seconds, fast.seconds,
+                    literal.seconds / fast.seconds, same ? "" : "  MISMATCH");
+        std::fflush(stdout);
+    }
+    return allSame ? 0 : 1;
+}

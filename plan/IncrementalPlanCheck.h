@@ -1,0 +1,96 @@
+#pragma once
+// The intermodulation check as the plan search needs it: one state per count
+// of the candidate set, so that a set which shares its first frequencies with
+// the previous one resumes from there instead of starting over at count 1.
+// Each count tests only what its newest frequency adds. The answer for every
+// count is exactly that of CheckPlanPrefixTo with the same frequencies, guard
+// and number of carriers (the check's own tables, plan rows and g_planResult
+// are left alone: the search reports those itself).
+//
+// Frequencies come as whole kHz t together with t * 0.001, the doubles the
+// check is defined on. Integer tests decide wherever a truncated double
+// difference cannot land on the other side of a boundary; the few integer
+// cases on a boundary are decided by the check's own double arithmetic.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class IncrementalPlanCheck {
+public:
+    static constexpr int kMaxCount = 76;  // 12 carriers and 64 plan frequencies
+
+    // carriers: the first `carriers` frequencies take part in every product
+    // and need no protection. Every protected frequency the caller will pass
+    // lies in [protectedLo, protectedHi] kHz. rasterLimit: the widest range of
+    // kHz (the protected range widened by the guard) that gets per-kHz tables;
+    // wider ranges fall back to scanning lists.
+    IncrementalPlanCheck(int carriers, double guard, std::int64_t protectedLo, std::int64_t protectedHi,
+                         std::int64_t rasterLimit = kDefaultRasterLimit);
+
+    // Counts accepted so far: the state describes t[0..Count()-1].
+    int Count() const { return m_count; }
+
+    // Forgets the counts above count (only ever shrinks the state).
+    void TruncateTo(int count);
+
+    // Checks count Count() + 1 of the set t (kHz) / p (t * 0.001, MHz):
+    // true and the state grows by one, or false and the state is unchanged.
+    bool Extend(const std::int32_t* t, const double* p);
+
+    bool UsesRaster() const { return m_raster; }
+
+    // The largest kHz distance |d| with |d * 0.001| < guard, -1 for none.
+    static std::int64_t GuardRadius(double guard);
+
+    static constexpr std::int64_t kDefaultRasterLimit = std::int64_t{1} << 24;
+
+private:
+    struct Level {
+        std::int64_t t = 0;
+        std::int64_t lowest = 0;   // lowest frequency of t[0..count-1], kHz
+        std::int64_t highest = 0;  // highest
+        std::size_t productMark = 0;
+        bool protectedAdded = false;  // t is in the protected tables
+    };
+
+    bool HasBannedSpacing(int newest, const std::int32_t* t, const double* p) const;
+    bool IsKept(int kind, std::int64_t q, const Level& level, double f, double x) const;
+    bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;
+    // ExactConflict for a product one kHz beyond the radius (raster only).
+    bool EdgeConflict(std::int64_t protectedKhz, bool productAbove);
+    bool AnyProductNear(std::int64_t khz);
+    bool IsNear(std::int64_t protectedKhz, std::int64_t productKhz) const;
+    // Protected frequencies t[k..last] (kept in the tables up to there).
+    bool AnyProtectedNear(std::int64_t productKhz, int last, const std::int32_t* t);
+    void AddProduct(std::int64_t khz);
+    void AddProtected(std::int64_t khz, int delta);
+    void Undo(const Level& level);
+    bool AnyBitIn(std::int64_t from, std::int64_t to) const;
+    bool BitAt(std::int64_t khz) const;
+
+    int m_k;
+    double m_guard;
+    std::int64_t m_radius;  // GuardRadius(guard)
+    // Products outside [m_lo, m_hi] lie too far from every protected
+    // frequency to conflict with one; they are not kept.
+    std::int64_t m_lo;
+    std::int64_t m_hi;
+    bool m_raster;
+    int m_count = 0;
+    std::array<Level, kMaxCount> m_levels{};
+
+    // Kept products in the order kept (with the raster: only those that set
+    // a new bit), so a level's products come off the end when it is undone.
+    std::vector<std::int64_t> m_products;
+    // Per kHz from m_lo: a bit per kept product; the number of protected
+    // frequencies within the guard radius, at exactly one kHz beyond it, and
+    // at exactly that kHz (never more than kMaxCount).
+    std::vector<std::uint64_t> m_productBits;
+    std::vector<std::uint8_t> m_within;
+    std::vector<std::uint8_t> m_edge;
+    std::vector<std::uint8_t> m_protected;
+    // Per protected kHz, EdgeConflict's answers once worked out: bit 0 known
+    // and bit 1 conflict for the product below, bits 2 and 3 for above.
+    std::vector<std::uint8_t> m_edgeAnswers;
+};

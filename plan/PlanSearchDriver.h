@@ -1,0 +1,68 @@
+#pragma once
+// The depth-first walk of the plan search over its candidate sets. It visits
+// the same sets in the same order as checking every set from count 1 would,
+// and leaves the same results: g_planResult after every set, and the log,
+// progress and warning as the operator finds them when the search returns.
+// What it saves: a set shares its levels above the one that moved with the
+// previous set, so the check resumes there; and the log rows and progress
+// position, which every failing set would overwrite or empty again, are
+// written once, when the search ends.
+
+#include "plan/IncrementalPlanCheck.h"
+#include "plan/PlanGeometry.h"
+#include "plan/PlanSearch.h"
+#include "plan/PlanSearchSink.h"
+#include "plan/PlanTimeLimit.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+class PlanSearchDriver {
+public:
+    PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,
+                     PlanSearchSink& sink);
+
+    PlanSearchOutcome Run(const PlanTimeLimit& timeLimit);
+
+private:
+    static constexpr int kMaxCandidates = IncrementalPlanCheck::kMaxCount;
+
+    int Advance(int level);
+    void Restart(int index);
+    int FindWideSpacedPairFrom(int changedFrom);
+    bool IsWideSpacedPair(int a, int b) const;
+    void RecordBestPrefix(int accepted);
+    PlanSearchOutcome End(PlanSearchOutcome outcome, PlanExit exit, const char* message = nullptr);
+
+    const PlanGeometry& m_geometry;
+    const PlanSearchRequest& m_request;
+    PlanSearchSink& m_sink;
+    int m_k;
+    int m_total;
+    IncrementalPlanCheck m_check;
+
+    // The candidate set: carriers first, then level L at k + L; in kHz and as
+    // the check takes it (t * 0.001, set when the check reaches it).
+    std::array<std::int32_t, kMaxCandidates> m_t{};
+    std::array<double, kMaxCandidates> m_p{};
+    // Candidates from this index on still hold values of levels that have
+    // restarted since: Restart puts them back before they are used.
+    int m_restartFrom = kMaxCandidates;
+
+    // The pair test for 11,000 MHz spacings, per later member; off when no
+    // two candidates of this search can lie that far apart.
+    bool m_widePairsPossible = false;
+    int m_widePairEnd = 0;
+    std::array<bool, kMaxCandidates> m_wideAt{};
+
+    // What the display shows once the search ends: the log emptied by a failed
+    // set since the search began, the last progress position (-1: none).
+    bool m_logEmptied = false;
+    int m_progress = -1;
+
+    // Leading entries of g_planResult above 0; tracked while every candidate
+    // is above 0 (then it is the length last written).
+    bool m_allPositive = true;
+    int m_held = 0;
+};

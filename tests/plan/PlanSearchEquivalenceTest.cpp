@@ -1,0 +1,243 @@
+// The program's plan search against the literal one (every set checked from
+// count 1, every display update as it happens): over many random bands,
+// receiver counts, carrier sets, guards and rasters, cut off after a random
+// number of candidate sets, both must leave the same results.
+#include "plan/PlanSearch.h"
+
+#include "PlanTestSupport.h"
+#include "plan/PlanFormat.h"
+#include "plan/PlanResult.h"
+#include "platform/Clock.h"
+#include "reference/LiteralPlanSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plantest::RecordingSink;
+
+struct RandomCase {
+    double a = 0.0;
+    double b = 0.0;
+    int n = 0;
+    std::vector<double> carriers;
+    int stepKhz = 100;
+    double guard = 0.2;
+    std::int64_t budget = 0;
+
+    std::string Describe() const {
+        std::ostringstream text;
+        text.precision(17);
+        text << "A=" << a << " B=" << b << " n=" << n << " step=" << stepKhz << " guard=" << guard
+             << " budget=" << budget << " F={";
+        for (const double f : carriers) text << f << ",";
+        text << "}";
+        return text.str();
+    }
+};
+
+// What the operator and the caller can see after a search.
+struct Observed {
+    PlanSearchOutcome outcome;
+    PlanResult result{};
+    std::vector<PlanLogRow> rows;
+    int progress = 0;
+    std::vector<std::string> messages;
+};
+
+using SearchFunction = PlanSearchOutcome (*)(const PlanSearchRequest&, PlanSearchSink&);
+
+Observed Observe(SearchFunction search, const RandomCase& c) {
+    PlanSearchRequest request;
+    request.a = c.a;
+    request.b = c.b;
+    request.n = c.n;
+    request.carriers = c.carriers;
+    request.stepKhz = c.stepKhz;
+    request.guard = c.guard;
+    request.maxCandidateSets = c.budget;
+    RecordingSink sink;
+    // Left by whatever ran before: must survive exactly where the literal
+    // search leaves it.
+    sink.log.AddTraceRow("%D03 earlier");
+    sink.log.SetProgress(42);
+    g_planResult.fill(7.0);
+
+    Observed observed;
+    observed.outcome = search(request, sink);
+    observed.result = g_planResult;
+    observed.rows = sink.log.Rows();
+    observed.progress = sink.log.Progress();
+    observed.messages = sink.messages;
+    return observed;
+}
+
+void ExpectSame(const Observed& literal, const Observed& fast, const RandomCase& c) {
+    SCOPED_TRACE(c.Describe());
+    EXPECT_EQ(PlanExitName(fast.outcome.exit), PlanExitName(literal.outcome.exit));
+    EXPECT_EQ(fast.outcome.candidateSets, literal.outcome.candidateSets);
+    // Bit for bit: the same doubles, not merely the same printed values.
+    EXPECT_EQ(std::memcmp(fast.result.data(), literal.result.data(), sizeof(PlanResult)), 0)
+        << "plan " << testing::PrintToString(plantest::ListedPlan(0));
+    EXPECT_EQ(fast.rows, literal.rows);
+    EXPECT_EQ(fast.progress, literal.progress);
+    EXPECT_EQ(fast.messages, literal.messages);
+}
+
+class CaseMaker {
+public:
+    explicit CaseMaker(std::uint64_t seed) : m_random(seed) {}
+
+    RandomCase Make() {
+        RandomCase c;
+        c.a = Whole(100, 900);
+        c.b = c.a + Pick({Whole(0, 8), Whole(8, 40), Whole(40, 80), -Whole(0, 5)}, {1, 12, 4, 1});
+        c.n = Pick({Whole(1, 14), Whole(-2, 20), 2 * Whole(8, 29), 59}, {14, 3, 1, 1});
+        c.stepKhz = Pick({100, 50, 200, Whole(1, 300)}, {12, 2, 2, 1});
+        c.guard = Pick({0.2, 0.1, 0.3, 0.0, 0.2000000001, 0.1999999999, 1.0 * Whole(0, 1500) / 1000}, {14, 1, 1, 1, 1, 1, 2});
+        const int k = Pick({0, Whole(1, 5), Whole(6, 12)}, {4, 4, 2});
+        for (int j = 0; j < k; ++j) c.carriers.push_back(Carrier(c, j));
+        c.budget = Whole(1, 800);
+        return c;
+    }
+
+    // A band far above 11,000 MHz with carriers low down: candidates can lie
+    // exactly 11,000 MHz apart.
+    RandomCase MakeWide() {
+        RandomCase c;
+        c.a = Whole(11470, 11480);
+        c.b = c.a + Whole(8, 20);
+        c.n = Whole(1, 10);
+        const int k = Whole(1, 4);
+        for (int j = 0; j < k; ++j) {
+            c.carriers.push_back(Pick({(c.a - 11000) + Whole(0, 200) * 0.1, c.a - 11000 + Whole(0, 20000) * 0.001,
+                                       c.a + Whole(0, 100) * 0.1},
+                                      {3, 1, 1}));
+        }
+        c.budget = Whole(1, 1500);
+        return c;
+    }
+
+    // Narrow bands and sizes with huge guards: the check works from lists.
+    RandomCase MakeWideGuard() {
+        RandomCase c = Make();
+        c.guard = Pick({20000.0, 1e9, 400.0 + Whole(0, 1000)}, {1, 1, 1});
+        return c;
+    }
+
+private:
+    int Whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+
+    template <typename T>
+    T Pick(std::initializer_list<T> values, std::initializer_list<int> weights) {
+        std::discrete_distribution<int> choose(weights.begin(), weights.end());
+        return *(values.begin() + choose(m_random));
+    }
+
+    double Carrier(const RandomCase& c, int j) {
+        const double lo = std::min(c.a, c.b) - 3;
+        const double width = std::abs(c.b - c.a) + 6;
+        const double inBand = lo + Whole(0, static_cast<int>(width * 1000)) * 0.001;
+        const double onTenth = lo + Whole(0, static_cast<int>(width * 10)) * 0.1;
+        const double previous = j > 0 ? c.carriers[static_cast<std::size_t>(Whole(0, j - 1))] : onTenth;
+        return Pick({inBand, onTenth, previous, previous + 0.91, previous + 110.0, previous - 0.2, c.a + 250.0,
+                     Whole(1, 2000) * 0.0001},
+                    {6, 6, 1, 1, 1, 1, 1, 1});
+    }
+
+    std::mt19937_64 m_random;
+};
+
+void CompareMany(int cases, std::uint64_t seed, RandomCase (CaseMaker::*make)()) {
+    CaseMaker maker(seed);
+    int mismatches = 0;
+    for (int i = 0; i < cases && mismatches < 5; ++i) {
+        const RandomCase c = (maker.*make)();
+        const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
+        const Observed fast = Observe(&RunPlanSearch, c);
+        ExpectSame(literal, fast, c);
+        if (testing::Test::HasFailure()) ++mismatches;
+    }
+}
+
+TEST(PlanSearchEquivalence, RandomBandsCarriersAndBudgets) { CompareMany(3000, 20240601, &CaseMaker::Make); }
+
+TEST(PlanSearchEquivalence, CandidatesElevenThousandMegahertzApart) {
+    CompareMany(300, 11000, &CaseMaker::MakeWide);
+}
+
+TEST(PlanSearchEquivalence, GuardsWiderThanTheRasterTables) {
+    CompareMany(300, 4242, &CaseMaker::MakeWideGuard);
+}
+
+// Long searches, cut off at budgets around the points where they change
+// course: the results after every one of those sets agree.
+TEST(PlanSearchEquivalence, LongSearchesCutAnywhere) {
+    struct Long {
+        double a, b;
+        int n;
+        std::vector<double> carriers;
+    };
+    const std::vector<Long> searches = {
+        {470, 480, 9, {}},
+        {470, 483, 11, {}},
+        {470, 504, 13, {472.5, 481.1, 489.9, 495.5}},
+        {600, 630, 9, {605.3, 611.1, 620.0, 630.2, 633.3}},
+    };
+    std::mt19937_64 random(77);
+    for (const Long& s : searches) {
+        for (int i = 0; i < 12; ++i) {
+            RandomCase c;
+            c.a = s.a;
+            c.b = s.b;
+            c.n = s.n;
+            c.carriers = s.carriers;
+            c.budget = std::uniform_int_distribution<std::int64_t>(1, 20000)(random);
+            ExpectSame(Observe(&plantest::RunLiteralPlanSearch, c), Observe(&RunPlanSearch, c), c);
+        }
+    }
+}
+
+// A clock whose minute moves on every few readings: both searches read it
+// once per candidate set, so both give up at the same set.
+class SteppingClock : public platform::Clock {
+public:
+    explicit SteppingClock(int readsPerMinute) : m_readsPerMinute(readsPerMinute) {}
+    std::int64_t MonotonicMs() const override { return 0; }
+    platform::UtcTime UtcNow() const override {
+        const std::int64_t minute = m_reads++ / m_readsPerMinute;
+        platform::UtcTime time{2024, 3, 10, 23, 0, 0};
+        time.hour = static_cast<int>(23 + minute / 60) % 24;
+        time.minute = static_cast<int>(minute % 60);
+        if (minute >= 60) time.day = 11;
+        return time;
+    }
+    void Restart() { m_reads = 0; }
+
+private:
+    int m_readsPerMinute;
+    mutable std::int64_t m_reads = 0;
+};
+
+TEST(PlanSearchEquivalence, TimeLimitAtTheSameCandidateSet) {
+    for (const int readsPerMinute : {1, 3, 50, 700}) {
+        SteppingClock clock(readsPerMinute);
+        const platform::ScopedClock scoped(clock);
+        for (const RandomCase& c : {RandomCase{470, 480, 9, {}, 100, 0.2, 1 << 30},
+                                    RandomCase{470, 504, 13, {472.5, 481.1, 489.9, 495.5}, 100, 0.2, 1 << 30}}) {
+            clock.Restart();
+            const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
+            clock.Restart();
+            const Observed fast = Observe(&RunPlanSearch, c);
+            ExpectSame(literal, fast, c);
+        }
+    }
+}
+
+}  // namespace
