@@ -3,6 +3,6 @@
 #include "platform/ProfileSettings.h"
 
 void ReadTargetIpFromProfile() {
-    const std::string stored = platform::GetProfileString(kProfileSection, kProfileHostIp, "");
-    if (!stored.empty()) SetTargetIp(stored);
+    const std::string stored = platform::GetProfileString(kProfileSection, kProfileHostIp, TargetIp());
+    SetTargetIp(stored.empty() ? DEFAULT_TARGET_IP : stored);
 }

@@ -8,6 +8,6 @@
 constexpr const char* kProfileSection = "U_FONT_SECTION";
 constexpr const char* kProfileHostIp = "hostip";
 
-// Takes the target address from the profile; a missing or empty value keeps
-// the address in force.
+// Takes the target address from the profile: a missing value keeps the
+// address in force, an empty one gives the built-in default.
 void ReadTargetIpFromProfile();

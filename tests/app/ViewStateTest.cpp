@@ -33,6 +33,21 @@ TEST(TargetAddress, ProfileValueOrTheBuiltInDefault) {
     SetTargetIp(DEFAULT_TARGET_IP);
 }
 
+TEST(TargetAddress, MissingValueKeepsTheAddressInForceEmptyValueGivesTheBuiltInOne) {
+    QTemporaryDir dir;
+    platform::SetProfilePath(dir.path().toStdString() + "/profile.ini");
+    SetTargetIp("127.0.0.3");
+    ReadTargetIpFromProfile();
+    EXPECT_EQ(TargetIp(), "127.0.0.3") << "no stored value";
+
+    ASSERT_TRUE(platform::WriteProfileString("U_FONT_SECTION", "hostip", ""));
+    ReadTargetIpFromProfile();
+    EXPECT_EQ(TargetIp(), "192.168.1.88") << "an empty stored value";
+
+    platform::SetProfilePath("");
+    SetTargetIp(DEFAULT_TARGET_IP);
+}
+
 TEST(PendingAction, EveryMenuCommandHasItsCode) {
     const std::pair<int, int> table[] = {
         {32866, 1}, {32867, 2}, {32869, 3}, {32870, 4}, {32876, 5},
