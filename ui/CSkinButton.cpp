@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Fonts.h"
 #include "ui/ButtonFace.h"
-#include "ui/ParentWindow.h"
+#include "ui/ControlIds.h"
 
 #include <QMouseEvent>
 #include <QPainter>
