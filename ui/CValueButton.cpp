@@ -6,7 +6,6 @@
 #include "ui/ValueCaptions.h"
 
 #include <QFont>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,8 +31,7 @@ void CValueButton::SetBitmaps(UINT normal, UINT left, UINT middle, UINT right) {
     m_leftFace = left;
     m_middleFace = middle;
     m_rightFace = right;
-    const QImage face(QStringLiteral(":/images/%1.png").arg(normal));
-    if (!face.isNull()) resize(face.size());
+    FitButtonToFace(this, normal);
     m_model.ComputeAreas(width(), height());
 }
 
