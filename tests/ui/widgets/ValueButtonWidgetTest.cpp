@@ -164,6 +164,27 @@ TEST(ValueDialogRendering, SavesAnImageOfTheDialog) {
 
 namespace {
 
+TEST_F(ValueButtonWidgetTest, RepeatStopsWhenTheButtonLosesFocusOrIsHidden) {
+    const std::vector<std::function<void()>> interruptions = {
+        [&] { QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason); QCoreApplication::sendEvent(button, &out); },
+        [&] { button->hide(); },
+    };
+    for (const auto& interrupt : interruptions) {
+        button->show();
+        button->SetValue(5800);
+        SendMouse(button, QEvent::MouseButtonPress, QPoint(100, 15));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return button->IsTimerRunning(2); }));
+        interrupt();
+        // No release comes; the pointer is back over the right area.
+        EXPECT_FALSE(button->IsTimerRunning(2));
+        const std::size_t before = Changes().size();
+        Mouse(button, QEvent::MouseMove, QPoint(100, 15));
+        testsupport::PumpPending();
+        EXPECT_FALSE(button->IsTimerRunning(2));
+        EXPECT_EQ(Changes().size(), before);
+    }
+}
+
 TEST_F(ValueButtonWidgetTest, TakesTheSizeOfItsNormalFace) {
     button->SetBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT);
     const QImage face(ControlImagePath(IDB_BUTTON_FACE));
