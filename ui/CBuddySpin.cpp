@@ -45,5 +45,59 @@ void CBuddySpin::paintEvent(QPaintEvent*) {
 void CBuddySpin::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton) return;
-    Step(event->position().y() < height() / 2 ? 1 : -1);
+    m_heldDirection = ArrowAt(event->position().toPoint());
+    m_overHeldArrow = true;
+    m_repeatStarted = false;
+    Step(m_heldDirection);
+    SetTimer(kRepeatTimerId, kRepeatDelayMs);
+}
+
+void CBuddySpin::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const QPoint point = event->position().toPoint();
+    m_overHeldArrow = rect().contains(point) && ArrowAt(point) == m_heldDirection;
+}
+
+void CBuddySpin::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton) StopRepeat();
+}
+
+void CBuddySpin::OnTimer(UINT id) {
+    if (id != kRepeatTimerId) return;
+    if (m_heldDirection == 0) {
+        KillTimer(kRepeatTimerId);
+        return;
+    }
+    if (!m_repeatStarted) {
+        m_repeatStarted = true;
+        SetTimer(kRepeatTimerId, kRepeatPeriodMs);
+    }
+    if (m_overHeldArrow) Step(m_heldDirection);
+}
+
+void CBuddySpin::StopRepeat() {
+    m_heldDirection = 0;
+    m_overHeldArrow = false;
+    m_repeatStarted = false;
+    KillTimer(kRepeatTimerId);
+}
+
+void CBuddySpin::hideEvent(QHideEvent* event) {
+    StopRepeat();
+    QWidget::hideEvent(event);
+}
+
+void CBuddySpin::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) StopRepeat();
+    QWidget::changeEvent(event);
+}
+
+bool CBuddySpin::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::UngrabMouse:
+    case QEvent::WindowDeactivate: StopRepeat(); break;
+    default: break;
+    }
+    return QWidget::event(event);
 }

@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
-CColorLabel::CColorLabel(QWidget* parent, int controlId) : QLabel(parent), m_controlId(controlId) {
+CColorLabel::CColorLabel(QWidget* parent, int controlId) : QLabel(parent) {
+    ::SetControlId(this, controlId);
     m_textColor = palette().color(QPalette::WindowText);
     m_bkColor = palette().color(QPalette::Button);
     m_blinkColor = m_bkColor;

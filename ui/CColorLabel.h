@@ -4,6 +4,7 @@
 // a cursor of its own.
 
 #include "platform/MessageWindow.h"
+#include "ui/ControlIds.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -14,7 +15,7 @@ class CColorLabel : public QLabel, public platform::MessageWindow {
 public:
     explicit CColorLabel(QWidget* parent = nullptr, int controlId = 0);
 
-    int ControlId() const { return m_controlId; }
+    int ControlId() const { return ::ControlId(this); }
 
     void SetBkColor(QColor colour);
     QColor BkColor() const { return m_bkColor; }
@@ -32,7 +33,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int m_controlId = 0;
     QColor m_textColor;
     QColor m_bkColor;
     QColor m_blinkColor;

@@ -4,7 +4,7 @@
 #include "ui/ButtonFace.h"
 #include "ui/CDropDownListBox.h"
 #include "ui/CDropDownPopup.h"
-#include "ui/ParentWindow.h"
+#include "ui/ControlIds.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -29,7 +29,8 @@ bool IsTypedCharacter(const QKeyEvent* event) {
 
 }  // namespace
 
-CLimitRichEdit::CLimitRichEdit(QWidget* parent, int controlId) : QLineEdit(parent), m_controlId(controlId) {
+CLimitRichEdit::CLimitRichEdit(QWidget* parent, int controlId) : QLineEdit(parent) {
+    ::SetControlId(this, controlId);
     setValidator(new CodePage936LengthValidator(&m_maxLength, this));
     connect(this, &QLineEdit::textEdited, this, [this] { NotifyOwner(); });
 }

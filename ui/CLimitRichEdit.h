@@ -5,6 +5,7 @@
 // WM_RICHEDIT_CHANGED (id, 0).
 
 #include "platform/MessageWindow.h"
+#include "ui/ControlIds.h"
 
 #include <QLineEdit>
 
@@ -15,7 +16,7 @@ public:
 
     explicit CLimitRichEdit(QWidget* parent = nullptr, int controlId = 0);
 
-    int ControlId() const { return m_controlId; }
+    int ControlId() const { return ::ControlId(this); }
     void SetOwner(platform::MessageWindow* owner, UINT id);
     // True while the text is shorter than the limit: a typed character is
     // taken only then.
@@ -31,7 +32,6 @@ protected:
 private:
     void NotifyOwner();
 
-    int m_controlId = 0;
     int m_maxLength = kDefaultMaxLength;
     UINT m_id = 0;
     platform::WindowHandle m_owner = platform::kNoWindow;

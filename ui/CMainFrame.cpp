@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegion>
+#include <QScreen>
 #include <QStyleOption>
 #include <QWindow>
 #include <QtDebug>
@@ -160,6 +161,11 @@ skin::FrameLayout CMainFrame::CurrentLayout() const {
 // --- flags and closing -------------------------------------------------------
 
 void CMainFrame::OnTimer(UINT id) {
+    if (id == kMaximizeCheckTimer) {
+        KillTimer(kMaximizeCheckTimer);
+        FitToScreenIfNotMaximized();
+        return;
+    }
     if (id == kCloseTimer) {
         KillTimer(kCloseTimer);
         m_closeAuthorised = true;
@@ -208,10 +214,44 @@ void CMainFrame::ApplyFrameState() {
     update();
 }
 
+// A frameless window is maximised by the window manager; without one (a bare
+// X server) the request changes nothing, so the frame then sizes itself to
+// the screen's work area and restores its own normal geometry afterwards.
+void CMainFrame::OnWindowStateChange(Qt::WindowStates oldState) {
+    if (m_fitting) return;
+    const bool wasMaximized = oldState & Qt::WindowMaximized;
+    if (isMaximized() && !wasMaximized) {
+        m_restoreGeometry = normalGeometry();
+        SetTimer(kMaximizeCheckTimer, kMaximizeCheckMs);
+    } else if (!isMaximized() && wasMaximized) {
+        KillTimer(kMaximizeCheckTimer);
+        if (m_fittedToScreen && !isMinimized() && !isFullScreen()) setGeometry(m_restoreGeometry);
+        m_fittedToScreen = false;
+    }
+}
+
+void CMainFrame::FitToScreenIfNotMaximized() {
+    if (!isMaximized() || isMinimized() || !screen()) return;
+    // The window system sized the window: its maximise stands.
+    if (geometry() != m_restoreGeometry) return;
+    const QRect workArea = screen()->availableGeometry();
+    if (workArea.isEmpty() || workArea == geometry()) return;
+    // Setting the geometry drops the maximised state; it is taken up again.
+    m_fitting = true;
+    setGeometry(workArea);
+    if (!isMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
+    m_fitting = false;
+    m_fittedToScreen = true;
+    ApplyFrameState();
+}
+
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     switch (event->type()) {
-    case QEvent::WindowStateChange: ApplyFrameState(); break;
+    case QEvent::WindowStateChange:
+        OnWindowStateChange(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        ApplyFrameState();
+        break;
     case QEvent::WindowTitleChange:
     case QEvent::ActivationChange: update(); break;
     default: break;

@@ -25,6 +25,10 @@ public:
     static constexpr UINT kCloseTimer = 2;         // the pause between the thread's end and closing
     static constexpr UINT kClosePauseMs = 500;
     static constexpr std::chrono::milliseconds kReceiveThreadJoinLimit{2000};
+    // After a maximise request, how long the window system has to size the
+    // window before the frame sizes itself to the screen's work area.
+    static constexpr UINT kMaximizeCheckTimer = 3;
+    static constexpr UINT kMaximizeCheckMs = 400;
 
     // Stops the receive thread and joins it, waiting at most the given time;
     // true when no receive thread runs afterwards.
@@ -59,6 +63,8 @@ protected:
 
 private:
     void ApplyFrameState();
+    void OnWindowStateChange(Qt::WindowStates oldState);
+    void FitToScreenIfNotMaximized();
     void RunCaptionButton(int index);
     bool StopReceiveThread();
     void UpdateHover(const QPoint& position);
@@ -72,6 +78,9 @@ private:
     CMainFrameFlagHandler m_flags;
     ReceiveThreadStop m_receiveThreadStop;
     bool m_closeAuthorised = false;
+    bool m_fittedToScreen = false;  // maximised by the frame itself, not the window system
+    bool m_fitting = false;
+    QRect m_restoreGeometry;        // the normal geometry when the maximise was asked for
     int m_hotButton = -1;
     int m_pressedButton = -1;
 };

@@ -2,12 +2,13 @@
 
 #include "platform/widgets/Fonts.h"
 #include "ui/ButtonFace.h"
-#include "ui/ParentWindow.h"
+#include "ui/ControlIds.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-CSkinButton::CSkinButton(QWidget* parent, int controlId) : QPushButton(parent), m_controlId(controlId) {
+CSkinButton::CSkinButton(QWidget* parent, int controlId) : QPushButton(parent) {
+    ::SetControlId(this, controlId);
     m_kind = ClassifyButtonStyle(this);
     m_handCursor = LoadHandCursor();
     if (m_useHandCursor && m_handCursor) setCursor(*m_handCursor);
@@ -68,7 +69,7 @@ void CSkinButton::paintEvent(QPaintEvent* event) {
 }
 
 void CSkinButton::PostPress(LPARAM count) {
-    platform::PostWindowMessage(ParentWindowHandle(this), WM_SKINBUTTON_PRESS, static_cast<WPARAM>(m_controlId),
+    platform::PostWindowMessage(ParentWindowHandle(this), WM_SKINBUTTON_PRESS, static_cast<WPARAM>(ControlId()),
                                 count);
 }
 

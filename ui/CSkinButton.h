@@ -5,6 +5,7 @@
 // while it is held; clicks reach the host as ordinary clicks.
 
 #include "platform/MessageWindow.h"
+#include "ui/ControlIds.h"
 #include "ui/SkinFace.h"
 
 #include <QCursor>
@@ -19,8 +20,8 @@ public:
 
     explicit CSkinButton(QWidget* parent = nullptr, int controlId = 0);
 
-    void SetControlId(int id) { m_controlId = id; }
-    int ControlId() const { return m_controlId; }
+    void SetControlId(int id) { ::SetControlId(this, id); }
+    int ControlId() const { return ::ControlId(this); }
 
     // Lit ids of 0 take the unlit id of the same state.
     void SetBitmaps(UINT normal, UINT hover, UINT pressed, UINT litNormal = 0, UINT litHover = 0,
@@ -69,7 +70,6 @@ private:
     void FaceChanged();
     void PostPress(LPARAM count);
 
-    int m_controlId = 0;
     bool m_lit = false;
     bool m_hover = false;
     bool m_pressed = false;

@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-CSkinStatic::CSkinStatic(QWidget* parent, int controlId) : QWidget(parent), m_controlId(controlId) {
+CSkinStatic::CSkinStatic(QWidget* parent, int controlId) : QWidget(parent) {
+    ::SetControlId(this, controlId);
     setMouseTracking(true);
 }
 

@@ -5,6 +5,7 @@
 // flash between two colours.
 
 #include "platform/MessageWindow.h"
+#include "ui/ControlIds.h"
 
 #include <QRgb>
 #include <QString>
@@ -19,8 +20,8 @@ public:
 
     explicit CSkinStatic(QWidget* parent = nullptr, int controlId = 0);
 
-    void SetControlId(int id) { m_controlId = id; }
-    int ControlId() const { return m_controlId; }
+    void SetControlId(int id) { ::SetControlId(this, id); }
+    int ControlId() const { return ::ControlId(this); }
 
     void SetText(const QString& text);
     QString Text() const { return m_text; }
@@ -56,7 +57,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    int m_controlId = 0;
     QString m_text;
     bool m_sunken = false;
     bool m_clientEdge = false;

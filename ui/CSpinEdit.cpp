@@ -48,6 +48,7 @@ void CSpinEdit::resizeEvent(QResizeEvent*) {
 }
 
 bool CSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit && event->type() == QEvent::FocusOut) m_spin->StopRepeat();
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_PageUp: m_spin->Step(10); return true;

@@ -6,7 +6,6 @@
 #include "ui/ValueCaptions.h"
 
 #include <QFont>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,8 +31,7 @@ void CValueButton::SetBitmaps(UINT normal, UINT left, UINT middle, UINT right) {
     m_leftFace = left;
     m_middleFace = middle;
     m_rightFace = right;
-    const QImage face(QStringLiteral(":/images/%1.png").arg(normal));
-    if (!face.isNull()) resize(face.size());
+    FitButtonToFace(this, normal);
     m_model.ComputeAreas(width(), height());
 }
 
@@ -106,11 +104,28 @@ void CValueButton::leaveEvent(QEvent*) {
     SetArea(m_pressed ? ValueButtonModel::kAreaMiddle : ValueButtonModel::kAreaNone);
 }
 
+// Without the focus the release may never come: the repeat ends here too,
+// so it cannot resume by itself when the pointer returns.
 void CValueButton::focusOutEvent(QFocusEvent* event) {
     m_pressed = false;
     m_area = ValueButtonModel::kAreaNone;
+    StopRepeat();
     update();
     QAbstractButton::focusOutEvent(event);
+}
+
+void CValueButton::hideEvent(QHideEvent* event) {
+    m_pressed = false;
+    m_area = ValueButtonModel::kAreaNone;
+    StopRepeat();
+    QAbstractButton::hideEvent(event);
+}
+
+void CValueButton::StopRepeat() {
+    m_repeatArmed = false;
+    m_model.ResetRepeat();
+    KillTimer(m_repeatTimerId);
+    KillTimer(kHoverTimerId);
 }
 
 void CValueButton::mousePressEvent(QMouseEvent* event) {
@@ -144,11 +159,8 @@ void CValueButton::mousePressEvent(QMouseEvent* event) {
 void CValueButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton) return;
-    m_repeatArmed = false;
     m_pressed = false;
-    m_model.ResetRepeat();
-    KillTimer(m_repeatTimerId);
-    KillTimer(kHoverTimerId);
+    StopRepeat();
     if (m_dialogPending) {
         m_dialogPending = false;
         QMetaObject::invokeMethod(this, &CValueButton::RunValueDialog, Qt::QueuedConnection);

@@ -43,6 +43,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void OnTimer(UINT id) override;
@@ -52,6 +53,7 @@ private:
     void SetArea(int area);
     void Announce(std::optional<int> value);
     void RunValueDialog();
+    void StopRepeat();
 
     int m_kind = 0;
     UINT m_normalFace = 0, m_leftFace = 0, m_middleFace = 0, m_rightFace = 0, m_disabledFace = 0;

@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PngButton::PngButton(QWidget* parent, int controlId) : QPushButton(parent), m_controlId(controlId) {
+PngButton::PngButton(QWidget* parent, int controlId) : QPushButton(parent) {
+    ::SetControlId(this, controlId);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
 }

@@ -6,6 +6,7 @@
 // transparent.
 
 #include "platform/PlatformConstants.h"
+#include "ui/ControlIds.h"
 #include "ui/PngFace.h"
 
 #include <QImage>
@@ -19,8 +20,8 @@ public:
 
     explicit PngButton(QWidget* parent = nullptr, int controlId = 0);
 
-    void SetControlId(int id) { m_controlId = id; }
-    int ControlId() const { return m_controlId; }
+    void SetControlId(int id) { ::SetControlId(this, id); }
+    int ControlId() const { return ::ControlId(this); }
 
     // Loads the faces by image id (resourceType is "PNG") and sizes the
     // button by m_sizeMode.
@@ -54,7 +55,6 @@ private:
     void SizeToImages();
     void DrawCaption(QPainter& painter, const QRect& area);
 
-    int m_controlId = 0;
     bool m_hover = false;
     int m_width = 0;
     int m_height = 0;

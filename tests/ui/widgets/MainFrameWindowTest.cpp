@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -280,6 +282,59 @@ TEST_F(MainFrameWindowTest, RendersHoveredButtonsForReview) {
     // The close button shows its red face.
     const QColor face = image.pixelColor(overClose.x() - 15, overClose.y());
     EXPECT_GT(face.red(), face.blue());
+}
+
+}  // namespace
+
+namespace {
+
+void DoubleClickCaption(CMainFrame& frame) {
+    const QPoint caption(60, 8);
+    ASSERT_EQ(skin::HitTestFrame(frame.CurrentLayout(), caption).kind, skin::FrameHit::Kind::Caption);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(caption), frame.mapToGlobal(QPointF(caption)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &event);
+}
+
+// Without a window manager a maximise request changes nothing: the frame
+// then fills the screen's work area itself, and a restore brings back its
+// normal geometry. Only an X server without a window manager shows this
+// (run under xvfb-run with QT_QPA_PLATFORM=xcb); the offscreen platform
+// maximises by itself as a window manager would.
+TEST_F(MainFrameWindowTest, FillsTheWorkAreaWhenTheWindowSystemDoesNotMaximise) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a bare X server";
+    CMainFrame frame;
+    frame.setGeometry(30, 40, 640, 480);
+    frame.show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return frame.isVisible() && frame.windowHandle()->isExposed(); }));
+    const QRect normal = frame.geometry();
+    frame.showMaximized();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.IsTimerRunning(CMainFrame::kMaximizeCheckTimer); }));
+    testsupport::PumpPending();
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_EQ(frame.geometry(), frame.screen()->availableGeometry());
+
+    DoubleClickCaption(frame);
+    testsupport::PumpPending();
+    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_EQ(frame.geometry(), normal);
+}
+
+// The offscreen platform maximises as a window manager does; the frame
+// leaves that geometry alone.
+TEST_F(MainFrameWindowTest, KeepsTheWindowSystemsMaximise) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "needs a maximising platform";
+    CMainFrame frame;
+    frame.setGeometry(30, 40, 640, 480);
+    frame.show();
+    testsupport::PumpPending();
+    frame.showMaximized();
+    testsupport::PumpPending();
+    const QRect maximised = frame.geometry();
+    ASSERT_NE(maximised, QRect(30, 40, 640, 480));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.IsTimerRunning(CMainFrame::kMaximizeCheckTimer); }));
+    testsupport::PumpPending();
+    EXPECT_EQ(frame.geometry(), maximised);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace controltest;
@@ -100,6 +102,65 @@ TEST_F(SpinEditWidgetTest, RendersItsParts) {
     const QImage image = host.grab().toImage();
     EXPECT_TRUE(image.save(ArtifactPath("spin_edit")));
     EXPECT_EQ(Text(), "12.500");
+}
+
+}  // namespace
+
+namespace {
+
+// A held arrow keeps stepping until the release, the loss of the text
+// field's focus or the loss of the mouse; afterwards nothing steps.
+TEST_F(SpinEditWidgetTest, AHeldArrowRepeatsUntilItIsLetGo) {
+    struct Ending {
+        const char* name;
+        std::function<void(CSpinEdit&)> end;
+    };
+    const Ending endings[] = {
+        {"release", [](CSpinEdit& s) { Mouse(s.Spin(), QEvent::MouseButtonRelease, QPoint(7, 3)); }},
+        {"focus loss",
+         [](CSpinEdit& s) {
+             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(s.Edit(), &out);
+         }},
+        {"capture loss",
+         [](CSpinEdit& s) {
+             QEvent ungrab(QEvent::UngrabMouse);
+             QApplication::sendEvent(s.Spin(), &ungrab);
+         }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        spin->SetValue(0);
+        const std::size_t before = Notified();
+        Mouse(spin->Spin(), QEvent::MouseButtonPress, QPoint(7, 3));
+        EXPECT_EQ(Notified(), before + 1);   // the press steps at once
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return Notified() >= before + 3; }));
+        ending.end(*spin);
+        EXPECT_FALSE(spin->Spin()->IsRepeating());
+        EXPECT_FALSE(spin->Spin()->IsTimerRunning(CBuddySpin::kRepeatTimerId));
+        const std::size_t stopped = Notified();
+        EXPECT_GE(spin->GetValue(), 0.074f);
+        testsupport::PumpPending();
+        EXPECT_EQ(Notified(), stopped);
+    }
+}
+
+TEST_F(SpinEditWidgetTest, AHeldArrowPausesWhileThePointerIsOffIt) {
+    Mouse(spin->Spin(), QEvent::MouseButtonPress, QPoint(7, 25));   // lower arrow
+    spin->SetValue(8);
+    SendMouse(spin->Spin(), QEvent::MouseMove, QPoint(7, 3));       // dragged onto the upper arrow
+    const float value = spin->GetValue();
+    // Let a few repeat periods pass: the value stays.
+    int ticks = 0;
+    QTimer counter;
+    QObject::connect(&counter, &QTimer::timeout, [&] { ++ticks; });
+    counter.start(CBuddySpin::kRepeatPeriodMs);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ticks >= 7; }));
+    EXPECT_FLOAT_EQ(spin->GetValue(), value);
+    SendMouse(spin->Spin(), QEvent::MouseMove, QPoint(7, 25));      // back on the lower arrow
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return spin->GetValue() < value; }));
+    Mouse(spin->Spin(), QEvent::MouseButtonRelease, QPoint(7, 25));
+    EXPECT_FALSE(spin->Spin()->IsRepeating());
 }
 
 }  // namespace

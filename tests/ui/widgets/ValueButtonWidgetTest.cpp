@@ -4,6 +4,7 @@
 #include "tests/support/EventLoop.h"
 #include "ui/CValueButton.h"
 #include "ui/CValueDlg.h"
+#include "ui/ControlResources.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -157,6 +158,41 @@ TEST(ValueDialogRendering, SavesAnImageOfTheDialog) {
     EXPECT_EQ(image.size(), QSize(220, 90));
     EXPECT_TRUE(image.save(ArtifactPath("value_dialog")));
     EXPECT_EQ(dialog.findChild<QLineEdit*>()->text(), "580.1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValueButtonWidgetTest, RepeatStopsWhenTheButtonLosesFocusOrIsHidden) {
+    const std::vector<std::function<void()>> interruptions = {
+        [&] { QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason); QCoreApplication::sendEvent(button, &out); },
+        [&] { button->hide(); },
+    };
+    for (const auto& interrupt : interruptions) {
+        button->show();
+        button->SetValue(5800);
+        SendMouse(button, QEvent::MouseButtonPress, QPoint(100, 15));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return button->IsTimerRunning(2); }));
+        interrupt();
+        // No release comes; the pointer is back over the right area.
+        EXPECT_FALSE(button->IsTimerRunning(2));
+        const std::size_t before = Changes().size();
+        Mouse(button, QEvent::MouseMove, QPoint(100, 15));
+        testsupport::PumpPending();
+        EXPECT_FALSE(button->IsTimerRunning(2));
+        EXPECT_EQ(Changes().size(), before);
+    }
+}
+
+TEST_F(ValueButtonWidgetTest, TakesTheSizeOfItsNormalFace) {
+    button->SetBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT);
+    const QImage face(ControlImagePath(IDB_BUTTON_FACE));
+    ASSERT_FALSE(face.isNull());
+    EXPECT_EQ(button->size(), face.size());
+    EXPECT_EQ(button->pos(), QPoint(10, 10));
+    // The areas follow the face's width: the right fifth and a bit steps up.
+    EXPECT_EQ(button->Model().RightArea().right, face.width());
 }
 
 }  // namespace
