@@ -13,6 +13,7 @@ void CTolvaneView::OnInitialUpdate() {
         return;
     }
     ReadTargetIpFromProfile();
+    ReadLinkSettingsFromProfile();
     LoadBandCatalog();
     m_bInitialized = 1;
     m_panel = new CDevicePanelDlg(this);

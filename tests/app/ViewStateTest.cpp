@@ -61,3 +61,34 @@ TEST(PendingAction, EveryMenuCommandHasItsCode) {
 TEST(Language, IsChinese) { EXPECT_EQ(g_language, 2); }
 
 }  // namespace
+
+TEST(LinkSettings, ProfileValuesReplaceTheSettingsOnlyWhenValid) {
+    QTemporaryDir dir;
+    platform::SetProfilePath(dir.path().toStdString() + "/profile.ini");
+    const std::string savedBind = LinkBindAddress();
+    const int savedPort = g_udpPort;
+    struct Case {
+        const char* bind;  // nullptr: no value
+        const char* port;
+        std::string expectedBind;
+        int expectedPort;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "127.0.0.5", 40000},
+        {"127.0.0.9", "41000", "127.0.0.9", 41000},
+        {"not an address", "0", "127.0.0.5", 40000},
+        {"", "70000", "127.0.0.5", 40000},
+    };
+    for (const Case& c : cases) {
+        SetLinkBindAddress("127.0.0.5");
+        g_udpPort = 40000;
+        platform::WriteProfileString("Link", "BindAddress", c.bind ? c.bind : "");
+        platform::WriteProfileString("Link", "Port", c.port ? c.port : "");
+        ReadLinkSettingsFromProfile();
+        EXPECT_EQ(LinkBindAddress(), c.expectedBind) << (c.bind ? c.bind : "(missing)");
+        EXPECT_EQ(g_udpPort, c.expectedPort) << (c.port ? c.port : "(missing)");
+    }
+    platform::SetProfilePath("");
+    SetLinkBindAddress(savedBind);
+    g_udpPort = savedPort;
+}
