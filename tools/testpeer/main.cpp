@@ -3,6 +3,8 @@
 //   raw TEXT       send TEXT as it stands
 //   reply LFIELDS  send a frame with letter L and FIELDS, CRC appended
 //   quit
+// With --answer-status every status query is answered with a status reply
+// (mode 1, 470 MHz plus the RXID in kHz, name "RX" and the RXID).
 #include "tools/testpeer/TestPeer.h"
 
 #include <cstdio>
@@ -14,7 +16,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: sorel_testpeer [--address 127.x.y.z] [--port N] [--program 127.x.y.z:N] [--silent]\n");
+                 "usage: sorel_testpeer [--address 127.x.y.z] [--port N] [--program 127.x.y.z:N] [--silent] [--answer-status]\n");
     return 2;
 }
 
@@ -23,6 +25,7 @@ int Usage() {
 int main(int argc, char** argv) {
     testpeer::TestPeer::Options options;
     std::string program;
+    bool answerStatus = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
         else if (arg == "--port" && hasValue) options.port = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         else if (arg == "--program" && hasValue) program = argv[++i];
         else if (arg == "--silent") options.answerHello = false;
+        else if (arg == "--answer-status") answerStatus = true;
         else return Usage();
     }
 
@@ -38,6 +42,18 @@ int main(int argc, char** argv) {
     if (!peer.Start(options, &error)) {
         std::fprintf(stderr, "sorel_testpeer: %s\n", error.c_str());
         return 1;
+    }
+    if (answerStatus) {
+        peer.SetResponder('D', [](const std::string& query) {
+            testpeer::StatusReply status;
+            status.rxid = query.size() > 5 ? std::atoi(query.substr(4, 2).c_str()) : 0;
+            status.mode = 1;
+            status.channelOrKhz = 470000 + status.rxid;
+            char name[8];
+            std::snprintf(name, sizeof name, "RX%02d  ", status.rxid);
+            status.name = name;
+            return std::vector<std::string>{testpeer::BuildFrame(status)};
+        });
     }
     if (!program.empty()) {
         const std::size_t colon = program.find(':');
