@@ -58,3 +58,16 @@ private:
 
 // The strips in strip order; null until the device panel has created them.
 extern std::array<CChannelPanelDlg*, CHANNEL_STRIP_COUNT> g_channelStrips;
+
+// Calls action on every shown strip whose device ID is the RXID; returns how many.
+template <typename Action>
+int ForEachShownStripOf(int rxid, Action action) {
+    int shown = 0;
+    for (CChannelPanelDlg* strip : g_channelStrips) {
+        if (strip != nullptr && strip->m_visible && strip->m_deviceId == rxid) {
+            action(*strip);
+            ++shown;
+        }
+    }
+    return shown;
+}

@@ -74,14 +74,7 @@ int CDevicePanelDlg::RunActionDialog(int actionCode) {
 }
 
 bool CDevicePanelDlg::RefreshIndicator(int rxid) {
-    bool shown = false;
-    for (CChannelPanelDlg* strip : g_channelStrips) {
-        if (strip != nullptr && strip->m_visible && strip->m_deviceId == rxid) {
-            strip->RefreshIndicator(rxid);
-            shown = true;
-        }
-    }
-    return shown;
+    return ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.RefreshIndicator(rxid); }) > 0;
 }
 
 void CDevicePanelDlg::ResetStripsAfterDisconnect() {
@@ -92,10 +85,12 @@ void CDevicePanelDlg::ResetStripsAfterDisconnect() {
     }
 }
 
-void CDevicePanelDlg::ShowDisconnected() {
-    m_statusConnected = 0;
+void CDevicePanelDlg::SetStatusConnected(int connected) {
+    m_statusConnected = connected;
     SetLanguage();
 }
+
+void CDevicePanelDlg::ShowDisconnected() { SetStatusConnected(0); }
 
 void CDevicePanelDlg::StartPollRetryTimer() { SetTimer(LinkControl::TIMER_POLL_RETRY, LinkControl::POLL_RETRY_PERIOD_MS); }
 

@@ -46,6 +46,8 @@ public:
 
     // The status caption from g_language and m_statusConnected.
     void SetLanguage();
+    // The link state the status button shows (1 connected, 0 not).
+    void SetStatusConnected(int connected);
     PngButton* StatusButton() const { return m_statusButton; }
     QPushButton* RefreshButton() const { return m_refreshButton; }
 

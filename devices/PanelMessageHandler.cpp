@@ -19,18 +19,6 @@ CChannelPanelDlg* FirstStripOf(int rxid) {
     return nullptr;
 }
 
-template <typename Action>
-void ForEachShownStripOf(int rxid, Action action) {
-    for (CChannelPanelDlg* strip : g_channelStrips) {
-        if (strip != nullptr && strip->m_visible && strip->m_deviceId == rxid) action(*strip);
-    }
-}
-
-void SetStatusConnected(CDevicePanelDlg& panel, int connected) {
-    panel.m_statusConnected = connected;
-    panel.SetLanguage();
-}
-
 }  // namespace
 
 std::optional<std::string> StatusCaption(int connected, int language) {
@@ -66,7 +54,7 @@ LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, 
         break;
     }
     case WM_PANEL_STATUS_CONNECTED:
-        SetStatusConnected(panel, wParam != 0 ? 1 : 0);
+        panel.SetStatusConnected(wParam != 0 ? 1 : 0);
         break;
     case WM_PANEL_START_POLL_TIMER:
         panel.StartPollRetryTimer();

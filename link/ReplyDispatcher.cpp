@@ -30,10 +30,7 @@ ChannelStatus& ReplyDispatcher::MoveChannelStatus(ChannelStatus& destination, co
 
 bool ReplyDispatcher::ParseRxidChangeReply(std::string_view frame, int& oldRxid, int& newRxid, int& digit) {
     const ReplyFields fields(frame);
-    if (!fields.Covers(7)) return false;
-    const int from = fields.Decimal2(3);
-    if (!IsValidRxid(from)) return false;
-    oldRxid = from;
+    if (!fields.ReadRxid(7, oldRxid)) return false;
     newRxid = fields.Decimal2(5);
     digit = fields.HexDigit(7);
     return true;

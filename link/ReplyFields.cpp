@@ -1,5 +1,6 @@
 #include "link/ReplyFields.h"
 
+#include "app/DeviceTables.h"
 #include "link/DeviceFrame.h"
 
 #include <cstddef>
@@ -15,6 +16,14 @@ ReplyFields::ReplyFields(std::string_view frame) {
 
 bool ReplyFields::Covers(int lastPosition) const {
     return m_checked && lastPosition >= 0 && static_cast<std::size_t>(lastPosition) < m_fields.size();
+}
+
+bool ReplyFields::ReadRxid(int lastPosition, int& rxid) const {
+    if (!Covers(lastPosition)) return false;
+    const int n = Decimal2(3);
+    if (!IsValidRxid(n)) return false;
+    rxid = n;
+    return true;
 }
 
 int ReplyFields::Decimal2(int position) const {
@@ -38,16 +47,18 @@ int ReplyFields::DecimalDigits(int position, int width) const {
     return value;
 }
 
-unsigned int ReplyFields::Hex(int position, int width) const {
+unsigned int HexFieldValue(std::string_view digits) {
     // Padded to whole bytes as the unit's fields are decoded: "0" in front.
-    std::string padded = (width % 2 != 0) ? "0" : "";
-    padded += Text(position, width);
+    std::string padded = (digits.size() % 2 != 0) ? "0" : "";
+    padded += digits;
     unsigned char bytes[4] = {};
     if (padded.size() / 2 > sizeof bytes || !HexToBytes(padded, bytes, sizeof bytes)) return 0;
     unsigned int value = 0;
     for (std::size_t i = 0; i < padded.size() / 2; ++i) value = (value << 8) | bytes[i];
     return value;
 }
+
+unsigned int ReplyFields::Hex(int position, int width) const { return HexFieldValue(Text(position, width)); }
 
 std::string_view ReplyFields::Text(int position, int width) const {
     if (position < 0 || width < 0 || static_cast<std::size_t>(position) >= m_fields.size()) return {};

@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+// Hex digits as one number, most significant first: an odd count is read
+// with a "0" in front, a character that is not a hex digit counts as 0; 0 for
+// more than eight digits.
+unsigned int HexFieldValue(std::string_view digits);
+
 class ReplyFields {
 public:
     explicit ReplyFields(std::string_view frame);
@@ -17,6 +22,10 @@ public:
     bool Covers(int lastPosition) const;
     // Number of field characters (from the letter up to the CRC digits).
     int FieldLength() const { return static_cast<int>(m_fields.size()); }
+
+    // The frame test, fields up to lastPosition, and the RXID at positions 3-4
+    // within 0..63; rxid is written only when all hold.
+    bool ReadRxid(int lastPosition, int& rxid) const;
 
     // Two characters read as a decimal number: leading blanks skipped, an
     // optional sign, then digits up to the first other character; 0 without a digit.

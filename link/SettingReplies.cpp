@@ -10,20 +10,11 @@ namespace {
 constexpr int kScanValueWithoutStep = 500;  // 'F' with flag 0
 constexpr unsigned int kMaxVolume = 8;      // 'T' stores only volumes 0..8
 
-// The frame test, the length of the letter's fields and the RXID rule.
-bool ReadRxid(const ReplyFields& fields, int lastPosition, int& rxid) {
-    if (!fields.Covers(lastPosition)) return false;
-    const int n = fields.Decimal2(3);
-    if (!IsValidRxid(n)) return false;
-    rxid = n;
-    return true;
-}
-
 }  // namespace
 
 bool ReplyDispatcher::ParseReplyF(std::string_view frame, int& rxid, int& flag, int& value, int& unused) {
     const ReplyFields fields(frame);
-    if (!ReadRxid(fields, 10, rxid)) return false;
+    if (!fields.ReadRxid(10, rxid)) return false;
     flag = fields.HexDigit(5);
     value = static_cast<int>(fields.Hex(6, 3));
     unused = fields.Byte(9);
@@ -31,26 +22,26 @@ bool ReplyDispatcher::ParseReplyF(std::string_view frame, int& rxid, int& flag, 
 }
 
 bool ReplyDispatcher::ParseReplyJ(std::string_view frame, int& rxid) {
-    return ReadRxid(ReplyFields(frame), 4, rxid);
+    return ReplyFields(frame).ReadRxid(4, rxid);
 }
 
 bool ReplyDispatcher::ParseReplyG(std::string_view frame, int& rxid, int& result) {
     const ReplyFields fields(frame);
-    if (!ReadRxid(fields, 5, rxid)) return false;
+    if (!fields.ReadRxid(5, rxid)) return false;
     result = fields.HexDigit(5);
     return true;
 }
 
 bool ReplyDispatcher::ParseNameReply(std::string_view frame, int& rxid, std::string& name) {
     const ReplyFields fields(frame);
-    if (!ReadRxid(fields, 10, rxid)) return false;
+    if (!fields.ReadRxid(10, rxid)) return false;
     name = std::string(fields.Text(5, 6));
     return true;
 }
 
 bool ReplyDispatcher::ParseSettingsReply(std::string_view frame, int& rxid, SettingsEcho& echo) {
     const ReplyFields fields(frame);
-    if (!ReadRxid(fields, 14, rxid)) return false;
+    if (!fields.ReadRxid(14, rxid)) return false;
     echo.mode = fields.HexDigit(5);
     echo.squelch = fields.HexDigit(6);
     echo.settingA = fields.HexDigit(7);
@@ -65,7 +56,7 @@ bool ReplyDispatcher::ParseSettingsReply(std::string_view frame, int& rxid, Sett
 
 bool ReplyDispatcher::ParseReplyH(std::string_view frame, int& rxid, int& digit, int& value) {
     const ReplyFields fields(frame);
-    if (!ReadRxid(fields, 10, rxid)) return false;
+    if (!fields.ReadRxid(10, rxid)) return false;
     digit = fields.HexDigit(5);
     value = static_cast<int>(fields.Hex(6, 5));
     return true;

@@ -26,9 +26,8 @@ std::string NameFromField(std::string_view field) {
 
 bool ReplyDispatcher::ParseStatusReply(std::string_view frame, int& rxid) {
     const ReplyFields fields(frame);
-    if (!fields.Covers(kStatusLastPosition)) return false;
-    const int n = fields.Decimal2(3);
-    if (!IsValidRxid(n)) return false;
+    int n = 0;
+    if (!fields.ReadRxid(kStatusLastPosition, n)) return false;
 
     SharedTablesLock lock;
     ChannelStatus& r = g_linkData.status[n];
@@ -56,9 +55,8 @@ bool ReplyDispatcher::ParseStatusReply(std::string_view frame, int& rxid) {
 
 bool ReplyDispatcher::ParseLevelReply(std::string_view frame, int& rxid, int& scanPointBit) {
     const ReplyFields fields(frame);
-    if (!fields.Covers(kLevelLastPosition)) return false;
-    const int n = fields.Decimal2(3);
-    if (!IsValidRxid(n)) return false;
+    int n = 0;
+    if (!fields.ReadRxid(kLevelLastPosition, n)) return false;
 
     SharedTablesLock lock;
     ChannelStatus& r = g_linkData.status[n];

@@ -19,16 +19,6 @@ constexpr int kSweepFrameCounterLimit = 100;
 constexpr int kMaxInfoFields = 64;
 constexpr std::size_t kSweepSettingsDigits = 20;
 
-// Hex digits of text as one number, most significant first (at most 8 digits
-// and an even count).
-unsigned int HexValue(std::string_view text) {
-    unsigned char bytes[4] = {};
-    if (!HexToBytes(text, bytes, sizeof bytes)) return 0;
-    unsigned int value = 0;
-    for (std::size_t i = 0; i < text.size() / 2; ++i) value = (value << 8) | bytes[i];
-    return value;
-}
-
 // The comma-separated fields of the text from the letter up to the "#".
 std::vector<std::string_view> InfoFields(std::string_view frame) {
     std::vector<std::string_view> fields;
@@ -82,11 +72,11 @@ bool ReplyDispatcher::ParseDeviceInfoReply(std::string_view frame, int& levelSet
     // A reply without a complete settings field tells nothing: dropped.
     if (fields.size() < 4 || fields[3].size() < kSweepSettingsDigits) return false;
     const std::string_view settings = fields[3];
-    levelSetting = static_cast<int>(HexValue(settings.substr(0, 2)));
-    markerMode = static_cast<int>(HexValue(settings.substr(2, 2)));
-    markerIndex = static_cast<int>(HexValue(settings.substr(4, 4)));
-    centreKHz = static_cast<int>(HexValue(settings.substr(8, 6)));
-    spanKHz = static_cast<int>(HexValue(settings.substr(14, 6)));
+    levelSetting = static_cast<int>(HexFieldValue(settings.substr(0, 2)));
+    markerMode = static_cast<int>(HexFieldValue(settings.substr(2, 2)));
+    markerIndex = static_cast<int>(HexFieldValue(settings.substr(4, 4)));
+    centreKHz = static_cast<int>(HexFieldValue(settings.substr(8, 6)));
+    spanKHz = static_cast<int>(HexFieldValue(settings.substr(14, 6)));
     return true;
 }
 

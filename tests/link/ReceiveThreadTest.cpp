@@ -120,6 +120,8 @@ TEST_F(ReceiveThreadTest, HelloRoundTripThroughThePeer) {
     // The peer answers at the address and port the hello announced.
     ASSERT_TRUE(m_decoder.WaitForCount(1));
     EXPECT_EQ(m_decoder.Frames(), std::vector<std::string>{testpeer::BuildHelloReply()});
+    // The peer answers before it records what it heard: wait for the record.
+    ASSERT_TRUE(m_peer.WaitForReceived(1, kWaitMs));
     ASSERT_EQ(m_peer.ReceivedTexts().size(), 1u);
     EXPECT_EQ(m_peer.ReceivedTexts()[0], BuildHostAddressFrame(*platform::ParseIpv4(linktest::ProgramAddress()),
                                                                m_peer.Port()));

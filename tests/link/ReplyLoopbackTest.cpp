@@ -105,6 +105,9 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
     ASSERT_TRUE(peer.Send(ScanPointReply{1, 1, 470500, 0x7F}));
     ASSERT_TRUE(peer.Send(NameReply{63, "END   "}));
     ASSERT_TRUE(WaitForEffects(10));
+    // The peer answers before it records what it heard, so its thread may
+    // still be catching up with the last port lists: hello, 2 queries, 5 lists.
+    EXPECT_TRUE(peer.WaitForReceived(8, kWaitMs));
 
     EXPECT_EQ(effects.Events(),
               std::vector<std::string>({"Connected", "StartPollTimer", "RefreshStrip 3", "RefreshStrip 4",
