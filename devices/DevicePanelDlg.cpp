@@ -48,6 +48,9 @@ CDevicePanelDlg::CDevicePanelDlg(QWidget* parent)
 }
 
 CDevicePanelDlg::~CDevicePanelDlg() {
+    // The receive thread may be waiting for a notice it sent to this panel:
+    // end it while serving the UI queue, before the members go.
+    m_linkControl.StopReceiveThread(std::chrono::seconds(2));
     // The strips go with their parent; nothing may reach them afterwards.
     g_channelStrips.fill(nullptr);
     if (g_devicePanel == this) g_devicePanel = nullptr;

@@ -4,6 +4,7 @@
 #include "devices/ChannelPanelDlg.h"
 #include "devices/DevicePanelDlg.h"
 #include "devices/PanelMessages.h"
+#include "link/LinkFlags.h"
 #include "link/ReplyDispatcher.h"
 #include "platform/MessageBoxes.h"
 
@@ -53,11 +54,13 @@ LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, 
         });
         break;
     }
+    // A hello reply decoded just before a disconnect must not mark the
+    // ended link connected or start its poll afterwards.
     case WM_PANEL_STATUS_CONNECTED:
-        panel.SetStatusConnected(wParam != 0 ? 1 : 0);
+        if (wParam == 0 || g_linkUp) panel.SetStatusConnected(wParam != 0 ? 1 : 0);
         break;
     case WM_PANEL_START_POLL_TIMER:
-        panel.StartPollRetryTimer();
+        if (g_linkUp) panel.StartPollRetryTimer();
         break;
     case WM_PANEL_SHOW_NOTICE:
         if (const auto* text = reinterpret_cast<const std::string*>(lParam))

@@ -78,6 +78,14 @@ bool LinkControl::OnTimer(UINT id) {
 // --- timer 1 -----------------------------------------------------------------
 
 void LinkControl::OnPendingActionTimer() {
+    // Waiting for a receive thread serves the UI queue, so this timer can
+    // tick again inside an action: that tick leaves the codes to a later one.
+    if (m_inPendingAction) return;
+    m_inPendingAction = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{m_inPendingAction};
     for (int code = ACTION_CONNECT; code <= ACTION_FIRMWARE_UPDATE; ++code) {
         int expected = code;
         // Taken before the action runs: a code stored meanwhile waits for a later tick.
@@ -119,6 +127,7 @@ bool LinkControl::StartLink() {
     // The previous link's thread may still be on its way out.
     StopReceiveThread(PREVIOUS_THREAD_LIMIT);
     g_receiveStopEvent.Reset();  // no stop request left over from an earlier link
+    g_pollInProgress = false;    // nor a poll that a late reply of it started
     m_receiveThread.ClearReceiveRemainder();
     m_receiveThread.Start();
     if (!m_receiveThread.WaitUntilBound(static_cast<int>(SOCKET_SETUP_LIMIT.count()))) {

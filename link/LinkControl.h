@@ -78,4 +78,5 @@ private:
     ILinkControlHost& m_host;
     DeviceCommands m_commands;
     DeviceReceiveThread m_receiveThread;
+    bool m_inPendingAction = false;  // timer 1's action is running (UI thread only)
 };

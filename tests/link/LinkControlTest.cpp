@@ -94,6 +94,23 @@ TEST_F(LinkControlTest, DialogActionsOpenTheirDialogAndReloadTheStripsWhereDue) 
     EXPECT_TRUE(m_boxes.boxes.empty());
 }
 
+TEST_F(LinkControlTest, ATickInsideARunningActionRunsNothing) {
+    m_host.searchResult = IDCANCEL;
+    bool nestedTickOpenedADialog = true;
+    m_host.duringSearchDialog = [&] {
+        g_pendingAction = ACTION_ADD_DEVICE;
+        m_control.OnPendingActionTimer();  // timer 1 while Connect's dialog runs
+        nestedTickOpenedADialog = !m_host.dialogsOpened.empty();
+    };
+    g_pendingAction = ACTION_CONNECT;
+    m_control.OnPendingActionTimer();
+    EXPECT_EQ(m_host.searchDialogRuns, 1);
+    EXPECT_FALSE(nestedTickOpenedADialog);
+    // The outer tick goes on through the codes and finds the new one.
+    EXPECT_EQ(m_host.dialogsOpened, std::vector<int>{ACTION_ADD_DEVICE});
+    EXPECT_EQ(g_pendingAction, ACTION_NONE);
+}
+
 TEST_F(LinkControlTest, OtherTimerIdsAreNotLinkControls) {
     EXPECT_FALSE(m_control.OnTimer(2));
     EXPECT_TRUE(m_control.OnTimer(LinkControl::TIMER_OFFLINE_CHECK));

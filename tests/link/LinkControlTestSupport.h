@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -35,6 +36,7 @@ class RecordingHost : public ILinkControlHost {
 public:
     int RunSearchDialog() override {
         ++searchDialogRuns;
+        if (duringSearchDialog) duringSearchDialog();
         if (searchResult == IDOK && !searchAddress.empty()) SetTargetIp(searchAddress);
         return searchResult;
     }
@@ -54,6 +56,7 @@ public:
 
     int searchResult = IDOK;
     std::string searchAddress;  // stored as the target on OK
+    std::function<void()> duringSearchDialog;  // runs while the dialog is "open"
     int dialogResult = IDOK;
     std::set<int> visibleStrips;
 

@@ -7,6 +7,7 @@
 #include "devices/DevicePanelDlg.h"
 #include "devices/PanelEffectsPoster.h"
 #include "devices/PanelMessageHandler.h"
+#include "link/LinkFlags.h"
 #include "ui/PngButton.h"
 #include "tests/app/TestDatabase.h"
 #include "tests/support/EventLoop.h"
@@ -92,6 +93,7 @@ TEST_F(PanelMessages, IdLabelMoveChangesEveryShownStripOfTheOldRxid) {
 
 TEST_F(PanelMessages, StatusCaptionAndPollTimer) {
     ASSERT_EQ(g_language, 2);
+    g_linkUp = true;
     poster.SetStatusConnected(true);
     poster.StartStatusPollTimer();
     testsupport::PumpPending();
@@ -104,6 +106,17 @@ TEST_F(PanelMessages, StatusCaptionAndPollTimer) {
     EXPECT_EQ(panel->m_statusConnected, 0);
     EXPECT_EQ(panel->StatusButton()->text(), QString("已断开"));
     panel->KillTimer(80);
+    g_linkUp = false;
+}
+
+TEST_F(PanelMessages, AHelloReplyArrivingAfterTheDisconnectChangesNothing) {
+    g_linkUp = false;
+    poster.SetStatusConnected(true);
+    poster.StartStatusPollTimer();
+    testsupport::PumpPending();
+    EXPECT_EQ(panel->m_statusConnected, 0);
+    EXPECT_EQ(panel->StatusButton()->text(), QString("已断开"));
+    EXPECT_FALSE(panel->IsTimerRunning(80));
 }
 
 TEST_F(PanelMessages, CaptionTable) {
