@@ -108,6 +108,7 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     // are left to meet the newest one. (The check answers only pass or fail,
     // so the tests may run in any order; the likeliest failure goes first.)
     const bool newestProtected = newest >= m_k;
+    if (newestProtected && m_raster && SurelyConflicts(newest, t, below)) return false;
     if (newestProtected && AnyProductNear(level.t)) return false;
 
     // The pairs among earlier frequencies passed the earlier counts.
@@ -164,6 +165,43 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     for (int i = 0; i < keptCount; ++i) AddProduct(kept[i]);
     m_count = newest + 1;
     return true;
+}
+
+// Most candidates fail, and most of those on a plain kHz conflict of one of
+// the newest products with a protected frequency. Such a product would be
+// kept: it lies within the guard of the prefix, inside the window of 1 MHz.
+// Anything on the radius's edge is left to the exact tests.
+bool IncrementalPlanCheck::SurelyConflicts(int newest, const std::int32_t* t, const Level& below) const {
+    // No guard: nothing conflicts. A guard of 1 MHz or more reaches past the
+    // window in which products are kept.
+    if (m_radius < 0 || m_radius > 998) return false;
+    const std::int64_t x = t[newest];
+    // The protected frequencies before x lie within the prefix's range.
+    const std::int64_t nearLo = std::max(m_lo, below.lowest - m_radius);
+    const std::int64_t nearHi = std::min(m_hi, below.highest + m_radius);
+    if (nearHi < nearLo) return false;  // carriers alone, outside the tables
+    const auto nearSpan = static_cast<std::uint64_t>(nearHi - nearLo);
+    const std::uint8_t* within = m_within.data() + (nearLo - m_lo);
+    const auto radius = static_cast<std::uint64_t>(m_radius);
+    auto hits = [&](std::int64_t q) {
+        const auto index = static_cast<std::uint64_t>(q - nearLo);
+        const auto fromNewest = static_cast<std::uint64_t>(q - x + m_radius);
+        return (index <= nearSpan && within[index] != 0) || fromNewest <= 2 * radius;
+    };
+    for (int a = newest - 1; a >= 0; --a) {
+        const std::int64_t f = t[a];
+        const std::int64_t below2x = f - 2 * x;
+        const std::int64_t twice = 2 * f - x;
+        if (hits(twice < 0 ? -twice : twice) || hits(below2x < 0 ? -below2x : below2x)) return true;
+    }
+    // A sum is at least the lowest frequency plus x plus the smaller of the two.
+    const std::int64_t lowest = std::min(below.lowest, x);
+    if (lowest + x + lowest > below.highest + m_radius && lowest + x + lowest > x + m_radius) return false;
+    for (int a = 0; a < newest; ++a) {
+        const std::int64_t f = t[a];
+        if (hits(f + 2 * x) || hits(2 * f + x)) return true;
+    }
+    return false;
 }
 
 bool IncrementalPlanCheck::HasBannedSpacing(int newest, const std::int32_t* t, const double* p) const {

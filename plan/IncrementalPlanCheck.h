@@ -54,6 +54,9 @@ private:
         bool protectedAdded = false;  // t is in the protected tables
     };
 
+    // A plain integer conflict of a product of the newest frequency (raster
+    // only); false decides nothing. below: the level before the newest.
+    bool SurelyConflicts(int newest, const std::int32_t* t, const Level& below) const;
     bool HasBannedSpacing(int newest, const std::int32_t* t, const double* p) const;
     bool IsKept(int kind, std::int64_t q, const Level& level, double f, double x) const;
     bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;

@@ -42,6 +42,9 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     m_widePairsPossible = !(m_k == 0 && geometry.levels < 14) && highest - lowest >= kWideSpacingKhz - 1;
     m_widePairEnd = m_k == 0 ? m_total - 1 : m_total;
     m_allPositive = lowest > 0;
+    // Retrying a level in place skips the pair test and writes g_planResult
+    // once for a run of equal prefixes; both hold only under these terms.
+    m_retryInPlace = !m_widePairsPossible && m_allPositive;
 }
 
 PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
@@ -60,27 +63,58 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
             if (wide < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
             failedLevel = wide - m_k;
         } else {
-            // The check of the first i candidates depends on nothing else, so
-            // the counts kept from the previous set pass again unchanged.
-            while (m_check.Count() < m_total) {
-                const int next = m_check.Count();
-                Restart(next);
-                m_p[next] = m_t[next] * 0.001;
-                if (!m_check.Extend(m_t.data(), m_p.data())) break;
+            for (;;) {
+                // The check of the first i candidates depends on nothing else,
+                // so the counts kept from the previous set pass again unchanged.
+                while (m_check.Count() < m_total) {
+                    const int next = m_check.Count();
+                    Restart(next);
+                    m_p[next] = m_t[next] * 0.001;
+                    if (!m_check.Extend(m_t.data(), m_p.data())) break;
+                }
+                const int accepted = m_check.Count();
+                m_progress = 100 * accepted / m_total;
+                RecordBestPrefix(accepted);
+                if (accepted == m_total) return End(outcome, PlanExit::Found);
+                m_logEmptied = true;
+                if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
+                failedLevel = accepted - m_k;
+                if (!m_retryInPlace) break;
+                const Retry retry = RetryLevel(failedLevel, timeLimit, outcome);
+                if (retry == Retry::Timeout) return End(outcome, PlanExit::Timeout, kCannotFind);
+                if (retry == Retry::Budget) return End(outcome, PlanExit::Budget);
+                if (retry == Retry::WindowEnd) break;
+                // A later value of the level passed: this set goes on deeper.
             }
-            const int accepted = m_check.Count();
-            m_progress = 100 * accepted / m_total;
-            RecordBestPrefix(accepted);
-            if (accepted == m_total) return End(outcome, PlanExit::Found);
-            m_logEmptied = true;
-            if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
-            failedLevel = accepted - m_k;
         }
 
         const int moved = Advance(failedLevel);
         if (moved < 0) return End(outcome, PlanExit::Exhausted);
         changedFrom = m_k + moved;
     }
+}
+
+// The sets after one that failed at a level, up to the next one that passes
+// it, share the failing set's prefix and fail at the same count: each leaves
+// the progress, log and g_planResult exactly as the failing set did. They
+// are tried here, one candidate set each, with the clock and the budget read
+// per set as the loop above reads them, but without the walk's bookkeeping.
+PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLimit& timeLimit,
+                                                     PlanSearchOutcome& outcome) {
+    const int index = m_k + level;
+    const std::int64_t hi = m_geometry.hi[level];
+    const std::int64_t step = m_request.stepKhz;
+    // Deeper levels restart when the check reaches them again.
+    m_restartFrom = std::min(m_restartFrom, index + 1);
+    for (std::int64_t next = std::int64_t{m_t[index]} + step; next < hi; next += step) {
+        if (timeLimit.Reached()) return Retry::Timeout;
+        if (m_request.maxCandidateSets && outcome.candidateSets >= *m_request.maxCandidateSets) return Retry::Budget;
+        ++outcome.candidateSets;
+        m_t[index] = static_cast<std::int32_t>(next);
+        m_p[index] = m_t[index] * 0.001;
+        if (m_check.Extend(m_t.data(), m_p.data())) return Retry::Passed;
+    }
+    return Retry::WindowEnd;
 }
 
 // Moves the level to its next value and restarts every deeper level; the

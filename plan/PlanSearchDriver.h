@@ -28,6 +28,8 @@ public:
 private:
     static constexpr int kMaxCandidates = IncrementalPlanCheck::kMaxCount;
 
+    enum class Retry { Passed, WindowEnd, Timeout, Budget };
+    Retry RetryLevel(int level, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome);
     int Advance(int level);
     void Restart(int index);
     int FindWideSpacedPairFrom(int changedFrom);
@@ -65,4 +67,8 @@ private:
     // is above 0 (then it is the length last written).
     bool m_allPositive = true;
     int m_held = 0;
+
+    // Sets that fail at a level are followed in place by the level's next
+    // values (see RetryLevel).
+    bool m_retryInPlace = false;
 };
