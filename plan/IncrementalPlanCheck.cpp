@@ -79,6 +79,7 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
 }
 
 void IncrementalPlanCheck::TruncateTo(int count) {
+    if (count < m_count) m_screen.ready = false;
     while (m_count > std::max(count, 0)) Undo(m_levels[--m_count]);
 }
 
@@ -164,6 +165,7 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     }
     for (int i = 0; i < keptCount; ++i) AddProduct(kept[i]);
     m_count = newest + 1;
+    m_screen.ready = false;
     return true;
 }
 
@@ -202,6 +204,29 @@ bool IncrementalPlanCheck::SurelyConflicts(int newest, const std::int32_t* t, co
         if (hits(f + 2 * x) || hits(2 * f + x)) return true;
     }
     return false;
+}
+
+// The differences of the screen are those of SurelyConflicts. Sums are left
+// out: the screen is for the usual band, where they fall far above it.
+void IncrementalPlanCheck::PrepareScreen(const std::int32_t* t) {
+    m_screen.ready = false;
+    const int newest = m_count;
+    if (!m_raster || m_radius < 0 || m_radius > 998 || newest == 0 || newest <= m_k) return;
+    const Level& below = m_levels[newest - 1];
+    if (!below.protectedAdded) return;  // the prefix must be in the tables
+    const std::int64_t nearLo = std::max(m_lo, below.lowest - m_radius);
+    const std::int64_t nearHi = std::min(m_hi, below.highest + m_radius);
+    if (nearHi < nearLo) return;
+    m_screen.nearLo = nearLo;
+    m_screen.nearSpan = static_cast<std::uint64_t>(nearHi - nearLo);
+    m_screen.twiceRadius = static_cast<std::uint64_t>(2 * m_radius);
+    m_screen.within = m_within.data() + (nearLo - m_lo);
+    m_screen.count = newest;
+    for (int a = 0; a < newest; ++a) {
+        m_screen.f[a] = t[a];
+        m_screen.twice[a] = 2 * std::int64_t{t[a]};
+    }
+    m_screen.ready = true;
 }
 
 bool IncrementalPlanCheck::HasBannedSpacing(int newest, const std::int32_t* t, const double* p) const {

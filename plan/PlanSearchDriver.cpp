@@ -106,11 +106,13 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
     const std::int64_t step = m_request.stepKhz;
     // Deeper levels restart when the check reaches them again.
     m_restartFrom = std::min(m_restartFrom, index + 1);
+    m_check.PrepareScreen(m_t.data());
     for (std::int64_t next = std::int64_t{m_t[index]} + step; next < hi; next += step) {
         if (timeLimit.Reached()) return Retry::Timeout;
         if (m_request.maxCandidateSets && outcome.candidateSets >= *m_request.maxCandidateSets) return Retry::Budget;
         ++outcome.candidateSets;
         m_t[index] = static_cast<std::int32_t>(next);
+        if (m_check.ScreenFails(next)) continue;
         m_p[index] = m_t[index] * 0.001;
         if (m_check.Extend(m_t.data(), m_p.data())) return Retry::Passed;
     }
