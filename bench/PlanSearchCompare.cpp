@@ -77,6 +77,10 @@ const std::vector<Case>& Cases() {
         {"m20-found-k0", 470, 487, 14, {}},
         {"m18-found-k0", 470, 487, 12, {}},
         {"m20-exhausted-k0", 470, 485, 14, {}},
+        {"m17-found-k0", 470, 485, 11, {}},
+        {"m19-found-k0", 470, 486, 13, {}},
+        {"m19-exhausted-k0", 520, 537, 13, {}},
+        {"m20-found-k0-long", 520, 539, 14, {}},
         {"m17-found-k5", 600, 622, 11, {605.3, 611.1, 620.0, 630.2, 633.3}},
         {"m18-exhausted-k4", 470, 492, 12, {472.5, 481.1, 489.9, 495.5}},
         {"m20-found-k2", 470, 492, 14, {475.0, 481.5}},
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && only != c.name) continue;
         // The fast search is short: the best of a few runs.
         Run fast = Time(&RunPlanSearch, c);
-        for (int i = 0; i < (fastOnly ? 40 : 4); ++i) {
+        for (int i = 0; i < (fastOnly ? 40 : 20); ++i) {
             const Run again = Time(&RunPlanSearch, c);
             if (!Same(again, fast)) allSame = false;
             fast.seconds = std::min(fast.seconds, again.seconds);
