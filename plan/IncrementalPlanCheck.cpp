@@ -123,7 +123,18 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
         const std::int64_t q = ProductKhz(kind, t[a], level.t);
         if (q < m_lo || q > m_hi) return true;
         if (!withCarrier && !IsKept(kind, q, level, p[a], p[newest])) return true;
-        if (AnyProtectedNear(q, newest - 1, t) || (newestProtected && IsNear(level.t, q))) return false;
+        if (m_raster) {
+            // The usual answers straight from the tables; edges go the long way.
+            const auto index = static_cast<std::size_t>(q - m_lo);
+            if (m_within[index] != 0) return false;
+            if (m_edge[index] != 0 && AnyProtectedNear(q, newest - 1, t)) return false;
+            if (newestProtected) {
+                const std::int64_t distance = q > level.t ? q - level.t : level.t - q;
+                if (distance <= m_radius || (distance == m_radius + 1 && ExactConflict(level.t, q))) return false;
+            }
+        } else if (AnyProtectedNear(q, newest - 1, t) || (newestProtected && IsNear(level.t, q))) {
+            return false;
+        }
         kept[keptCount++] = q;
         return true;
     };
