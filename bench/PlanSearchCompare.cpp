@@ -1,7 +1,8 @@
-// plan-compare [--only NAME]: long plan searches timed with the program's
-// search and with the literal reference (every set checked from count 1),
-// side by side with their ratio. Both must end alike: the program prints a
-// mismatch and exits with 1 when they do not.
+// plan-compare [--only NAME] [--fast-only]: long plan searches timed with the
+// program's search and with the literal reference (every set checked from
+// count 1), side by side with their ratio. Both must end alike: the program
+// prints a mismatch and exits with 1 when they do not. --fast-only times the
+// program's search alone (for profiling; nothing is compared).
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
@@ -76,6 +77,10 @@ const std::vector<Case>& Cases() {
         {"m20-found-k0", 470, 487, 14, {}},
         {"m18-found-k0", 470, 487, 12, {}},
         {"m20-exhausted-k0", 470, 485, 14, {}},
+        {"m17-found-k0", 470, 485, 11, {}},
+        {"m19-found-k0", 470, 486, 13, {}},
+        {"m19-exhausted-k0", 520, 537, 13, {}},
+        {"m20-found-k0-long", 520, 539, 14, {}},
         {"m17-found-k5", 600, 622, 11, {605.3, 611.1, 620.0, 630.2, 633.3}},
         {"m18-exhausted-k4", 470, 492, 12, {472.5, 481.1, 489.9, 495.5}},
         {"m20-found-k2", 470, 492, 14, {475.0, 481.5}},
@@ -86,19 +91,37 @@ const std::vector<Case>& Cases() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string only = argc == 3 && std::string(argv[1]) == "--only" ? argv[2] : "";
+    std::string only;
+    bool fastOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
+        } else if (arg == "--fast-only") {
+            fastOnly = true;
+        } else {
+            std::fprintf(stderr, "usage: plan-compare [--only NAME] [--fast-only]\n");
+            return 2;
+        }
+    }
     std::printf("%-18s %10s %9s %9s %12s %9s\n", "case", "exit", "sets", "literal s", "fast s", "ratio");
     bool allSame = true;
     for (const Case& c : Cases()) {
         if (!only.empty() && only != c.name) continue;
-        const Run literal = Time(&plantest::RunLiteralPlanSearch, c);
         // The fast search is short: the best of a few runs.
         Run fast = Time(&RunPlanSearch, c);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < (fastOnly ? 40 : 20); ++i) {
             const Run again = Time(&RunPlanSearch, c);
             if (!Same(again, fast)) allSame = false;
             fast.seconds = std::min(fast.seconds, again.seconds);
         }
+        if (fastOnly) {
+            std::printf("%-18s %10s %9lld %9s %12.6f %9s\n", c.name, PlanExitName(fast.outcome.exit).c_str(),
+                        static_cast<long long>(fast.outcome.candidateSets), "-", fast.seconds, "-");
+            std::fflush(stdout);
+            continue;
+        }
+        const Run literal = Time(&plantest::RunLiteralPlanSearch, c);
         const bool same = Same(literal, fast);
         allSame = allSame && same;
         std::printf("%-18s %10s %9lld %9.3f %12.6f %9.1f%s\n", c.name, PlanExitName(fast.outcome.exit).c_str(),

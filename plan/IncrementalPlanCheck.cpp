@@ -79,6 +79,7 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
 }
 
 void IncrementalPlanCheck::TruncateTo(int count) {
+    if (count < m_count) m_screen.ready = false;
     while (m_count > std::max(count, 0)) Undo(m_levels[--m_count]);
 }
 
@@ -108,6 +109,7 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     // are left to meet the newest one. (The check answers only pass or fail,
     // so the tests may run in any order; the likeliest failure goes first.)
     const bool newestProtected = newest >= m_k;
+    if (newestProtected && m_raster && SurelyConflicts(newest, t, below)) return false;
     if (newestProtected && AnyProductNear(level.t)) return false;
 
     // The pairs among earlier frequencies passed the earlier counts.
@@ -121,7 +123,18 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
         const std::int64_t q = ProductKhz(kind, t[a], level.t);
         if (q < m_lo || q > m_hi) return true;
         if (!withCarrier && !IsKept(kind, q, level, p[a], p[newest])) return true;
-        if (AnyProtectedNear(q, newest - 1, t) || (newestProtected && IsNear(level.t, q))) return false;
+        if (m_raster) {
+            // The usual answers straight from the tables; edges go the long way.
+            const auto index = static_cast<std::size_t>(q - m_lo);
+            if (m_within[index] != 0) return false;
+            if (m_edge[index] != 0 && AnyProtectedNear(q, newest - 1, t)) return false;
+            if (newestProtected) {
+                const std::int64_t distance = q > level.t ? q - level.t : level.t - q;
+                if (distance <= m_radius || (distance == m_radius + 1 && ExactConflict(level.t, q))) return false;
+            }
+        } else if (AnyProtectedNear(q, newest - 1, t) || (newestProtected && IsNear(level.t, q))) {
+            return false;
+        }
         kept[keptCount++] = q;
         return true;
     };
@@ -163,7 +176,68 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     }
     for (int i = 0; i < keptCount; ++i) AddProduct(kept[i]);
     m_count = newest + 1;
+    m_screen.ready = false;
     return true;
+}
+
+// Most candidates fail, and most of those on a plain kHz conflict of one of
+// the newest products with a protected frequency. Such a product would be
+// kept: it lies within the guard of the prefix, inside the window of 1 MHz.
+// Anything on the radius's edge is left to the exact tests.
+bool IncrementalPlanCheck::SurelyConflicts(int newest, const std::int32_t* t, const Level& below) const {
+    // No guard: nothing conflicts. A guard of 1 MHz or more reaches past the
+    // window in which products are kept.
+    if (m_radius < 0 || m_radius > 998) return false;
+    const std::int64_t x = t[newest];
+    // The protected frequencies before x lie within the prefix's range.
+    const std::int64_t nearLo = std::max(m_lo, below.lowest - m_radius);
+    const std::int64_t nearHi = std::min(m_hi, below.highest + m_radius);
+    if (nearHi < nearLo) return false;  // carriers alone, outside the tables
+    const auto nearSpan = static_cast<std::uint64_t>(nearHi - nearLo);
+    const std::uint8_t* within = m_within.data() + (nearLo - m_lo);
+    const auto radius = static_cast<std::uint64_t>(m_radius);
+    auto hits = [&](std::int64_t q) {
+        const auto index = static_cast<std::uint64_t>(q - nearLo);
+        const auto fromNewest = static_cast<std::uint64_t>(q - x + m_radius);
+        return (index <= nearSpan && within[index] != 0) || fromNewest <= 2 * radius;
+    };
+    for (int a = newest - 1; a >= 0; --a) {
+        const std::int64_t f = t[a];
+        const std::int64_t below2x = f - 2 * x;
+        const std::int64_t twice = 2 * f - x;
+        if (hits(twice < 0 ? -twice : twice) || hits(below2x < 0 ? -below2x : below2x)) return true;
+    }
+    // A sum is at least the lowest frequency plus x plus the smaller of the two.
+    const std::int64_t lowest = std::min(below.lowest, x);
+    if (lowest + x + lowest > below.highest + m_radius && lowest + x + lowest > x + m_radius) return false;
+    for (int a = 0; a < newest; ++a) {
+        const std::int64_t f = t[a];
+        if (hits(f + 2 * x) || hits(2 * f + x)) return true;
+    }
+    return false;
+}
+
+// The differences of the screen are those of SurelyConflicts. Sums are left
+// out: the screen is for the usual band, where they fall far above it.
+void IncrementalPlanCheck::PrepareScreen(const std::int32_t* t) {
+    m_screen.ready = false;
+    const int newest = m_count;
+    if (!m_raster || m_radius < 0 || m_radius > 998 || newest == 0 || newest <= m_k) return;
+    const Level& below = m_levels[newest - 1];
+    if (!below.protectedAdded) return;  // the prefix must be in the tables
+    const std::int64_t nearLo = std::max(m_lo, below.lowest - m_radius);
+    const std::int64_t nearHi = std::min(m_hi, below.highest + m_radius);
+    if (nearHi < nearLo) return;
+    m_screen.nearLo = nearLo;
+    m_screen.nearSpan = static_cast<std::uint64_t>(nearHi - nearLo);
+    m_screen.twiceRadius = static_cast<std::uint64_t>(2 * m_radius);
+    m_screen.within = m_within.data() + (nearLo - m_lo);
+    m_screen.count = newest;
+    for (int a = 0; a < newest; ++a) {
+        m_screen.f[a] = t[a];
+        m_screen.twice[a] = 2 * std::int64_t{t[a]};
+    }
+    m_screen.ready = true;
 }
 
 bool IncrementalPlanCheck::HasBannedSpacing(int newest, const std::int32_t* t, const double* p) const {

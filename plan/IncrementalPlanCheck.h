@@ -40,6 +40,27 @@ public:
 
     bool UsesRaster() const { return m_raster; }
 
+    // For a run of candidates at count Count() + 1 against the same prefix,
+    // after one of them has been tried with Extend: PrepareScreen takes the
+    // prefix t[0..Count()-1] once, then ScreenFails(x) is true only for a
+    // candidate x that Extend would refuse (false decides nothing). Valid
+    // until the state changes.
+    void PrepareScreen(const std::int32_t* t);
+    bool ScreenFails(std::int64_t x) const {
+        if (!m_screen.ready) return false;
+        const auto hits = [&](std::int64_t q) {
+            return (static_cast<std::uint64_t>(q - m_screen.nearLo) <= m_screen.nearSpan &&
+                    m_screen.within[q - m_screen.nearLo] != 0) ||
+                   static_cast<std::uint64_t>(q - x + m_radius) <= m_screen.twiceRadius;
+        };
+        for (int a = m_screen.count - 1; a >= 0; --a) {
+            const std::int64_t twice = m_screen.twice[a] - x;
+            const std::int64_t below = m_screen.f[a] - 2 * x;
+            if (hits(twice < 0 ? -twice : twice) || hits(below < 0 ? -below : below)) return true;
+        }
+        return false;
+    }
+
     // The largest kHz distance |d| with |d * 0.001| < guard, -1 for none.
     static std::int64_t GuardRadius(double guard);
 
@@ -54,6 +75,9 @@ private:
         bool protectedAdded = false;  // t is in the protected tables
     };
 
+    // A plain integer conflict of a product of the newest frequency (raster
+    // only); false decides nothing. below: the level before the newest.
+    bool SurelyConflicts(int newest, const std::int32_t* t, const Level& below) const;
     bool HasBannedSpacing(int newest, const std::int32_t* t, const double* p) const;
     bool IsKept(int kind, std::int64_t q, const Level& level, double f, double x) const;
     bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;
@@ -90,6 +114,18 @@ private:
     std::vector<std::uint8_t> m_within;
     std::vector<std::uint8_t> m_edge;
     std::vector<std::uint8_t> m_protected;
+    struct Screen {
+        bool ready = false;
+        int count = 0;
+        std::int64_t nearLo = 0;  // protected frequencies lie within the radius of [nearLo, nearLo + nearSpan]
+        std::uint64_t nearSpan = 0;
+        std::uint64_t twiceRadius = 0;
+        const std::uint8_t* within = nullptr;  // m_within from nearLo
+        std::array<std::int64_t, kMaxCount> f{};
+        std::array<std::int64_t, kMaxCount> twice{};
+    };
+    Screen m_screen;
+
     // Per protected kHz, EdgeConflict's answers once worked out: bit 0 known
     // and bit 1 conflict for the product below, bits 2 and 3 for above.
     std::vector<std::uint8_t> m_edgeAnswers;

@@ -1,10 +1,14 @@
 #include "plan/PlanSearchDriver.h"
 
+#include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
+#include "plan/SkipFlagSearch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -12,12 +16,14 @@ const char* const kCannotFind = "Cannot find!";
 const char* const kCarriersConflict = "Interference frequency interference itself!";
 
 constexpr std::int32_t kWideSpacingKhz = 11000000;
+constexpr auto kPauseTestInterval = std::chrono::milliseconds(20);
 
 }  // namespace
 
 PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers,
-                                   const PlanSearchRequest& request, PlanSearchSink& sink)
-    : m_geometry(geometry),
+                                   const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk)
+    : m_walk(walk),
+      m_geometry(geometry),
       m_request(request),
       m_sink(sink),
       m_k(static_cast<int>(carriers.size())),
@@ -39,42 +45,59 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     }
     // A truncated spacing of 11,000,000 kHz needs candidates at least that
     // far apart in whole kHz (less one for the truncation).
-    m_widePairsPossible = !(m_k == 0 && geometry.levels < 14) && highest - lowest >= kWideSpacingKhz - 1;
+    const bool widePairsTested = m_walk == PlanWalk::SkipFlags || !(m_k == 0 && geometry.levels < 14);
+    m_widePairsPossible = widePairsTested && highest - lowest >= kWideSpacingKhz - 1;
     m_widePairEnd = m_k == 0 ? m_total - 1 : m_total;
     m_allPositive = lowest > 0;
+    // Retrying a level in place skips the pair test and writes g_planResult
+    // once for a run of equal prefixes; both hold only under these terms.
+    m_retryInPlace = !m_widePairsPossible && m_allPositive;
 }
 
 PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
     PlanSearchOutcome outcome;
     int changedFrom = 0;  // the first candidate that differs from the previous set
     for (;;) {
-        if (timeLimit.Reached()) return End(outcome, PlanExit::Timeout, kCannotFind);
-        if (m_request.maxCandidateSets && outcome.candidateSets >= *m_request.maxCandidateSets) {
-            return End(outcome, PlanExit::Budget);
-        }
-        ++outcome.candidateSets;
+        if (!OpenSet(timeLimit, outcome)) return EndBeforeSet(outcome);
 
         int failedLevel = -1;
-        const int wide = FindWideSpacedPairFrom(changedFrom);
+        const int wide = m_walk == PlanWalk::SkipFlags ? FindWideSpacedPairInWalkOrder() : FindWideSpacedPairFrom(changedFrom);
         if (wide >= 0) {
             if (wide < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
             failedLevel = wide - m_k;
         } else {
-            // The check of the first i candidates depends on nothing else, so
-            // the counts kept from the previous set pass again unchanged.
-            while (m_check.Count() < m_total) {
-                const int next = m_check.Count();
-                Restart(next);
-                m_p[next] = m_t[next] * 0.001;
-                if (!m_check.Extend(m_t.data(), m_p.data())) break;
+            for (;;) {
+                // The check of the first i candidates depends on nothing else,
+                // so the counts kept from the previous set pass again unchanged.
+                while (m_check.Count() < m_total) {
+                    const int next = m_check.Count();
+                    Restart(next);
+                    m_p[next] = m_t[next] * 0.001;
+                    if (!m_check.Extend(m_t.data(), m_p.data())) break;
+                }
+                const int accepted = m_check.Count();
+                m_progress = 100 * accepted / m_total;
+                RecordBestPrefix(accepted);
+                if (accepted == m_total) return End(outcome, PlanExit::Found);
+                m_logEmptied = true;
+                if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
+                failedLevel = accepted - m_k;
+                if (m_walk == PlanWalk::SkipFlags && failedLevel + 1 < m_geometry.levels) {
+                    // The level below the failing one moves on first.
+                    if (!m_retryInPlace) {
+                        ++failedLevel;
+                        break;
+                    }
+                    if (!RepeatFailedSets(RemainingValues(failedLevel + 1), timeLimit, outcome)) {
+                        return EndBeforeSet(outcome);
+                    }
+                }
+                if (!m_retryInPlace) break;
+                const Retry retry = RetryLevel(failedLevel, timeLimit, outcome);
+                if (retry == Retry::Ended) return EndBeforeSet(outcome);
+                if (retry == Retry::WindowEnd) break;
+                // A later value of the level passed: this set goes on deeper.
             }
-            const int accepted = m_check.Count();
-            m_progress = 100 * accepted / m_total;
-            RecordBestPrefix(accepted);
-            if (accepted == m_total) return End(outcome, PlanExit::Found);
-            m_logEmptied = true;
-            if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
-            failedLevel = accepted - m_k;
         }
 
         const int moved = Advance(failedLevel);
@@ -83,10 +106,104 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
     }
 }
 
+// The sets after one that failed at a level, up to the next one that passes
+// it, share the failing set's prefix and fail at the same count: each leaves
+// the progress, log and g_planResult exactly as the failing set did. They
+// are tried here, one candidate set each, with the clock and the budget read
+// per set as the loop above reads them, but without the walk's bookkeeping.
+PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLimit& timeLimit,
+                                                     PlanSearchOutcome& outcome) {
+    const int index = m_k + level;
+    const std::int64_t hi = m_geometry.hi[level];
+    const std::int64_t step = m_request.stepKhz;
+    // Deeper levels restart when the check reaches them again.
+    m_restartFrom = std::min(m_restartFrom, index + 1);
+    m_check.PrepareScreen(m_t.data());
+    // With skip flags every failure here is followed by the sets that move
+    // the level below through its window from its first value.
+    const bool skipFlags = m_walk == PlanWalk::SkipFlags && level + 1 < m_geometry.levels;
+    const std::int64_t repeats = skipFlags ? ValuesAfter(level + 1, m_geometry.lo[level + 1]) : 0;
+    for (std::int64_t next = std::int64_t{m_t[index]} + step; next < hi; next += step) {
+        if (!OpenSet(timeLimit, outcome)) return Retry::Ended;
+        m_t[index] = static_cast<std::int32_t>(next);
+        if (!m_check.ScreenFails(next)) {
+            m_p[index] = m_t[index] * 0.001;
+            if (m_check.Extend(m_t.data(), m_p.data())) return Retry::Passed;
+        }
+        if (skipFlags && !RepeatFailedSets(repeats, timeLimit, outcome)) return Retry::Ended;
+    }
+    return Retry::WindowEnd;
+}
+
+// The skip-flag walk after a set that failed at the level above `level`: the
+// level runs through its remaining values, and each of those sets fails at
+// the same count with the same prefix, so it leaves every result as it was.
+// Only the clock, the requests and the budget are read, set by set. The
+// level is left at its last value.
+bool PlanSearchDriver::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit,
+                                        PlanSearchOutcome& outcome) {
+    for (std::int64_t i = 0; i < sets; ++i) {
+        if (!OpenSet(timeLimit, outcome)) return false;
+    }
+    return true;
+}
+
+// The values of the level after its current one; the level moves to its last.
+std::int64_t PlanSearchDriver::RemainingValues(int level) {
+    const int index = m_k + level;
+    Restart(index);
+    const std::int64_t after = ValuesAfter(level, m_t[index]);
+    m_t[index] = static_cast<std::int32_t>(m_t[index] + after * m_request.stepKhz);
+    return after;
+}
+
+std::int64_t PlanSearchDriver::ValuesAfter(int level, std::int64_t value) const {
+    const std::int64_t hi = m_geometry.hi[level];
+    return value < hi ? (hi - 1 - value) / m_request.stepKhz : 0;
+}
+
+// The checks before every candidate set, in the order of the stated search.
+bool PlanSearchDriver::OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome) {
+    if (timeLimit.Reached()) {
+        m_exitBeforeSet = PlanExit::Timeout;
+        return false;
+    }
+    if (m_walk == PlanWalk::SkipFlags) {
+        while (g_planPauseRequest.load()) std::this_thread::sleep_for(kPauseTestInterval);
+        if (g_planStopRequest.exchange(false)) {
+            m_exitBeforeSet = PlanExit::Stopped;
+            return false;
+        }
+    }
+    if (m_request.maxCandidateSets && outcome.candidateSets >= *m_request.maxCandidateSets) {
+        m_exitBeforeSet = PlanExit::Budget;
+        return false;
+    }
+    ++outcome.candidateSets;
+    return true;
+}
+
+PlanSearchOutcome PlanSearchDriver::EndBeforeSet(PlanSearchOutcome outcome) {
+    return End(outcome, m_exitBeforeSet, m_exitBeforeSet == PlanExit::Timeout ? kCannotFind : nullptr);
+}
+
+// The skip-flag walk's pair test: the whole set in its scan order.
+int PlanSearchDriver::FindWideSpacedPairInWalkOrder() {
+    if (!m_widePairsPossible) return -1;
+    for (int j = 0; j < m_total; ++j) {
+        Restart(j);
+        m_p[j] = m_t[j] * 0.001;
+    }
+    return FindWideSpacedPairInScanOrder(m_p.data(), m_total);
+}
+
 // Moves the level to its next value and restarts every deeper level; the
 // level above moves when this one has none. The level moved, or -1.
 int PlanSearchDriver::Advance(int level) {
     for (; level >= 0; --level) {
+        // A level below the failing one may not have been reached since its
+        // restart (skip flags).
+        Restart(m_k + level);
         const std::int64_t next = std::int64_t{m_t[m_k + level]} + m_request.stepKhz;
         if (next < m_geometry.hi[level]) {
             m_t[m_k + level] = static_cast<std::int32_t>(next);
@@ -156,6 +273,7 @@ void PlanSearchDriver::RecordBestPrefix(int accepted) {
 // progress position; then the warning.
 PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
     if (m_logEmptied) m_sink.LogCleared();
+    if (exit == PlanExit::Found && m_walk == PlanWalk::SkipFlags) g_planFound = true;
     if (exit == PlanExit::Found) {
         for (int count = 2; count <= m_total; ++count) m_sink.PlanRowAccepted(count, m_p.data());
     }

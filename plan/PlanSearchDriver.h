@@ -18,16 +18,33 @@
 #include <cstdint>
 #include <span>
 
+// The two walks over the candidate sets. DepthFirst: a set that fails at a
+// level moves that level. SkipFlags (the entries for eleven and twelve
+// carriers): it moves the level below the failing one first, so that level
+// runs through its window against the failing prefix; the pair test scans the
+// whole set in its own order; pause and stop requests are honoured between
+// sets and g_planFound is raised on a plan.
+enum class PlanWalk { DepthFirst, SkipFlags };
+
 class PlanSearchDriver {
 public:
     PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,
-                     PlanSearchSink& sink);
+                     PlanSearchSink& sink, PlanWalk walk = PlanWalk::DepthFirst);
 
     PlanSearchOutcome Run(const PlanTimeLimit& timeLimit);
 
 private:
     static constexpr int kMaxCandidates = IncrementalPlanCheck::kMaxCount;
 
+    enum class Retry { Passed, WindowEnd, Ended };
+    Retry RetryLevel(int level, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome);
+    bool RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome);
+    std::int64_t RemainingValues(int level);
+    std::int64_t ValuesAfter(int level, std::int64_t value) const;
+    // False when the search ends before the next set (m_exitBeforeSet says why).
+    bool OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome);
+    PlanSearchOutcome EndBeforeSet(PlanSearchOutcome outcome);
+    int FindWideSpacedPairInWalkOrder();
     int Advance(int level);
     void Restart(int index);
     int FindWideSpacedPairFrom(int changedFrom);
@@ -35,6 +52,8 @@ private:
     void RecordBestPrefix(int accepted);
     PlanSearchOutcome End(PlanSearchOutcome outcome, PlanExit exit, const char* message = nullptr);
 
+    PlanWalk m_walk;
+    PlanExit m_exitBeforeSet = PlanExit::Timeout;
     const PlanGeometry& m_geometry;
     const PlanSearchRequest& m_request;
     PlanSearchSink& m_sink;
@@ -65,4 +84,8 @@ private:
     // is above 0 (then it is the length last written).
     bool m_allPositive = true;
     int m_held = 0;
+
+    // Sets that fail at a level are followed in place by the level's next
+    // values (see RetryLevel).
+    bool m_retryInPlace = false;
 };

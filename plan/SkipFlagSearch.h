@@ -17,7 +17,9 @@
 
 constexpr int kSkipFlagCount = 128;
 
-// The searched levels of a candidate set and the advance rule. Flag x makes
+// The searched levels of a candidate set and the advance rule, set by set as
+// stated (the reference search in the tests walks with it; the program's
+// search takes the same steps in PlanSearchDriver's skip-flag walk). Flag x makes
 // level m - 2 - x the level that moves; with no flag the innermost one moves.
 class SkipFlagCursor {
 public:
@@ -60,4 +62,7 @@ private:
 // passed over. -1 when there is none.
 int FindWideSpacedPairInScanOrder(const double* candidates, int count);
 
+// Walks with the incremental check and skips the sets that repeat a known
+// failure one by one (clock, requests and budget are still read per set);
+// the log and progress are written once, when it ends.
 PlanSearchOutcome RunSkipFlagSearch(const PlanSearchRequest& request, PlanSearchSink& sink);

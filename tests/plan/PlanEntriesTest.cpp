@@ -5,6 +5,7 @@
 
 #include "PlanTestSupport.h"
 #include "reference/LiteralPlanSearch.h"
+#include "reference/LiteralSkipFlagSearch.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanFormat.h"
 #include "plan/PlanLogModel.h"
@@ -342,15 +343,13 @@ TEST_P(EntryProgressTest, PlanPassesThroughEveryPosition) {
     request.limitSeconds = 60;
     ProgressSink sink;
     ASSERT_EQ(RunPlanEntry(request, sink).exit, PlanExit::Found);
-    // The common search sets only the bar's final position; the literal
-    // search it stands for passes through every one.
-    ProgressSink literal;
-    const bool commonSearch = c.k <= 10;  // eleven and twelve run the skip-flag search
-    ProgressSink& stepwise = commonSearch ? literal : sink;
-    if (commonSearch) {
-        ASSERT_EQ(plantest::RunLiteralPlanSearch(request, literal).exit, PlanExit::Found);
-        EXPECT_EQ(sink.log.Progress(), literal.log.Progress());
-    }
+    // The program's searches set only the bar's final position; the literal
+    // search each stands for passes through every one (eleven and twelve
+    // carriers run the skip-flag search).
+    ProgressSink stepwise;
+    const auto literal = c.k <= 10 ? &plantest::RunLiteralPlanSearch : &plantest::RunLiteralSkipFlagSearch;
+    ASSERT_EQ(literal(request, stepwise).exit, PlanExit::Found);
+    EXPECT_EQ(sink.log.Progress(), stepwise.log.Progress());
     ASSERT_GE(stepwise.positions.size(), c.positions.size());
     const std::vector<int> last(stepwise.positions.end() - static_cast<std::ptrdiff_t>(c.positions.size()),
                                 stepwise.positions.end());

@@ -204,6 +204,34 @@ TEST(PlanSearchEquivalence, LongSearchesCutAnywhere) {
     }
 }
 
+// A level whose candidate fails is retried with its next values against the
+// same prefix. Long runs of failing candidates (wide slices, wide guards),
+// runs that end at the window's edge and cut-offs inside a run: every budget
+// in a stretch of sets, so each one ends the search on a different set of a
+// run, agrees.
+TEST(PlanSearchEquivalence, RunsOfFailingCandidatesCutAtEverySet) {
+    struct Stretch {
+        RandomCase search;
+        std::int64_t from;
+        std::int64_t to;
+    };
+    const std::vector<Stretch> stretches = {
+        {{470, 480, 9, {}, 100, 0.2, 0}, 1, 400},
+        {{470, 480, 9, {}, 100, 0.2, 0}, 3000, 3040},
+        {{470, 520, 1, {}, 100, 0.5, 0}, 1, 300},
+        {{470, 500, 4, {}, 50, 0.35, 0}, 1, 300},
+        {{470, 487, 14, {}, 100, 0.2, 0}, 2000, 2030},
+        {{470, 490, 6, {471.3, 482.2}, 100, 0.2, 0}, 1, 200},
+    };
+    for (const Stretch& stretch : stretches) {
+        for (std::int64_t budget = stretch.from; budget <= stretch.to && !testing::Test::HasFailure(); ++budget) {
+            RandomCase c = stretch.search;
+            c.budget = budget;
+            ExpectSame(Observe(&plantest::RunLiteralPlanSearch, c), Observe(&RunPlanSearch, c), c);
+        }
+    }
+}
+
 // A clock whose minute moves on every few readings: both searches read it
 // once per candidate set, so both give up at the same set.
 class SteppingClock : public platform::Clock {
