@@ -1,8 +1,10 @@
 // plan-compare [--only NAME] [--fast-only]: long plan searches timed with the
-// program's search and with the literal reference (every set checked from
-// count 1), side by side with their ratio. Both must end alike: the program
-// prints a mismatch and exits with 1 when they do not. --fast-only times the
-// program's search alone (for profiling; nothing is compared).
+// program's search and with its literal reference (every set checked from
+// count 1), side by side with their ratio; the cases marked -skip run the
+// skip-flag walk of the entries for eleven and twelve carriers. Both must
+// end alike: the program prints a mismatch and exits with 1 when they do
+// not. --fast-only times the program's search alone (for profiling; nothing
+// is compared).
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
