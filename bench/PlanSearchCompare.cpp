@@ -1,13 +1,17 @@
 // plan-compare [--only NAME] [--fast-only]: long plan searches timed with the
-// program's search and with the literal reference (every set checked from
-// count 1), side by side with their ratio. Both must end alike: the program
-// prints a mismatch and exits with 1 when they do not. --fast-only times the
-// program's search alone (for profiling; nothing is compared).
+// program's search and with its literal reference (every set checked from
+// count 1), side by side with their ratio; the cases marked -skip run the
+// skip-flag walk of the entries for eleven and twelve carriers. Both must
+// end alike: the program prints a mismatch and exits with 1 when they do
+// not. --fast-only times the program's search alone (for profiling; nothing
+// is compared).
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
 #include "plan/PlanSearchSink.h"
+#include "plan/SkipFlagSearch.h"
 #include "reference/LiteralPlanSearch.h"
+#include "reference/LiteralSkipFlagSearch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +39,7 @@ struct Case {
     double b;
     int n;
     std::vector<double> carriers;
+    bool skipFlags = false;  // the walk of the entries for eleven and twelve carriers
 };
 
 struct Run {
@@ -84,6 +89,8 @@ const std::vector<Case>& Cases() {
         {"m17-found-k5", 600, 622, 11, {605.3, 611.1, 620.0, 630.2, 633.3}},
         {"m18-exhausted-k4", 470, 492, 12, {472.5, 481.1, 489.9, 495.5}},
         {"m20-found-k2", 470, 492, 14, {475.0, 481.5}},
+        {"m17-found-k11-skip", 470, 494, 11, {100, 102, 105, 109, 114, 120, 127, 135, 144, 154, 165}, true},
+        {"m20-found-k11-skip", 470, 496, 14, {100, 102, 105, 109, 114, 120, 127, 135, 144, 154, 165}, true},
     };
     return cases;
 }
@@ -109,9 +116,12 @@ int main(int argc, char** argv) {
     for (const Case& c : Cases()) {
         if (!only.empty() && only != c.name) continue;
         // The fast search is short: the best of a few runs.
-        Run fast = Time(&RunPlanSearch, c);
+        const Search program = c.skipFlags ? &RunSkipFlagSearch : &RunPlanSearch;
+        const Search literalSearch =
+            c.skipFlags ? &plantest::RunLiteralSkipFlagSearch : &plantest::RunLiteralPlanSearch;
+        Run fast = Time(program, c);
         for (int i = 0; i < (fastOnly ? 40 : 20); ++i) {
-            const Run again = Time(&RunPlanSearch, c);
+            const Run again = Time(program, c);
             if (!Same(again, fast)) allSame = false;
             fast.seconds = std::min(fast.seconds, again.seconds);
         }
@@ -121,7 +131,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             continue;
         }
-        const Run literal = Time(&plantest::RunLiteralPlanSearch, c);
+        const Run literal = Time(literalSearch, c);
         const bool same = Same(literal, fast);
         allSame = allSame && same;
         std::printf("%-18s %10s %9lld %9.3f %12.6f %9.1f%s\n", c.name, PlanExitName(fast.outcome.exit).c_str(),

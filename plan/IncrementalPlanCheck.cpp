@@ -233,10 +233,7 @@ void IncrementalPlanCheck::PrepareScreen(const std::int32_t* t) {
     m_screen.twiceRadius = static_cast<std::uint64_t>(2 * m_radius);
     m_screen.within = m_within.data() + (nearLo - m_lo);
     m_screen.count = newest;
-    for (int a = 0; a < newest; ++a) {
-        m_screen.f[a] = t[a];
-        m_screen.twice[a] = 2 * std::int64_t{t[a]};
-    }
+    m_screen.t = t;
     m_screen.ready = true;
 }
 

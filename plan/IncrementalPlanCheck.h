@@ -42,9 +42,9 @@ public:
 
     // For a run of candidates at count Count() + 1 against the same prefix,
     // after one of them has been tried with Extend: PrepareScreen takes the
-    // prefix t[0..Count()-1] once, then ScreenFails(x) is true only for a
-    // candidate x that Extend would refuse (false decides nothing). Valid
-    // until the state changes.
+    // prefix t[0..Count()-1] once (the array must stay as it is), then
+    // ScreenFails(x) is true only for a candidate x that Extend would refuse
+    // (false decides nothing). Valid until the state changes.
     void PrepareScreen(const std::int32_t* t);
     bool ScreenFails(std::int64_t x) const {
         if (!m_screen.ready) return false;
@@ -54,8 +54,9 @@ public:
                    static_cast<std::uint64_t>(q - x + m_radius) <= m_screen.twiceRadius;
         };
         for (int a = m_screen.count - 1; a >= 0; --a) {
-            const std::int64_t twice = m_screen.twice[a] - x;
-            const std::int64_t below = m_screen.f[a] - 2 * x;
+            const std::int64_t f = m_screen.t[a];
+            const std::int64_t twice = 2 * f - x;
+            const std::int64_t below = f - 2 * x;
             if (hits(twice < 0 ? -twice : twice) || hits(below < 0 ? -below : below)) return true;
         }
         return false;
@@ -121,8 +122,7 @@ private:
         std::uint64_t nearSpan = 0;
         std::uint64_t twiceRadius = 0;
         const std::uint8_t* within = nullptr;  // m_within from nearLo
-        std::array<std::int64_t, kMaxCount> f{};
-        std::array<std::int64_t, kMaxCount> twice{};
+        const std::int32_t* t = nullptr;
     };
     Screen m_screen;
 

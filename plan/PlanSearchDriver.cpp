@@ -61,7 +61,8 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
         if (!OpenSet(timeLimit, outcome)) return EndBeforeSet(outcome);
 
         int failedLevel = -1;
-        const int wide = m_walk == PlanWalk::SkipFlags ? FindWideSpacedPairInWalkOrder() : FindWideSpacedPairFrom(changedFrom);
+        const int wide =
+            m_walk == PlanWalk::SkipFlags ? FindWideSpacedPairInWalkOrder() : FindWideSpacedPairFrom(changedFrom);
         if (wide >= 0) {
             if (wide < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
             failedLevel = wide - m_k;
@@ -109,8 +110,9 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
 // The sets after one that failed at a level, up to the next one that passes
 // it, share the failing set's prefix and fail at the same count: each leaves
 // the progress, log and g_planResult exactly as the failing set did. They
-// are tried here, one candidate set each, with the clock and the budget read
-// per set as the loop above reads them, but without the walk's bookkeeping.
+// are tried here, one candidate set each, with the clock, requests and budget
+// read per set as the loop above reads them, but without the walk's
+// bookkeeping; most are refused by the check's screen alone.
 PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLimit& timeLimit,
                                                      PlanSearchOutcome& outcome) {
     const int index = m_k + level;

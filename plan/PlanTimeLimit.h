@@ -3,6 +3,8 @@
 // counted on across midnight and days), or, when a limit in seconds is given,
 // that many seconds of monotonic time (for benchmarks and tests).
 
+#include "platform/Clock.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -11,9 +13,17 @@ public:
     // Reads the clock: the limit runs from here.
     explicit PlanTimeLimit(std::optional<double> limitSeconds);
 
-    bool Reached() const;
+    // Read once per candidate set: UtcMinutes is the clock's cheap reading
+    // of MinutesSinceEpoch(UtcNow()).
+    bool Reached() const {
+        const platform::Clock& clock = platform::CurrentClock();
+        if (m_limitSeconds) return static_cast<double>(clock.MonotonicMs() - m_startMs) >= *m_limitSeconds * 1000;
+        return clock.UtcMinutes() - m_startMinutes >= kTimeLimitMinutes;
+    }
 
 private:
+    static constexpr std::int64_t kTimeLimitMinutes = 20;
+
     std::optional<double> m_limitSeconds;
     std::int64_t m_startMinutes;
     std::int64_t m_startMs;
