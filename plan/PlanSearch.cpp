@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kWideSpacingKhz = 11000000;
 constexpr double kMaxPlanKhz = kCheckMaxMhz * 1000;
 
 bool IsBandLimit(double mhz) { return std::isfinite(mhz) && mhz >= 0.0 && mhz <= kCheckMaxMhz; }
@@ -55,16 +54,17 @@ int FindWideSpacedPair(const double* candidates, int count, int k, int m) {
     const int end = k == 0 ? count - 1 : count;
     for (int b = 1; b < end; ++b) {
         for (int a = 0; a < b; ++a) {
-            const double spacing = (candidates[b] - candidates[a]) * 1000;
-            if (std::fabs(spacing) < 2147483648.0 && static_cast<std::int32_t>(spacing) == kWideSpacingKhz) {
-                return b;
-            }
+            if (IsWideSpacing(candidates[a], candidates[b])) return b;
         }
     }
     return -1;
 }
 
 PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink& sink) {
+    return RunPlanWalk(request, sink, PlanWalk::DepthFirst);
+}
+
+PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk) {
     PlanSearchOutcome outcome;
     // The plan listed afterwards comes from this call alone.
     g_planResult.fill(0.0);
@@ -90,7 +90,7 @@ PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink
         if (geometry->hi[level] > kMaxPlanKhz) return outcome;
     }
 
-    PlanSearchDriver driver(*geometry, request.carriers, request, sink);
+    PlanSearchDriver driver(*geometry, request.carriers, request, sink, walk);
     return driver.Run(timeLimit);
 }
 

@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <cmath>
+#include <cstdint>
 
 enum class PlanExit {
     Found,        // a complete plan
@@ -52,6 +54,14 @@ PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink
 // Whether the search can work on the request's limits, carriers, raster,
 // guard and time limit (the count of receivers is not judged here).
 bool IsWorkablePlanRequest(const PlanSearchRequest& request);
+
+// Two frequencies (MHz) exactly 11,000 MHz apart, by the truncated kHz of
+// their double difference.
+constexpr std::int32_t kWideSpacingKhz = 11000000;
+inline bool IsWideSpacing(double earlier, double later) {
+    const double spacing = (later - earlier) * 1000;
+    return std::fabs(spacing) < 2147483648.0 && static_cast<std::int32_t>(spacing) == kWideSpacingKhz;
+}
 
 // Index of the later member of the first pair of candidates exactly 11,000 MHz
 // apart (the lowest such later index), or -1. Without carriers only sets of 14

@@ -15,7 +15,6 @@ namespace {
 const char* const kCannotFind = "Cannot find!";
 const char* const kCarriersConflict = "Interference frequency interference itself!";
 
-constexpr std::int32_t kWideSpacingKhz = 11000000;
 constexpr auto kPauseTestInterval = std::chrono::milliseconds(20);
 
 }  // namespace
@@ -247,8 +246,7 @@ bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {
     // The truncated spacing is the kHz difference or one less.
     const std::int64_t khz = std::int64_t{m_t[b]} - m_t[a];
     if (khz != kWideSpacingKhz && khz != kWideSpacingKhz + 1) return false;
-    const double spacing = (m_t[b] * 0.001 - m_t[a] * 0.001) * 1000;
-    return std::fabs(spacing) < 2147483648.0 && static_cast<std::int32_t>(spacing) == kWideSpacingKhz;
+    return IsWideSpacing(m_t[a] * 0.001, m_t[b] * 0.001);
 }
 
 // The check writes every accepted count of at least the length held. Within

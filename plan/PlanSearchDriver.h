@@ -26,6 +26,10 @@
 // sets and g_planFound is raised on a plan.
 enum class PlanWalk { DepthFirst, SkipFlags };
 
+// Checks the request, lays out the levels and walks them; the entries run
+// their searches through here.
+PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk);
+
 class PlanSearchDriver {
 public:
     PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,

@@ -1,18 +1,7 @@
 #include "plan/SkipFlagSearch.h"
 
-#include "plan/IntermodCheck.h"
-#include "plan/PlanResult.h"
+#include "plan/PlanSearch.h"
 #include "plan/PlanSearchDriver.h"
-#include "plan/PlanTimeLimit.h"
-
-#include <cmath>
-
-namespace {
-
-constexpr std::int32_t kWideSpacingKhz = 11000000;
-constexpr double kMaxPlanKhz = kCheckMaxMhz * 1000;
-
-}  // namespace
 
 SkipFlagCursor::SkipFlagCursor(const PlanGeometry& geometry, int raster)
     : m_levels(geometry.levels), m_raster(raster), m_lo(geometry.lo), m_hi(geometry.hi) {}
@@ -68,39 +57,12 @@ bool SkipFlagCursor::AnyFlagFrom(int index) const {
 int FindWideSpacedPairInScanOrder(const double* candidates, int count) {
     for (int a = 0; a + 1 < count; ++a) {
         for (int b = a + 1; b + 1 < count; ++b) {
-            const double spacing = (candidates[b] - candidates[a]) * 1000;
-            if (std::fabs(spacing) < 2147483648.0 && static_cast<std::int32_t>(spacing) == kWideSpacingKhz) {
-                return b;
-            }
+            if (IsWideSpacing(candidates[a], candidates[b])) return b;
         }
     }
     return -1;
 }
 
 PlanSearchOutcome RunSkipFlagSearch(const PlanSearchRequest& request, PlanSearchSink& sink) {
-    PlanSearchOutcome outcome;
-    // The plan listed afterwards comes from this call alone.
-    g_planResult.fill(0.0);
-
-    if (!IsWorkablePlanRequest(request)) return outcome;
-    const std::int64_t levels = std::int64_t{request.n} + 6;
-    if (levels < 0 || levels > kPlanMaxLevels || !IsSupportedLevelCount(static_cast<int>(levels))) {
-        outcome.exit = PlanExit::Unsupported;
-        return outcome;
-    }
-    const int m = static_cast<int>(levels);
-    const PlanTimeLimit timeLimit(request.limitSeconds);
-
-    const std::optional<PlanGeometry> geometry = ComputePlanGeometry(request.a, request.b, m, request.carriers);
-    if (!geometry) return outcome;
-    for (int level = 0; level < m; ++level) {
-        if (geometry->lo[level] >= geometry->hi[level]) {
-            outcome.exit = PlanExit::Empty;
-            return outcome;
-        }
-        if (geometry->hi[level] > kMaxPlanKhz) return outcome;
-    }
-
-    PlanSearchDriver driver(*geometry, request.carriers, request, sink, PlanWalk::SkipFlags);
-    return driver.Run(timeLimit);
+    return RunPlanWalk(request, sink, PlanWalk::SkipFlags);
 }
