@@ -1,11 +1,10 @@
 // plan-bench A B n F1,F2,... [--limit-seconds S]: runs the plan-search entry
 // for the number of carriers given (0 to 12) and prints one JSON object with
 // its observable results.
+#include "plan/LoggingPlanSink.h"
 #include "plan/PlanEntries.h"
-#include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
-#include "plan/PlanSearchSink.h"
 
 #include <charconv>
 #include <chrono>
@@ -15,18 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Records into a log of its own; warnings are counted, not shown.
-class BenchSink : public PlanSearchSink {
-public:
-    void PlanRowAccepted(int count, const double* frequencies) override { log.AddPlanRow(count, frequencies); }
-    void LogCleared() override { log.Clear(); }
-    void ProgressChanged(int position) override { log.SetProgress(position); }
-    void MessageShown(const std::string& text) override { messages.push_back(text); }
-
-    PlanLogModel log;
-    std::vector<std::string> messages;
-};
 
 bool ParseDouble(std::string_view text, double& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -110,7 +97,7 @@ int main(int argc, char** argv) {
     request.carriers = carriers;
     request.limitSeconds = limitSeconds;
 
-    BenchSink sink;
+    LoggingPlanSink sink;
     const auto started = std::chrono::steady_clock::now();
     const PlanSearchOutcome outcome = RunPlanEntry(request, sink);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

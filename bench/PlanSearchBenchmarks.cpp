@@ -1,10 +1,9 @@
 // Whole plan searches over fixed bands: one that finds a plan, one that tries
 // every candidate set, two with interfering carriers, and the entries for
 // eleven and twelve carriers.
+#include "plan/LoggingPlanSink.h"
 #include "plan/PlanEntries.h"
-#include "plan/PlanLogModel.h"
 #include "plan/PlanSearch.h"
-#include "plan/PlanSearchSink.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-class QuietSink : public PlanSearchSink {
-public:
-    void PlanRowAccepted(int count, const double* frequencies) override { log.AddPlanRow(count, frequencies); }
-    void LogCleared() override { log.Clear(); }
-    void ProgressChanged(int position) override { log.SetProgress(position); }
-    void MessageShown(const std::string&) override {}
-
-    PlanLogModel log;
-};
 
 void RunSearch(benchmark::State& state, double a, double b, int n, std::vector<double> carriers,
                PlanExit expected) {
@@ -32,7 +21,7 @@ void RunSearch(benchmark::State& state, double a, double b, int n, std::vector<d
     request.carriers = carriers;
     std::int64_t sets = 0;
     for (auto _ : state) {
-        QuietSink sink;
+        LoggingPlanSink sink;
         const PlanSearchOutcome outcome = RunPlanEntry(request, sink);
         if (outcome.exit != expected) state.SkipWithError(("unexpected exit " + PlanExitName(outcome.exit)).c_str());
         sets = outcome.candidateSets;

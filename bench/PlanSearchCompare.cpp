@@ -5,7 +5,7 @@
 // end alike: the program prints a mismatch and exits with 1 when they do
 // not. --fast-only times the program's search alone (for profiling; nothing
 // is compared).
-#include "plan/PlanLogModel.h"
+#include "plan/LoggingPlanSink.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
 #include "plan/PlanSearchSink.h"
@@ -21,17 +21,6 @@
 #include <vector>
 
 namespace {
-
-class QuietSink : public PlanSearchSink {
-public:
-    void PlanRowAccepted(int count, const double* frequencies) override { log.AddPlanRow(count, frequencies); }
-    void LogCleared() override { log.Clear(); }
-    void ProgressChanged(int position) override { log.SetProgress(position); }
-    void MessageShown(const std::string& text) override { messages.push_back(text); }
-
-    PlanLogModel log;
-    std::vector<std::string> messages;
-};
 
 struct Case {
     const char* name;
@@ -59,7 +48,7 @@ Run Time(Search search, const Case& c) {
     request.b = c.b;
     request.n = c.n;
     request.carriers = c.carriers;
-    QuietSink sink;
+    LoggingPlanSink sink;
     Run run;
     const auto started = std::chrono::steady_clock::now();
     run.outcome = search(request, sink);
