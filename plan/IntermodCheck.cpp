@@ -89,11 +89,12 @@ bool HasGuardConflict(int count, const double* p, int firstProtected, double gua
     return false;
 }
 
-// The longest accepted prefix, the latest of equal length.
+// The longest accepted prefix, the latest of equal length; the entries past
+// kPlanResultWritten keep what they hold.
 void RecordBestPrefix(int count, const double* p) {
     int held = 0;
     while (held < kPlanResultSize && g_planResult[held] > 0.0) ++held;
-    if (count >= held) std::copy(p, p + count, g_planResult.begin());
+    if (count >= held) std::copy(p, p + std::min(count, kPlanResultWritten), g_planResult.begin());
 }
 
 }  // namespace

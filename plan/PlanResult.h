@@ -5,6 +5,8 @@
 #include <array>
 
 constexpr int kPlanResultSize = 128;
+// An accepted prefix is written to the first entries only, up to this many.
+constexpr int kPlanResultWritten = 120;
 
 using PlanResult = std::array<double, kPlanResultSize>;
 

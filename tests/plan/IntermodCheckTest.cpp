@@ -227,6 +227,18 @@ TEST_F(IntermodCheckTest, TablesHoldEveryProductOfTheLargestPrefix) {
     EXPECT_EQ(g_productCount, kProductTableSize);
 }
 
+TEST_F(IntermodCheckTest, AcceptedPrefixWritesOnlyTheFirst120Entries) {
+    std::vector<double> p;
+    for (int i = 0; i < kCheckMaxFrequencies; ++i) p.push_back(Khz(1000 + 37000 * i));
+    for (int count = 1; count <= kCheckMaxFrequencies; ++count) {
+        ASSERT_TRUE(CheckPlanPrefixTo(count, p.data(), kCheckMaxFrequencies, 0.2, sink));
+    }
+    for (int i = 0; i < 120; ++i) EXPECT_EQ(g_planResult[i], p[i]) << i;
+    for (int i = 120; i < kPlanResultSize; ++i) EXPECT_EQ(g_planResult[i], 0.0) << i;
+    // The row still shows the whole accepted prefix, up to its hundred values.
+    EXPECT_EQ(sink.log.Rows().back()[0], "128");
+}
+
 TEST_F(IntermodCheckTest, CallerBreakingTheOrderIsRefusedNotOverrun) {
     // Repeating an accepted count without starting over keeps adding products
     // and harmonics; the tables refuse before they would overflow.
