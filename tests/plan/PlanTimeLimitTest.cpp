@@ -1,4 +1,5 @@
 #include "plan/PlanSearch.h"
+#include "plan/SkipFlagSearch.h"
 
 #include "PlanTestSupport.h"
 #include "platform/Clock.h"
@@ -87,8 +88,32 @@ INSTANTIATE_TEST_SUITE_P(
     Clock, PlanTimeLimitTest,
     testing::Values(MidnightCase{"SecondsDropped", Utc(2024, 3, 10, 23, 55, 59), 30, {2024, 3, 11, 0, 15, 29}, 38},
                     MidnightCase{"StartOfMinute", Utc(2024, 3, 10, 23, 55, 0), 30, {2024, 3, 11, 0, 15, 0}, 39},
-                    MidnightCase{"NewYear", Utc(2023, 12, 31, 23, 55, 30), 60, {2024, 1, 1, 0, 15, 30}, 19}),
+                    MidnightCase{"NewYear", Utc(2023, 12, 31, 23, 55, 30), 60, {2024, 1, 1, 0, 15, 30}, 19},
+                    // Nineteen minutes and one second of real time are enough.
+                    MidnightCase{"LastSecondOfTheStartMinute", Utc(2024, 3, 10, 10, 0, 59), 163,
+                                 {2024, 3, 10, 10, 20, 0}, 6}),
     [](const testing::TestParamInfo<MidnightCase>& info) { return std::string(info.param.name); });
+
+TEST(PlanTimeLimit, SkipFlagSearchGivesUpTwentyClockMinutesOnAcrossMidnight) {
+    SteppingClock clock(Utc(2024, 3, 10, 23, 50, 0), 60);
+    const platform::ScopedClock scoped(clock);
+    RecordingSink sink;
+    std::vector<double> carriers;
+    for (int j = 0; j < 11; ++j) carriers.push_back(100.0 + 3.7 * j);
+
+    PlanSearchRequest request;
+    request.a = 470;
+    request.b = 480;
+    request.n = 9;
+    request.carriers = carriers;
+    const PlanSearchOutcome outcome = RunSkipFlagSearch(request, sink);
+
+    EXPECT_EQ(outcome.exit, PlanExit::Timeout);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Cannot find!"});
+    EXPECT_EQ(platform::MinutesSinceEpoch(clock.lastRead),
+              platform::MinutesSinceEpoch({2024, 3, 11, 0, 10, 0}));
+    EXPECT_EQ(outcome.candidateSets, 19);
+}
 
 TEST(PlanTimeLimit, StillClockNeverGivesUp) {
     platform::ManualClock clock;
