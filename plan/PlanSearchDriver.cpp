@@ -63,7 +63,9 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
         const int wide =
             m_walk == PlanWalk::SkipFlags ? FindWideSpacedPairInWalkOrder() : FindWideSpacedPairFrom(changedFrom);
         if (wide >= 0) {
-            if (wide < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
+            // A pair that ends at a carrier or at the first searched frequency
+            // ends the search; a later one moves the level it ends at.
+            if (wide <= m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
             failedLevel = wide - m_k;
         } else {
             for (;;) {

@@ -59,7 +59,8 @@ private:
 // The later index b of the first pair found exactly 11,000 MHz apart (later
 // minus earlier, in truncated kHz), scanning a = 0, 1, ... outermost and
 // b = a + 1, ... inside; pairs whose later member is the last candidate are
-// passed over. -1 when there is none.
+// passed over. -1 when there is none. As in FindWideSpacedPair, an index of k
+// or less is the carriers' conflict.
 int FindWideSpacedPairInScanOrder(const double* candidates, int count);
 
 // Walks with the incremental check and skips the sets that repeat a known

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -263,14 +265,93 @@ TEST_F(PlanEntriesTest, NineTenBelowAnEarlierCarrierIsNoConflict) {
     EXPECT_EQ(ListedPlan(2).size(), 7u);
 }
 
-TEST_F(PlanEntriesTest, OneCarrierNeverConflictsWithItself) {
-    // The band's first candidate lies exactly 11,000 MHz above the carrier:
-    // that level moves on instead.
-    const double carrier = 470.6;
-    FindFrequencyPlanK1(11470, 11480, 1, 1, &carrier, 100, 0.2);
-    EXPECT_TRUE(boxes.empty());
-    ASSERT_EQ(ListedPlan(1).size(), 7u);
-    EXPECT_NE(ListedPlan(1).front(), "11470.600");
+// A carrier placed exactly 11,000 MHz below one frequency of the plan that
+// the entry finds without it. Far below the band it changes no product the
+// check weighs, so only the pair test sees it.
+enum class WidePairEnd {
+    Warning,     // the pair ends at the first searched frequency
+    LevelMoves,  // that frequency's level moves on
+    Ignored,     // the last level's pair is passed over
+};
+
+struct WidePairCase {
+    const char* name;
+    int k;
+    int carrier;  // which carrier moves below the plan frequency
+    int level;    // the plan frequency's level
+    WidePairEnd end;
+};
+
+class EntryWidePairTest : public PlanEntriesTest, public testing::WithParamInterface<WidePairCase> {};
+
+TEST_P(EntryWidePairTest, FirstSearchedFrequencyWarnsDeeperLevelsMove) {
+    const WidePairCase& c = GetParam();
+    constexpr double kA = 11470;
+    constexpr double kB = 11500;
+    constexpr int kReceivers = 1;
+    std::vector<double> carriers = Carriers(c.k);
+    RunPlanEntryForCarrierCount(c.k, kA, kB, kReceivers, carriers.data(), 100, 0.2);
+    ASSERT_TRUE(boxes.empty());
+    const std::vector<std::string> plan = ListedPlan(c.k);
+    ASSERT_EQ(plan.size(), 7u);
+
+    const auto planKhz = static_cast<std::int32_t>(std::lround(g_planResult[c.k + c.level] * 1000));
+    carriers[c.carrier] = (planKhz - kWideSpacingKhz) * 0.001;
+    ASSERT_EQ(static_cast<std::int32_t>(carriers[c.carrier] * 1000), planKhz - kWideSpacingKhz);
+    ASSERT_TRUE(IsWideSpacing((planKhz - kWideSpacingKhz) * 0.001, planKhz * 0.001));
+
+    g_planFound = false;
+    RunPlanEntryForCarrierCount(c.k, kA, kB, kReceivers, carriers.data(), 100, 0.2);
+    switch (c.end) {
+        case WidePairEnd::Warning:
+            ASSERT_EQ(BoxTexts(), std::vector<std::string>{kItself});
+            EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Skinned);
+            EXPECT_EQ(boxes[0].caption, "Warming");
+            EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+            EXPECT_FALSE(g_planFound.load());
+            break;
+        case WidePairEnd::LevelMoves: {
+            EXPECT_TRUE(boxes.empty());
+            const std::vector<std::string> moved = ListedPlan(c.k);
+            ASSERT_EQ(moved.size(), 7u);
+            EXPECT_NE(moved[c.level], plan[c.level]);
+            break;
+        }
+        case WidePairEnd::Ignored:
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(ListedPlan(c.k), plan);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EntryWidePairTest,
+    testing::Values(
+        // One carrier: the pair (0, 1) of the carrier and the first searched frequency.
+        WidePairCase{"OneCarrierFirstSearched", 1, 0, 0, WidePairEnd::Warning},
+        WidePairCase{"OneCarrierFourthLevel", 1, 0, 3, WidePairEnd::LevelMoves},
+        // Two carriers: the pairs (0, 2) and (1, 2).
+        WidePairCase{"TwoCarriersFirstToFirstSearched", 2, 0, 0, WidePairEnd::Warning},
+        WidePairCase{"TwoCarriersSecondToFirstSearched", 2, 1, 0, WidePairEnd::Warning},
+        WidePairCase{"TwoCarriersSecondLevel", 2, 1, 1, WidePairEnd::LevelMoves},
+        WidePairCase{"FiveCarriersFirstSearched", 5, 4, 0, WidePairEnd::Warning},
+        // Eleven and twelve carriers: level 0 warns, levels 1 to m - 2 move,
+        // level m - 1 is passed over.
+        WidePairCase{"ElevenCarriersFirstSearched", 11, 0, 0, WidePairEnd::Warning},
+        WidePairCase{"ElevenCarriersSecondLevel", 11, 10, 1, WidePairEnd::LevelMoves},
+        WidePairCase{"ElevenCarriersNextToLastLevel", 11, 5, 5, WidePairEnd::LevelMoves},
+        WidePairCase{"ElevenCarriersLastLevel", 11, 5, 6, WidePairEnd::Ignored},
+        WidePairCase{"TwelveCarriersFirstSearched", 12, 11, 0, WidePairEnd::Warning},
+        WidePairCase{"TwelveCarriersThirdLevel", 12, 0, 2, WidePairEnd::LevelMoves},
+        WidePairCase{"TwelveCarriersLastLevel", 12, 11, 6, WidePairEnd::Ignored}),
+    [](const testing::TestParamInfo<WidePairCase>& info) { return std::string(info.param.name); });
+
+// Two carriers 11,000 MHz apart, the later one above: a warning before any check.
+TEST_F(PlanEntriesTest, TwoCarriersElevenThousandApartWarn) {
+    const std::vector<double> carriers = {470.0, 11470.0};
+    FindFrequencyPlanK2(470, 500, 1, 2, carriers.data(), 100, 0.2);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kItself});
+    ExpectDisplayBarUntouched();
 }
 
 struct ConversionCase {

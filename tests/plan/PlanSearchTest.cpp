@@ -216,15 +216,45 @@ TEST(PlanSearch, CarriersElevenThousandMegahertzApartConflict) {
     EXPECT_EQ(sink.clears, 0);
 }
 
-TEST(PlanSearch, PlanFrequencyElevenThousandMegahertzAboveACarrierIsSkipped) {
-    // The band's first candidate lies exactly 11,000 MHz above the carrier.
-    // The check would pass that set; the search moves past it unchecked.
+struct WideCandidateCase {
+    const char* name;
+    std::vector<double> carriers;
+    PlanExit exit;
+    std::int64_t candidateSets;  // 0: more than one
+};
+
+class PlanWideCandidateTest : public testing::TestWithParam<WideCandidateCase> {};
+
+// A = 11470, B = 11480, n = 1 with one or two carriers: level 0 starts at
+// 11470.6 MHz (one carrier) or 11470.55 MHz (two), level 1 at 11471.8 MHz.
+TEST_P(PlanWideCandidateTest, PairWithASearchedFrequency) {
+    const WideCandidateCase& c = GetParam();
     RecordingSink sink;
-    const PlanSearchOutcome outcome = Search(11470, 11480, 1, {470.6}, sink);
-    ASSERT_EQ(outcome.exit, PlanExit::Found);
-    EXPECT_NE(FormatMhz(g_planResult[1]), "11470.600");
-    EXPECT_GT(outcome.candidateSets, 1);
+    const PlanSearchOutcome outcome = Search(11470, 11480, 1, c.carriers, sink);
+    EXPECT_EQ(outcome.exit, c.exit);
+    if (c.candidateSets > 0) {
+        EXPECT_EQ(outcome.candidateSets, c.candidateSets);
+    } else {
+        EXPECT_GT(outcome.candidateSets, 1);
+    }
+    if (c.exit == PlanExit::Itself) {
+        EXPECT_EQ(sink.messages, std::vector<std::string>{kItself});
+        // The pair test comes before the check: the log was not touched.
+        EXPECT_EQ(sink.clears, 0);
+    } else {
+        EXPECT_TRUE(sink.messages.empty());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PlanWideCandidateTest,
+    testing::Values(
+        // The first searched frequency 11,000 MHz above a carrier: the carriers' conflict.
+        WideCandidateCase{"OneCarrierBelowFirstSearched", {470.6}, PlanExit::Itself, 1},
+        WideCandidateCase{"SecondOfTwoCarriersBelowFirstSearched", {100.0, 470.55}, PlanExit::Itself, 1},
+        // A deeper level's candidate: that level moves on and a plan is found.
+        WideCandidateCase{"OneCarrierBelowSecondLevel", {471.8}, PlanExit::Found, 0}),
+    [](const testing::TestParamInfo<WideCandidateCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
     const char* name;

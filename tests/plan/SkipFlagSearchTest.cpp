@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"SecondSearchedRejected", 5, 11, {0, 0, 0, 0, 0}, 1, {0, 0, 1, 0, 0}},
         // The level that would move is used up: the next level out moves.
         StepCase{"UsedUpLevelHandsOn", 5, 11, {0, 2, 0, 0, 0}, 2, {1, 0, 0, 0, 0}},
-        // A pair ending at the first searched frequency moves level 0.
+        // Flag m - 2 names level 0 itself.
         StepCase{"PairAtLevelZero", 5, 11, {0, 2, 1, 0, 0}, 3, {1, 0, 0, 0, 0}},
         // Level 0 moves whatever the flags say.
         StepCase{"FlagsBeyondTheDeepestLevel", 5, 11, {0, 1, 1, 1, 1}, 4, {1, 0, 0, 0, 0}},
@@ -285,7 +285,7 @@ TEST_F(SkipFlagSearchTest, CarrierElevenThousandBelowAnEarlierOneMeetsNoTest) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(SkipFlagSearchTest, FirstSearchedFrequencyElevenThousandAboveACarrierMovesOn) {
+TEST_F(SkipFlagSearchTest, FirstSearchedFrequencyElevenThousandAboveACarrierConflicts) {
     // Level 0 of 11470..11480 MHz starts at 11470.3 MHz, 11,000 MHz above the
     // first carrier.
     carriers[0] = 470.3;
@@ -296,11 +296,29 @@ TEST_F(SkipFlagSearchTest, FirstSearchedFrequencyElevenThousandAboveACarrierMove
     ASSERT_EQ(FindWideSpacedPairInScanOrder(pair.data(), 3), 1);
 
     const PlanSearchOutcome outcome = RunSkipFlagSearch(request, sink);
-    EXPECT_EQ(outcome.exit, PlanExit::Found);
-    EXPECT_TRUE(sink.messages.empty());
-    EXPECT_NE(FormatMhz(g_planResult[11]), "11470.300");
-    // Sets abandoned by the pair test leave the log alone.
-    EXPECT_GT(outcome.candidateSets, sink.clears + 1);
+    EXPECT_EQ(outcome.exit, PlanExit::Itself);
+    EXPECT_EQ(outcome.candidateSets, 1);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kItself});
+    EXPECT_EQ(sink.clears, 0);
+    EXPECT_FALSE(g_planFound.load());
+}
+
+TEST_F(SkipFlagSearchTest, FirstSearchedValueElevenThousandAboveACarrierConflictsWhenReached) {
+    // Level 0 of 11470..11480 MHz runs 11470.3, 11470.4, ... MHz; the pair
+    // needs its second value. The sets with its first value are searched
+    // first: the two carriers just below ban 11470.3 MHz (0.91 MHz above one)
+    // and 11470.4 MHz is reached only after level 1 has run through its window.
+    carriers[0] = 471.0 - 0.6;  // 11,000 MHz below 11470.4
+    carriers[1] = 11469.39;     // 0.91 MHz below 11470.3
+    request.carriers = carriers;
+    request.a = 11470;
+    request.b = 11480;
+    const PlanSearchOutcome outcome = RunSkipFlagSearch(request, sink);
+    EXPECT_EQ(outcome.exit, PlanExit::Itself);
+    EXPECT_GT(outcome.candidateSets, 1);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kItself});
+    EXPECT_GE(sink.clears, 1);
+    EXPECT_EQ(FormatMhz(g_planResult[0]), "470.400");
 }
 
 TEST_F(SkipFlagSearchTest, CarrierRejectedByTheCheckEndsAtTheFirstSet) {

@@ -146,7 +146,7 @@ PlanSearchOutcome RunLiteralPlanSearch(const PlanSearchRequest& request, PlanSea
         int failedLevel = -1;
         const int banned = FindWideSpacedPair(candidates.data(), total, k, m);
         if (banned >= 0) {
-            if (banned < k) {
+            if (banned <= k) {
                 sink.MessageShown(kCarriersConflict);
                 outcome.exit = PlanExit::Itself;
                 return outcome;

@@ -83,9 +83,7 @@ PlanSearchOutcome RunLiteralSkipFlagSearch(const PlanSearchRequest& request, Pla
 
         const int paired = FindWideSpacedPairInScanOrder(candidates.data(), total);
         if (paired >= 0) {
-            // A pair that reaches the first searched frequency is that
-            // frequency's fault, not the carriers': its level moves on.
-            if (paired < k) {
+            if (paired <= k) {
                 sink.MessageShown(kCarriersConflict);
                 outcome.exit = PlanExit::Itself;
                 return outcome;
