@@ -4,7 +4,7 @@
 // number of candidate sets, both must leave the same results.
 #include "plan/PlanSearch.h"
 
-#include "PlanTestSupport.h"
+#include "tests/plan/EquivalenceSupport.h"
 #include "plan/PlanFormat.h"
 #include "plan/PlanResult.h"
 #include "platform/Clock.h"
@@ -22,77 +22,17 @@ namespace {
 
 using plantest::RecordingSink;
 
-struct RandomCase {
-    double a = 0.0;
-    double b = 0.0;
-    int n = 0;
-    std::vector<double> carriers;
-    int stepKhz = 100;
-    double guard = 0.2;
-    std::int64_t budget = 0;
+using RandomCase = plantest::SearchCase;
 
-    std::string Describe() const {
-        std::ostringstream text;
-        text.precision(17);
-        text << "A=" << a << " B=" << b << " n=" << n << " step=" << stepKhz << " guard=" << guard
-             << " budget=" << budget << " F={";
-        for (const double f : carriers) text << f << ",";
-        text << "}";
-        return text.str();
-    }
-};
+using plantest::Observed;
 
-// What the operator and the caller can see after a search.
-struct Observed {
-    PlanSearchOutcome outcome;
-    PlanResult result{};
-    std::vector<PlanLogRow> rows;
-    int progress = 0;
-    std::vector<std::string> messages;
-};
+using plantest::Observe;
 
-using SearchFunction = PlanSearchOutcome (*)(const PlanSearchRequest&, PlanSearchSink&);
+using plantest::ExpectSame;
 
-Observed Observe(SearchFunction search, const RandomCase& c) {
-    PlanSearchRequest request;
-    request.a = c.a;
-    request.b = c.b;
-    request.n = c.n;
-    request.carriers = c.carriers;
-    request.stepKhz = c.stepKhz;
-    request.guard = c.guard;
-    request.maxCandidateSets = c.budget;
-    RecordingSink sink;
-    // Left by whatever ran before: must survive exactly where the literal
-    // search leaves it.
-    sink.log.AddTraceRow("%D03 earlier");
-    sink.log.SetProgress(42);
-    g_planResult.fill(7.0);
-
-    Observed observed;
-    observed.outcome = search(request, sink);
-    observed.result = g_planResult;
-    observed.rows = sink.log.Rows();
-    observed.progress = sink.log.Progress();
-    observed.messages = sink.messages;
-    return observed;
-}
-
-void ExpectSame(const Observed& literal, const Observed& fast, const RandomCase& c) {
-    SCOPED_TRACE(c.Describe());
-    EXPECT_EQ(PlanExitName(fast.outcome.exit), PlanExitName(literal.outcome.exit));
-    EXPECT_EQ(fast.outcome.candidateSets, literal.outcome.candidateSets);
-    // Bit for bit: the same doubles, not merely the same printed values.
-    EXPECT_EQ(std::memcmp(fast.result.data(), literal.result.data(), sizeof(PlanResult)), 0)
-        << "plan " << testing::PrintToString(plantest::ListedPlan(0));
-    EXPECT_EQ(fast.rows, literal.rows);
-    EXPECT_EQ(fast.progress, literal.progress);
-    EXPECT_EQ(fast.messages, literal.messages);
-}
-
-class CaseMaker {
+class CaseMaker : public plantest::RandomPicker {
 public:
-    explicit CaseMaker(std::uint64_t seed) : m_random(seed) {}
+    using RandomPicker::RandomPicker;
 
     RandomCase Make() {
         RandomCase c;
@@ -132,14 +72,6 @@ public:
     }
 
 private:
-    int Whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
-
-    template <typename T>
-    T Pick(std::initializer_list<T> values, std::initializer_list<int> weights) {
-        std::discrete_distribution<int> choose(weights.begin(), weights.end());
-        return *(values.begin() + choose(m_random));
-    }
-
     double Carrier(const RandomCase& c, int j) {
         const double lo = std::min(c.a, c.b) - 3;
         const double width = std::abs(c.b - c.a) + 6;
@@ -151,7 +83,6 @@ private:
                     {6, 6, 1, 1, 1, 1, 1, 1});
     }
 
-    std::mt19937_64 m_random;
 };
 
 void CompareMany(int cases, std::uint64_t seed, RandomCase (CaseMaker::*make)()) {

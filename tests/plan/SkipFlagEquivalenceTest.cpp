@@ -5,7 +5,7 @@
 // results, g_planFound included, after the same number of sets.
 #include "plan/SkipFlagSearch.h"
 
-#include "PlanTestSupport.h"
+#include "tests/plan/EquivalenceSupport.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
 #include "platform/Clock.h"
@@ -24,75 +24,13 @@ namespace {
 
 using plantest::RecordingSink;
 
-struct Case {
-    double a = 0.0;
-    double b = 0.0;
-    int n = 0;
-    std::vector<double> carriers;
-    int stepKhz = 100;
-    double guard = 0.2;
-    std::int64_t budget = 0;
+using Case = plantest::SearchCase;
 
-    std::string Describe() const {
-        std::ostringstream text;
-        text.precision(17);
-        text << "A=" << a << " B=" << b << " n=" << n << " step=" << stepKhz << " guard=" << guard
-             << " budget=" << budget << " F={";
-        for (const double f : carriers) text << f << ",";
-        text << "}";
-        return text.str();
-    }
-};
+using plantest::Observed;
 
-struct Observed {
-    PlanSearchOutcome outcome;
-    PlanResult result{};
-    std::vector<PlanLogRow> rows;
-    int progress = 0;
-    std::vector<std::string> messages;
-    bool found = false;
-    bool stopLeftRaised = false;
-};
+using plantest::Observe;
 
-using SearchFunction = PlanSearchOutcome (*)(const PlanSearchRequest&, PlanSearchSink&);
-
-Observed Observe(SearchFunction search, const Case& c) {
-    PlanSearchRequest request;
-    request.a = c.a;
-    request.b = c.b;
-    request.n = c.n;
-    request.carriers = c.carriers;
-    request.stepKhz = c.stepKhz;
-    request.guard = c.guard;
-    request.maxCandidateSets = c.budget;
-    RecordingSink sink;
-    sink.log.AddTraceRow("%D03 earlier");
-    sink.log.SetProgress(42);
-    g_planResult.fill(7.0);
-    g_planFound = false;
-
-    Observed observed;
-    observed.outcome = search(request, sink);
-    observed.result = g_planResult;
-    observed.rows = sink.log.Rows();
-    observed.progress = sink.log.Progress();
-    observed.messages = sink.messages;
-    observed.found = g_planFound.load();
-    observed.stopLeftRaised = g_planStopRequest.exchange(false);
-    return observed;
-}
-
-void ExpectSame(const Observed& literal, const Observed& fast, const Case& c) {
-    SCOPED_TRACE(c.Describe());
-    EXPECT_EQ(PlanExitName(fast.outcome.exit), PlanExitName(literal.outcome.exit));
-    EXPECT_EQ(fast.outcome.candidateSets, literal.outcome.candidateSets);
-    EXPECT_EQ(std::memcmp(fast.result.data(), literal.result.data(), sizeof(PlanResult)), 0);
-    EXPECT_EQ(fast.rows, literal.rows);
-    EXPECT_EQ(fast.progress, literal.progress);
-    EXPECT_EQ(fast.messages, literal.messages);
-    EXPECT_EQ(fast.found, literal.found);
-    EXPECT_EQ(fast.stopLeftRaised, literal.stopLeftRaised);
-}
+using plantest::ExpectSame;
 
 PlanExit Compare(const Case& c) {
     const Observed literal = Observe(&plantest::RunLiteralSkipFlagSearch, c);
@@ -101,9 +39,9 @@ PlanExit Compare(const Case& c) {
     return literal.outcome.exit;
 }
 
-class CaseMaker {
+class CaseMaker : public plantest::RandomPicker {
 public:
-    explicit CaseMaker(std::uint64_t seed) : m_random(seed) {}
+    using RandomPicker::RandomPicker;
 
     // Bands narrow enough for the literal search to end within its budget;
     // now and then far above 11,000 MHz with carriers low down, a carrier
@@ -129,17 +67,6 @@ public:
         c.budget = Whole(1, 3000);
         return c;
     }
-
-private:
-    int Whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
-
-    template <typename T>
-    T Pick(std::initializer_list<T> values, std::initializer_list<int> weights) {
-        std::discrete_distribution<int> choose(weights.begin(), weights.end());
-        return *(values.begin() + choose(m_random));
-    }
-
-    std::mt19937_64 m_random;
 };
 
 TEST(SkipFlagEquivalence, RandomBandsCarriersAndBudgets) {
