@@ -7,6 +7,7 @@
 #include "devices/PanelEffectsPoster.h"
 #include "devices/PlaceholderDlg.h"
 #include "devices/SearchDlg.h"
+#include "ui/ControlResources.h"
 #include "ui/PngButton.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ CDevicePanelDlg::CDevicePanelDlg(QWidget* parent)
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(m_stripArea);
     m_statusButton->setMinimumSize(96, 24);
+    m_statusButton->SetImages2(IDP_BUTTON_NORMAL, IDP_BUTTON_PRESSED);  // the caption shows on a face
     m_statusButton->m_checked = 0;
     m_refreshButton->setObjectName(QString::number(IDC_REFRESH_DEVICE));
     connect(m_refreshButton, &QPushButton::clicked, this, [this] { OnRefreshDevice(); });
