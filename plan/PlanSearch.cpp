@@ -64,32 +64,37 @@ PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink
     return RunPlanWalk(request, sink, PlanWalk::DepthFirst);
 }
 
-PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk) {
-    PlanSearchOutcome outcome;
+std::optional<PlanGeometry> BeginPlanSearch(const PlanSearchRequest& request, PlanSearchOutcome& outcome) {
     // The plan listed afterwards comes from this call alone.
     g_planResult.fill(0.0);
 
-    if (!IsWorkable(request)) return outcome;
+    outcome.exit = PlanExit::Refused;
+    if (!IsWorkable(request)) return std::nullopt;
     const std::int64_t levels = std::int64_t{request.n} + 6;
     if (levels < 0 || levels > kPlanMaxLevels || !IsSupportedLevelCount(static_cast<int>(levels))) {
         outcome.exit = PlanExit::Unsupported;
-        return outcome;
+        return std::nullopt;
     }
     const int m = static_cast<int>(levels);
-    const PlanTimeLimit timeLimit(request.limitSeconds);
-
-    const std::optional<PlanGeometry> geometry = ComputePlanGeometry(request.a, request.b, m, request.carriers);
-    if (!geometry) return outcome;
+    std::optional<PlanGeometry> geometry = ComputePlanGeometry(request.a, request.b, m, request.carriers);
+    if (!geometry) return std::nullopt;
     // A window is empty when the band is too narrow (or reversed) for m slices;
     // all windows have the slice's width, so level 0 speaks for every level.
     for (int level = 0; level < m; ++level) {
         if (geometry->lo[level] >= geometry->hi[level]) {
             outcome.exit = PlanExit::Empty;
-            return outcome;
+            return std::nullopt;
         }
-        if (geometry->hi[level] > kMaxPlanKhz) return outcome;
+        if (geometry->hi[level] > kMaxPlanKhz) return std::nullopt;
     }
+    return geometry;
+}
 
+PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk) {
+    PlanSearchOutcome outcome;
+    const std::optional<PlanGeometry> geometry = BeginPlanSearch(request, outcome);
+    if (!geometry) return outcome;
+    const PlanTimeLimit timeLimit(request.limitSeconds);
     PlanSearchDriver driver(*geometry, request.carriers, request, sink, walk);
     return driver.Run(timeLimit);
 }

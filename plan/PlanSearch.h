@@ -5,14 +5,14 @@
 // outermost, first complete set wins; gives up after 20 whole clock minutes.
 // g_planResult holds the plan, or the longest partial plan accepted.
 
+#include "plan/PlanGeometry.h"
 #include "plan/PlanSearchSink.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <cmath>
-#include <cstdint>
 
 enum class PlanExit {
     Found,        // a complete plan
@@ -50,6 +50,11 @@ struct PlanSearchOutcome {
 
 // The search behind the entries for up to ten carriers.
 PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink& sink);
+
+// How every search starts: g_planResult emptied, the request checked and its
+// levels laid out. The levels, or nullopt with outcome.exit saying how the
+// search ends at once.
+std::optional<PlanGeometry> BeginPlanSearch(const PlanSearchRequest& request, PlanSearchOutcome& outcome);
 
 // Whether the search can work on the request's limits, carriers, raster,
 // guard and time limit (the count of receivers is not judged here).

@@ -18,25 +18,9 @@ namespace {
 
 constexpr int kMaxCandidates = kPlanMaxCarriers + kPlanMaxLevels;
 constexpr std::int64_t kTimeLimitMinutes = 20;
-constexpr double kMaxPlanKhz = kCheckMaxMhz * 1000;
 
 const char* const kCannotFind = "Cannot find!";
 const char* const kCarriersConflict = "Interference frequency interference itself!";
-
-bool IsBandLimit(double mhz) { return std::isfinite(mhz) && mhz >= 0.0 && mhz <= kCheckMaxMhz; }
-bool IsCarrier(double mhz) { return std::isfinite(mhz) && mhz > 0.0 && mhz <= kCheckMaxMhz; }
-
-bool IsWorkable(const PlanSearchRequest& request) {
-    if (!IsBandLimit(request.a) || !IsBandLimit(request.b)) return false;
-    if (request.carriers.size() > kPlanMaxCarriers) return false;
-    if (!std::all_of(request.carriers.begin(), request.carriers.end(), IsCarrier)) return false;
-    if (request.stepKhz < 1) return false;
-    if (!std::isfinite(request.guard) || request.guard < 0.0) return false;
-    if (request.limitSeconds && !(std::isfinite(*request.limitSeconds) && *request.limitSeconds >= 0.0)) {
-        return false;
-    }
-    return true;
-}
 
 // Whole clock minutes since the search began, or monotonic time against a
 // limit in seconds when one was given.
@@ -101,30 +85,11 @@ private:
 
 PlanSearchOutcome RunLiteralPlanSearch(const PlanSearchRequest& request, PlanSearchSink& sink) {
     PlanSearchOutcome outcome;
-    // The plan listed afterwards comes from this call alone.
-    g_planResult.fill(0.0);
-
-    if (!IsWorkable(request)) return outcome;
-    const std::int64_t levels = std::int64_t{request.n} + 6;
-    if (levels < 0 || levels > kPlanMaxLevels || !IsSupportedLevelCount(static_cast<int>(levels))) {
-        outcome.exit = PlanExit::Unsupported;
-        return outcome;
-    }
-    const int m = static_cast<int>(levels);
+    const std::optional<PlanGeometry> geometry = BeginPlanSearch(request, outcome);
+    if (!geometry) return outcome;
+    const int m = geometry->levels;
     const int k = static_cast<int>(request.carriers.size());
     const TimeLimit timeLimit(request.limitSeconds);
-
-    const std::optional<PlanGeometry> geometry = ComputePlanGeometry(request.a, request.b, m, request.carriers);
-    if (!geometry) return outcome;
-    // A window is empty when the band is too narrow (or reversed) for m slices;
-    // all windows have the slice's width, so level 0 speaks for every level.
-    for (int level = 0; level < m; ++level) {
-        if (geometry->lo[level] >= geometry->hi[level]) {
-            outcome.exit = PlanExit::Empty;
-            return outcome;
-        }
-        if (geometry->hi[level] > kMaxPlanKhz) return outcome;
-    }
 
     CandidateTuple tuple(*geometry, request.carriers, request.stepKhz);
     const int total = tuple.Size();

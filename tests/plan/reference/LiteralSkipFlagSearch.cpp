@@ -16,7 +16,6 @@ namespace plantest {
 namespace {
 
 constexpr int kMaxCandidates = kPlanMaxCarriers + kPlanMaxLevels;
-constexpr double kMaxPlanKhz = kCheckMaxMhz * 1000;
 constexpr auto kPauseTestInterval = std::chrono::milliseconds(20);
 
 const char* const kCannotFind = "Cannot find!";
@@ -26,29 +25,12 @@ const char* const kCarriersConflict = "Interference frequency interference itsel
 
 PlanSearchOutcome RunLiteralSkipFlagSearch(const PlanSearchRequest& request, PlanSearchSink& sink) {
     PlanSearchOutcome outcome;
-    // The plan listed afterwards comes from this call alone.
-    g_planResult.fill(0.0);
-
-    if (!IsWorkablePlanRequest(request)) return outcome;
-    const std::int64_t levels = std::int64_t{request.n} + 6;
-    if (levels < 0 || levels > kPlanMaxLevels || !IsSupportedLevelCount(static_cast<int>(levels))) {
-        outcome.exit = PlanExit::Unsupported;
-        return outcome;
-    }
-    const int m = static_cast<int>(levels);
+    const std::optional<PlanGeometry> geometry = BeginPlanSearch(request, outcome);
+    if (!geometry) return outcome;
+    const int m = geometry->levels;
     const int k = static_cast<int>(request.carriers.size());
     const int total = k + m;
     const PlanTimeLimit timeLimit(request.limitSeconds);
-
-    const std::optional<PlanGeometry> geometry = ComputePlanGeometry(request.a, request.b, m, request.carriers);
-    if (!geometry) return outcome;
-    for (int level = 0; level < m; ++level) {
-        if (geometry->lo[level] >= geometry->hi[level]) {
-            outcome.exit = PlanExit::Empty;
-            return outcome;
-        }
-        if (geometry->hi[level] > kMaxPlanKhz) return outcome;
-    }
 
     // The carriers enter on the 1-kHz raster, converted once.
     std::array<std::int32_t, kPlanMaxCarriers> fixed{};
