@@ -5,18 +5,14 @@
 // end alike: the program prints a mismatch and exits with 1 when they do
 // not. --fast-only times the program's search alone (for profiling; nothing
 // is compared).
-#include "plan/LoggingPlanSink.h"
-#include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
-#include "plan/PlanSearchSink.h"
 #include "plan/SkipFlagSearch.h"
 #include "reference/LiteralPlanSearch.h"
 #include "reference/LiteralSkipFlagSearch.h"
+#include "reference/SearchObservation.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,39 +27,15 @@ struct Case {
     bool skipFlags = false;  // the walk of the entries for eleven and twelve carriers
 };
 
-struct Run {
-    PlanSearchOutcome outcome;
-    PlanResult result{};
-    std::vector<PlanLogRow> rows;
-    int progress = 0;
-    std::vector<std::string> messages;
-    double seconds = 0.0;
-};
+using plantest::Observed;
 
-using Search = PlanSearchOutcome (*)(const PlanSearchRequest&, PlanSearchSink&);
-
-Run Time(Search search, const Case& c) {
-    PlanSearchRequest request;
-    request.a = c.a;
-    request.b = c.b;
-    request.n = c.n;
-    request.carriers = c.carriers;
-    LoggingPlanSink sink;
-    Run run;
-    const auto started = std::chrono::steady_clock::now();
-    run.outcome = search(request, sink);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    run.result = g_planResult;
-    run.rows = sink.log.Rows();
-    run.progress = sink.log.Progress();
-    run.messages = sink.messages;
-    return run;
-}
-
-bool Same(const Run& x, const Run& y) {
-    return x.outcome.exit == y.outcome.exit && x.outcome.candidateSets == y.outcome.candidateSets &&
-           std::memcmp(x.result.data(), y.result.data(), sizeof(PlanResult)) == 0 && x.rows == y.rows &&
-           x.progress == y.progress && x.messages == y.messages;
+Observed Time(plantest::SearchFunction search, const Case& c) {
+    plantest::SearchCase searchCase;
+    searchCase.a = c.a;
+    searchCase.b = c.b;
+    searchCase.n = c.n;
+    searchCase.carriers = c.carriers;
+    return plantest::Observe(search, searchCase);
 }
 
 const std::vector<Case>& Cases() {
@@ -105,13 +77,13 @@ int main(int argc, char** argv) {
     for (const Case& c : Cases()) {
         if (!only.empty() && only != c.name) continue;
         // The fast search is short: the best of a few runs.
-        const Search program = c.skipFlags ? &RunSkipFlagSearch : &RunPlanSearch;
-        const Search literalSearch =
+        const plantest::SearchFunction program = c.skipFlags ? &RunSkipFlagSearch : &RunPlanSearch;
+        const plantest::SearchFunction literalSearch =
             c.skipFlags ? &plantest::RunLiteralSkipFlagSearch : &plantest::RunLiteralPlanSearch;
-        Run fast = Time(program, c);
+        Observed fast = Time(program, c);
         for (int i = 0; i < (fastOnly ? 40 : 20); ++i) {
-            const Run again = Time(program, c);
-            if (!Same(again, fast)) allSame = false;
+            const Observed again = Time(program, c);
+            if (!plantest::SameObservation(again, fast)) allSame = false;
             fast.seconds = std::min(fast.seconds, again.seconds);
         }
         if (fastOnly) {
@@ -120,8 +92,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             continue;
         }
-        const Run literal = Time(literalSearch, c);
-        const bool same = Same(literal, fast);
+        const Observed literal = Time(literalSearch, c);
+        const bool same = plantest::SameObservation(literal, fast);
         allSame = allSame && same;
         std::printf("%-18s %10s %9lld %9.3f %12.6f %9.1f%s\n", c.name, PlanExitName(fast.outcome.exit).c_str(),
                     static_cast<long long>(fast.outcome.candidateSets), literal.seconds, fast.seconds,
