@@ -4,6 +4,8 @@
 #include "app/DialogBackground.h"
 #include "app/Language.h"
 #include "app/TolvaneView.h"
+#include "app/DialogRegistry.h"
+#include "app/DialogTable.h"
 #include "devices/DevicePanelDlg.h"
 #include "link/TraceSink.h"
 #include "plan/DisplayDlg.h"
@@ -29,6 +31,8 @@ bool CTolvaneApp::InitInstance() {
     m_clrDialogBk = DialogBkColor();
     m_dialogBackground = std::make_unique<DialogBackground>(m_clrDialogBk);
     qApp->installEventFilter(m_dialogBackground.get());
+
+    RegisterDialogs(TheDialogTable());
 
     m_pMainWnd = std::make_unique<CMainFrame>(g_language);
     m_pView = new CTolvaneView;

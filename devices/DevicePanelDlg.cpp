@@ -1,12 +1,10 @@
 #include "devices/DevicePanelDlg.h"
 
-#include "devices/PanelEffectsPoster.h"
-
 #include "app/DeviceDatabase.h"
+#include "app/DialogTable.h"
 #include "app/Language.h"
+#include "app/PendingAction.h"
 #include "devices/PanelEffectsPoster.h"
-#include "devices/PlaceholderDlg.h"
-#include "devices/SearchDlg.h"
 #include "ui/ControlResources.h"
 #include "ui/PngButton.h"
 
@@ -68,15 +66,9 @@ void CDevicePanelDlg::SetLanguage() {
 
 // --- link control's host -----------------------------------------------------
 
-int CDevicePanelDlg::RunSearchDialog() {
-    CSearchDlg dialog;
-    return dialog.DoModal();
-}
+int CDevicePanelDlg::RunSearchDialog() { return TheDialogTable().Run(ACTION_CONNECT, this); }
 
-int CDevicePanelDlg::RunActionDialog(int actionCode) {
-    CPlaceholderDlg dialog(ActionDialogCaption(actionCode));
-    return dialog.DoModal();
-}
+int CDevicePanelDlg::RunActionDialog(int actionCode) { return TheDialogTable().Run(actionCode, this); }
 
 bool CDevicePanelDlg::RefreshIndicator(int rxid) {
     return ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.RefreshIndicator(rxid); }) > 0;

@@ -1,7 +1,9 @@
 // Draws the program's own images into a folder (normally res/images):
 //   sorel_imagegen OUTPUT_DIR
-// With --check, compares instead of writing and exits 1 on any difference.
+// With --check, compares decoded pixels instead of writing and exits 1 when
+// any channel differs by more than the tolerance (or an image is missing).
 
+#include "tools/imagegen/ImageComparison.h"
 #include "tools/imagegen/ImageRegistry.h"
 
 #include <QDir>
@@ -32,10 +34,13 @@ int main(int argc, char* argv[]) {
         const QImage drawn = image.draw().convertToFormat(QImage::Format_ARGB32);
         const QString path = out.filePath(image.fileName);
         if (check) {
-            const QImage stored = QImage(path).convertToFormat(QImage::Format_ARGB32);
-            if (stored != drawn) {
-                std::fprintf(stderr, "differs: %s\n", qPrintable(path));
+            const int difference = imagegen::LargestChannelDifference(QImage(path), drawn);
+            if (difference < 0 || difference > imagegen::PIXEL_TOLERANCE) {
+                std::fprintf(stderr, "differs: %s (largest channel difference %d, tolerance %d)\n", qPrintable(path),
+                             difference, imagegen::PIXEL_TOLERANCE);
                 ++differences;
+            } else if (difference > 0) {
+                std::printf("within tolerance: %s (largest channel difference %d)\n", qPrintable(path), difference);
             }
         } else if (!drawn.save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

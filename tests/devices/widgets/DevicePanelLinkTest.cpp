@@ -1,5 +1,6 @@
 #include "app/DeviceDatabase.h"
 #include "app/DeviceTables.h"
+#include "app/DialogTable.h"
 #include "app/PendingAction.h"
 #include "devices/DevicePanelDlg.h"
 #include "link/LinkFlags.h"
@@ -81,19 +82,18 @@ TEST_F(DevicePanelLinkTest, IndicatorsFollowTheOnlineStateOfTheStripsReceiver) {
     EXPECT_EQ(g_channelStrips[1]->OnlineIndicatorState(), 0);
 }
 
-TEST_F(DevicePanelLinkTest, APendingCodeOpensItsDialogOnTheNextTick) {
-    QString opened;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = dialog->windowTitle();
-            dialog->reject();
-        }
+TEST_F(DevicePanelLinkTest, APendingCodeOpensItsDialogFromTheTableOnTheNextTick) {
+    QWidget* parent = nullptr;
+    int runs = 0;
+    ScopedDialogRunner scripted(ACTION_SPECTRUM_ANALYZER, [&](QWidget* owner) {
+        parent = owner;
+        ++runs;
+        return IDCANCEL;
     });
-    probe.start(10);
     g_pendingAction = ACTION_SPECTRUM_ANALYZER;
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !opened.isEmpty(); }));
-    EXPECT_EQ(opened, "Spectrum Analyzer");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return runs > 0; }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(parent, m_panel.get());
     EXPECT_EQ(g_pendingAction, 0);
 }
 

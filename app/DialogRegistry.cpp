@@ -1,0 +1,17 @@
+#include "app/DialogRegistry.h"
+
+#include "app/DialogTable.h"
+#include "app/PendingAction.h"
+#include "devices/PlaceholderDlg.h"
+#include "devices/SearchDlg.h"
+
+void RegisterDialogs(DialogTable& table) {
+    table.SetFallback([](int actionCode, QWidget* parent) {
+        CPlaceholderDlg dialog(ActionDialogCaption(actionCode), parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_CONNECT, [](QWidget* parent) {
+        CSearchDlg dialog(parent);
+        return dialog.DoModal();
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Which dialog opens for an action code. The menus' pending codes and the
+// panel's buttons both come here: Add Device, Device Setting, Spectrum and
+// RF Scan open the dialogs of codes 6, 8, 5 and 3, and Connect (code 1)
+// opens the search dialog. The application shell registers each dialog;
+// a code nobody registered opens the fallback (a placeholder). Tests install
+// scripted runners for a scope.
+//
+// UI thread only.
+
+#include <functional>
+#include <map>
+
+class QWidget;
+
+class DialogTable {
+public:
+    // Runs the dialog modally over parent and returns its result (IDOK, IDCANCEL).
+    using Runner = std::function<int(QWidget* parent)>;
+    using Fallback = std::function<int(int actionCode, QWidget* parent)>;
+
+    void Register(int actionCode, Runner runner);
+    void Unregister(int actionCode);
+    bool IsRegistered(int actionCode) const;
+    Runner RunnerFor(int actionCode) const;
+
+    void SetFallback(Fallback fallback);
+
+    // The registered dialog, else the fallback; IDCANCEL when there is neither.
+    int Run(int actionCode, QWidget* parent) const;
+
+private:
+    std::map<int, Runner> m_runners;
+    Fallback m_fallback;
+};
+
+// The program's one table.
+DialogTable& TheDialogTable();
+
+// Replaces one entry for a scope (tests) and puts the previous one back.
+class ScopedDialogRunner {
+public:
+    ScopedDialogRunner(int actionCode, DialogTable::Runner runner);
+    ~ScopedDialogRunner();
+    ScopedDialogRunner(const ScopedDialogRunner&) = delete;
+    ScopedDialogRunner& operator=(const ScopedDialogRunner&) = delete;
+
+private:
+    int m_actionCode;
+    DialogTable::Runner m_previous;
+};

@@ -1,0 +1,39 @@
+#include "app/DialogRegistry.h"
+#include "app/DialogTable.h"
+#include "app/PendingAction.h"
+#include "platform/PlatformConstants.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Closes the first modal dialog that opens and keeps its caption.
+QString CaptionOfDialogRunBy(const DialogTable& table, int actionCode) {
+    QString caption;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    closer.start(5);
+    EXPECT_EQ(table.Run(actionCode, nullptr), IDCANCEL);
+    return caption;
+}
+
+TEST(DialogRegistry, ConnectOpensTheSearchDialogAndUnbuiltCodesThePlaceholder) {
+    DialogTable table;
+    RegisterDialogs(table);
+    EXPECT_TRUE(table.IsRegistered(ACTION_CONNECT));
+    EXPECT_FALSE(CaptionOfDialogRunBy(table, ACTION_CONNECT).isEmpty());
+    for (int code = ACTION_RF_SCAN; code <= ACTION_FIRMWARE_UPDATE; ++code) {
+        if (code == ACTION_REFRESH_DEVICE || table.IsRegistered(code)) continue;
+        EXPECT_FALSE(CaptionOfDialogRunBy(table, code).isEmpty()) << code;
+    }
+}
+
+}  // namespace
