@@ -80,6 +80,7 @@ void FirmwareReceiver::Finish() {
                                       [](std::uint8_t byte) { return byte == 0; });
     m_intact = crc == sent && zeroTail;
     if (!m_intact) m_error = "image check failed";
+    if (onFinished) onFinished(m_intact, m_length);
 }
 
 bool FirmwareReceiver::Started() const {

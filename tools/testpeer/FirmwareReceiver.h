@@ -7,6 +7,7 @@
 #include "tools/testpeer/TestPeer.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
 
     FirmwareReceiver() = default;
     explicit FirmwareReceiver(Behaviour behaviour) : m_behaviour(behaviour) {}
+
+    // Called on the peer's thread when the last block has arrived; set before Attach.
+    std::function<void(bool intact, std::size_t imageLength)> onFinished;
 
     // Feeds the peer's datagrams to this receiver.
     void Attach(TestPeer& peer);
