@@ -1,5 +1,6 @@
 // The Search and Update dialogs against test peers on loopback, each rendered
 // offscreen into the artifacts folder.
+#include "app/DialogRegistry.h"
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
 #include "app/TargetAddress.h"
@@ -12,6 +13,7 @@
 #include "tools/testpeer/DiscoveryResponder.h"
 #include "tools/testpeer/FirmwareReceiver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -140,6 +142,35 @@ TEST_F(DialogsOnLoopbackTest, UpdateSendsTheImageAndCannotCloseMeanwhile) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Update successfully"});
     ASSERT_FALSE(rendering.isNull());
     EXPECT_TRUE(rendering.save(ArtifactPath("update-dialog-done")));
+}
+
+TEST_F(DialogsOnLoopbackTest, TheMenusConnectFindsThePeerAndItsUpdateOpensTheUpdateDialog) {
+    testpeer::AnswerDiscovery(AddPeer(31));
+    DialogTable table;
+    RegisterDialogs(table);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CSearchDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Controller().SetProbeGap(std::chrono::milliseconds(0));
+        dialog->SearchButton()->click();
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return dialog->FoundList()->topLevelItemCount() == 1 && !dialog->Progress()->isVisible(); }));
+        dialog->FoundList()->itemClicked(dialog->FoundList()->topLevelItem(0), 0);
+        EXPECT_EQ(TargetIp(), LoopbackAddress(2));  // a click alone changes nothing yet
+        dialog->OkButton()->click();
+    });
+    EXPECT_EQ(table.Run(ACTION_CONNECT, nullptr), IDOK);
+    EXPECT_EQ(TargetIp(), LoopbackAddress(31));
+
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(qobject_cast<CUpdateDlg*>(dialog), nullptr);
+        caption = dialog->windowTitle();
+        dialog->close();
+    });
+    EXPECT_EQ(table.Run(ACTION_FIRMWARE_UPDATE, nullptr), IDCANCEL);
+    EXPECT_EQ(caption, "Update");
 }
 
 }  // namespace
