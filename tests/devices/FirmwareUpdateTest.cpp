@@ -140,9 +140,9 @@ TEST_F(FirmwareUpdateTest, RefusedImagesFailBeforeAnythingIsSent) {
     EXPECT_TRUE(m_peer.Received().empty());
 }
 
-TEST_F(FirmwareUpdateTest, AcknowledgementsCountOnlyFromTheUnitAndStaleOnesAreDrained) {
+TEST_F(FirmwareUpdateTest, AcknowledgementsCountOnlyFromTheUnit) {
     // The unit stays silent; a stranger on another loopback address answers
-    // "%S" and "%Y" to everything, and a stale "%S" waits before the start.
+    // "%S" and "%Y".
     testpeer::FirmwareReceiver receiver({-1, true, false});
     StartUnit(receiver);
     platform::UdpSocket stranger;
@@ -157,6 +157,35 @@ TEST_F(FirmwareUpdateTest, AcknowledgementsCountOnlyFromTheUnitAndStaleOnesAreDr
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !controller.Running(); }, 20000));
     EXPECT_EQ(controller.LastResult(), false);
     EXPECT_EQ(m_peer.Received().size(), 1u);  // the start frame only
+}
+
+TEST_F(FirmwareUpdateTest, AStaleAnswerWaitingBeforeTheStartFrameIsDrained) {
+    platform::UdpSocket program;
+    ASSERT_TRUE(program.Open({LoopbackAddress(1), 39020, false, true}));
+    platform::UdpSocket unit;
+    ASSERT_TRUE(unit.Open({LoopbackAddress(2), 39020, false, false}));
+    const std::string stale = "%S%Y";
+    ASSERT_TRUE(unit.SendTo(stale.data(), stale.size(), {Ip(LoopbackAddress(1)), 39020}));
+    ASSERT_TRUE(program.WaitReadable(2000));
+
+    UpdateTiming timing = FastTiming();
+    timing.startAnswer = timing.blockAnswer = std::chrono::milliseconds(100);
+    std::stop_source stop;
+    FirmwareSender sender(program, {Ip(LoopbackAddress(2)), 39020}, Ip(LoopbackAddress(1)), timing, stop.get_token());
+    EXPECT_FALSE(sender.SendStartFrame(1, 6, 1, 10));
+    ASSERT_TRUE(unit.SendTo(stale.data(), stale.size(), {Ip(LoopbackAddress(1)), 39020}));
+    ASSERT_TRUE(program.WaitReadable(2000));
+    EXPECT_FALSE(sender.SendBlock(1, 6, 0, UpdateBlock{}));
+    // Only what the sender sent reached the unit: the start frame and one block.
+    int datagrams = 0;
+    while (unit.WaitReadable(0)) {
+        char buffer[512];
+        std::size_t length = 0;
+        platform::Ipv4Endpoint from;
+        unit.ReceiveFrom(buffer, sizeof buffer, length, from);
+        ++datagrams;
+    }
+    EXPECT_EQ(datagrams, 1 + static_cast<int>(UPDATE_DATAGRAMS_PER_BLOCK));
 }
 
 TEST_F(FirmwareUpdateTest, SecondUpdateWhileOneRunsIsRefusedAndAHeldPortGivesTheSocketError) {
