@@ -4,6 +4,7 @@
 #include "app/PendingAction.h"
 #include "devices/PlaceholderDlg.h"
 #include "devices/SearchDlg.h"
+#include "devices/UpdateDlg.h"
 
 void RegisterDialogs(DialogTable& table) {
     table.SetFallback([](int actionCode, QWidget* parent) {
@@ -12,6 +13,10 @@ void RegisterDialogs(DialogTable& table) {
     });
     table.Register(ACTION_CONNECT, [](QWidget* parent) {
         CSearchDlg dialog(parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_FIRMWARE_UPDATE, [](QWidget* parent) {
+        CUpdateDlg dialog(parent);
         return dialog.DoModal();
     });
 }

@@ -1,54 +1,121 @@
 #include "devices/SearchDlg.h"
 
-#include "app/TargetAddress.h"
+#include "app/Language.h"
+#include "link/LinkGlobals.h"
 #include "platform/PlatformConstants.h"
-#include "platform/ProfileSettings.h"
-#include "platform/UdpSocket.h"
 
-#include <QHBoxLayout>
+#include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QTreeWidget>
 
 namespace {
-constexpr int IDC_ADDRESS = 1001;
+constexpr int IDC_FOUND_LIST = 1075;
+constexpr int IDC_PROGRESS = 1076;
+constexpr int IDC_SEARCH = 1078;
+constexpr int IDC_IP_ADDRESS = 1079;
+constexpr int IDC_IP_LABEL = 1130;
 
-std::string TypedAddress(const QLineEdit* edit) { return edit->text().trimmed().toStdString(); }
+// Dialog units of the layout, at 10-point text: 2 pixels across, 2 down per unit.
+QRect Units(int x, int y, int width, int height) { return QRect(x * 2, y * 2, width * 2, height * 2); }
+
+template <typename Widget>
+Widget* Place(Widget* widget, int id, const QRect& rect) {
+    widget->setObjectName(QString::number(id));
+    widget->setGeometry(rect);
+    return widget;
+}
 }  // namespace
 
 CSearchDlg::CSearchDlg(QWidget* parent)
-    : QDialog(parent), m_address(new QLineEdit(this)), m_ok(new QPushButton("OK", this)),
-      m_cancel(new QPushButton("Cancel", this)) {
+    : QDialog(parent),
+      m_foundList(Place(new QTreeWidget(this), IDC_FOUND_LIST, Units(7, 7, 324, 127))),
+      m_progress(Place(new QProgressBar(this), IDC_PROGRESS, Units(7, 135, 324, 14))),
+      m_ipLabel(Place(new QLabel("IPAddr", this), IDC_IP_LABEL, Units(7, 152, 48, 14))),
+      m_ipAddress(Place(new QLineEdit(this), IDC_IP_ADDRESS, Units(57, 152, 100, 15))),
+      m_btnSearch(Place(new QPushButton(this), IDC_SEARCH, Units(162, 153, 50, 14))),
+      m_btnOk(Place(new QPushButton(this), IDOK, Units(222, 153, 50, 14))),
+      m_btnCancel(Place(new QPushButton(this), IDCANCEL, Units(281, 153, 50, 14))) {
     setWindowTitle("Search");
-    m_address->setObjectName(QString::number(IDC_ADDRESS));
-    m_address->setText(QString::fromStdString(TargetIp()));
+    setFixedSize(Units(0, 0, 338, 174).size());
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("IP", this));
-    layout->addWidget(m_address);
-    layout->addLayout(buttons);
+    m_foundList->setRootIsDecorated(false);
+    m_foundList->setAllColumnsShowFocus(true);
+    m_foundList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ipLabel->setAlignment(Qt::AlignCenter);
+    m_progress->setRange(0, 254);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    m_ipAddress->setText(QString::fromStdString(m_controller.AddressText()));
+    SetLanguage(g_language);
+    m_btnOk->setDefault(true);
 
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &CSearchDlg::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &CSearchDlg::reject);
-    connect(m_address, &QLineEdit::textChanged, this, &CSearchDlg::UpdateOkButton);
-    UpdateOkButton();
+    connect(m_btnSearch, &QPushButton::clicked, this, [this] { m_controller.OnSearch(); });
+    connect(m_btnOk, &QPushButton::clicked, this, &CSearchDlg::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CSearchDlg::reject);
+    connect(m_ipAddress, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_controller.SetAddressText(text.trimmed().toStdString()); });
+    connect(m_foundList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { m_controller.OnClickList(RowOf(item)); });
+    connect(m_foundList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { m_controller.OnDblclkList(RowOf(item)); });
+    m_controller.SetChangedHandler([this] { ShowState(); });
+}
+
+void CSearchDlg::SetLanguage(int language) {
+    if (language != 1 && language != 2) {
+        m_foundList->setColumnCount(0);
+        return;
+    }
+    const bool english = language == 1;
+    m_foundList->setColumnCount(2);
+    m_foundList->setHeaderLabels({english ? "DEVICE IP" : "设备地址", english ? "PORT" : "端口"});
+    m_foundList->header()->resizeSection(0, 150 * 2);
+    m_ipLabel->setText(english ? "IPAddr" : "设备地址");
+    m_btnSearch->setText(english ? "Search" : "搜索");
+    m_btnOk->setText(english ? "OK" : "确定");
+    m_btnCancel->setText(english ? "Cancel" : "取消");
 }
 
 int CSearchDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
-void CSearchDlg::UpdateOkButton() { m_ok->setEnabled(platform::ParseIpv4(TypedAddress(m_address)).has_value()); }
+int CSearchDlg::RowOf(QTreeWidgetItem* item) const { return item ? m_foundList->indexOfTopLevelItem(item) : -1; }
+
+void CSearchDlg::ShowState() {
+    const auto& units = m_controller.FoundUnits();
+    // Rows are only ever appended during a run, or all removed by a new one.
+    if (static_cast<std::size_t>(m_foundList->topLevelItemCount()) > units.size()) m_foundList->clear();
+    const QString port = QString::number(g_udpPort.load());
+    for (std::size_t row = static_cast<std::size_t>(m_foundList->topLevelItemCount()); row < units.size(); ++row)
+        m_foundList->addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(units[row]), port}));
+    m_progress->setVisible(m_controller.ProgressVisible());
+    m_progress->setValue(m_controller.ProgressPosition());
+    if (m_ipAddress->text().trimmed().toStdString() != m_controller.AddressText())
+        m_ipAddress->setText(QString::fromStdString(m_controller.AddressText()));
+    switch (m_controller.Result()) {
+    case SearchController::Outcome::Accepted:
+        QDialog::accept();
+        break;
+    case SearchController::Outcome::Cancelled:
+        QDialog::reject();
+        break;
+    case SearchController::Outcome::Open:
+        break;
+    }
+}
 
 void CSearchDlg::accept() {
-    // Only a complete dotted address can become the target.
-    const std::string address = TypedAddress(m_address);
-    if (!platform::ParseIpv4(address)) return;
-    SetTargetIp(address);
-    platform::WriteProfileString(kProfileSection, kProfileHostIp, address);
-    QDialog::accept();
+    m_controller.SetAddressText(m_ipAddress->text().trimmed().toStdString());
+    m_controller.OnOK();
+}
+
+void CSearchDlg::reject() { m_controller.OnCancel(); }
+
+void CSearchDlg::closeEvent(QCloseEvent* event) {
+    // The close box arrives at Cancel, which is refused while the sweep runs.
+    event->ignore();
+    reject();
 }

@@ -1,12 +1,19 @@
 #pragma once
-// The device search dialog, for now without the network search: the
-// operator types the unit's address. OK stores it as the target address and
-// in the profile and ends the dialog with IDOK; any other close is IDCANCEL.
+// The Search dialog: finds the networked units on the station's network and
+// chooses the one every command goes to. It shows a SearchController: the
+// list of units found, the sweep's progress, the address editor and the
+// Search, OK and Cancel buttons. IDOK when a unit was chosen.
+
+#include "devices/SearchController.h"
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class CSearchDlg : public QDialog {
     Q_OBJECT
@@ -16,17 +23,32 @@ public:
 
     // Runs the dialog modally; IDOK or IDCANCEL.
     int DoModal();
+    void SetLanguage(int language);
 
-    QLineEdit* AddressEdit() const { return m_address; }
-    QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
+    SearchController& Controller() { return m_controller; }
+    QTreeWidget* FoundList() const { return m_foundList; }
+    QProgressBar* Progress() const { return m_progress; }
+    QLineEdit* AddressEdit() const { return m_ipAddress; }
+    QPushButton* SearchButton() const { return m_btnSearch; }
+    QPushButton* OkButton() const { return m_btnOk; }
+    QPushButton* CancelButton() const { return m_btnCancel; }
 
     void accept() override;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void UpdateOkButton();
+    void ShowState();
+    int RowOf(QTreeWidgetItem* item) const;
 
-    QLineEdit* m_address;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
+    SearchController m_controller;
+    QTreeWidget* m_foundList;
+    QProgressBar* m_progress;
+    QLabel* m_ipLabel;
+    QLineEdit* m_ipAddress;
+    QPushButton* m_btnSearch;
+    QPushButton* m_btnOk;
+    QPushButton* m_btnCancel;
 };

@@ -1,6 +1,7 @@
 #include "platform/UdpSocket.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,6 +26,8 @@ sockaddr_in ToSockaddr(const Ipv4Endpoint& endpoint) {
 Ipv4Endpoint FromSockaddr(const sockaddr_in& address) {
     return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
 }
+
+std::atomic<SendDestinationCheck> g_sendDestinationCheck{nullptr};
 
 void SetError(std::string* error, const char* step) {
     if (error) *error = std::string(step) + ": " + std::strerror(errno);
@@ -103,6 +106,11 @@ std::optional<Ipv4Endpoint> UdpSocket::LocalEndpoint() const {
 
 bool UdpSocket::SendTo(const void* data, std::size_t length, const Ipv4Endpoint& destination) const {
     if (m_fd < 0) return false;
+    const SendDestinationCheck check = g_sendDestinationCheck.load();
+    if (check && !check(destination)) {
+        errno = EACCES;
+        return false;
+    }
     const sockaddr_in target = ToSockaddr(destination);
     const ssize_t sent =
         ::sendto(m_fd, data, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&target), sizeof target);
@@ -139,6 +147,8 @@ ReceiveStatus UdpSocket::ReceiveFrom(void* buffer, std::size_t capacity, std::si
     length = static_cast<std::size_t>(received);
     return ReceiveStatus::Datagram;
 }
+
+SendDestinationCheck SetSendDestinationCheck(SendDestinationCheck check) { return g_sendDestinationCheck.exchange(check); }
 
 std::optional<std::uint32_t> LocalAddressForRoute(const std::string& bindAddress, const std::string& target,
                                                   std::uint16_t port) {

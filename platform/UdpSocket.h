@@ -68,6 +68,12 @@ private:
     int m_fd = -1;
 };
 
+// A check every SendTo consults before a datagram leaves: false refuses the
+// destination and the send fails. None is installed in the program; a
+// harness installs one to keep its traffic on the addresses it owns.
+using SendDestinationCheck = bool (*)(const Ipv4Endpoint& destination);
+SendDestinationCheck SetSendDestinationCheck(SendDestinationCheck check);
+
 // This computer's address on the route to the target: the local name of a UDP
 // socket bound to bindAddress and connected to the target. Nothing when the
 // target is not dotted IPv4 or has no route.

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "tests/support/TrafficGuard.h"
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testsupport::InstallTrafficGuard();
     return RUN_ALL_TESTS();
 }

@@ -87,6 +87,11 @@ void TestPeer::SetResponder(char commandLetter, Responder responder) {
     else m_responders.erase(commandLetter);
 }
 
+void TestPeer::SetStreamResponder(StreamResponder responder) {
+    std::lock_guard lock(m_mutex);
+    m_streamResponder = std::move(responder);
+}
+
 bool TestPeer::SetProgramEndpoint(const std::string& address, std::uint16_t port) {
     const auto parsed = platform::ParseIpv4(address);
     if (!parsed || !platform::IsLoopbackAddress(*parsed)) return false;
@@ -143,6 +148,7 @@ void TestPeer::Run() {
 
 void TestPeer::Handle(const ReceivedDatagram& datagram) {
     Responder responder;
+    StreamResponder streamResponder;
     {
         std::lock_guard lock(m_mutex);
         if (!m_programFixed) {
@@ -150,6 +156,7 @@ void TestPeer::Handle(const ReceivedDatagram& datagram) {
             if (announced && platform::IsLoopbackAddress(announced->address)) m_program = announced;
             else if (!m_program) m_program = datagram.from;
         }
+        streamResponder = m_streamResponder;
         if (datagram.text.size() >= 2) {
             const auto found = m_responders.find(datagram.text[1]);
             if (found != m_responders.end()) responder = found->second;
@@ -157,8 +164,11 @@ void TestPeer::Handle(const ReceivedDatagram& datagram) {
     }
     // Replies go out before the datagram counts as received, so a test that
     // waited for it finds the replies already sent.
-    if (responder) {
-        for (const std::string& reply : responder(datagram.text)) SendRaw(reply);
+    std::optional<std::vector<std::string>> replies;
+    if (streamResponder) replies = streamResponder(datagram.text);
+    if (!replies && responder) replies = responder(datagram.text);
+    if (replies) {
+        for (const std::string& reply : *replies) SendRaw(reply);
     }
     {
         std::lock_guard lock(m_mutex);

@@ -66,6 +66,10 @@ public:
     // Answers commands with this letter (the character after "%"); an empty
     // responder removes it. Runs on the peer's thread.
     void SetResponder(char commandLetter, Responder responder);
+    // Sees every datagram before the letter responders (transfers whose
+    // datagrams do not each start a frame); nothing lets them answer instead.
+    using StreamResponder = std::function<std::optional<std::vector<std::string>>(const std::string& datagram)>;
+    void SetStreamResponder(StreamResponder responder);
 
     // Where scripted sends and replies go. Set by every hello (its announced
     // endpoint) unless fixed here. Only loopback addresses are accepted.
@@ -101,6 +105,7 @@ private:
     mutable std::condition_variable m_receivedChanged;
     std::vector<ReceivedDatagram> m_received;
     std::map<char, Responder> m_responders;
+    StreamResponder m_streamResponder;
     std::optional<platform::Ipv4Endpoint> m_program;
     bool m_programFixed = false;
 };

@@ -5,6 +5,10 @@
 //   quit
 // With --answer-status every status query is answered with a status reply
 // (mode 1, 470 MHz plus the RXID in kHz, name "RX" and the RXID).
+// --answer-discovery answers the search's probes; --receive-firmware takes a
+// firmware update and prints whether the image arrived intact.
+#include "tools/testpeer/DiscoveryResponder.h"
+#include "tools/testpeer/FirmwareReceiver.h"
 #include "tools/testpeer/TestPeer.h"
 
 #include <cstdio>
@@ -16,7 +20,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: sorel_testpeer [--address 127.x.y.z] [--port N] [--program 127.x.y.z:N] [--silent] [--answer-status]\n");
+                 "usage: sorel_testpeer [--address 127.x.y.z] [--port N] [--program 127.x.y.z:N] [--silent] [--answer-status]\n"
+                 "                      [--answer-discovery] [--receive-firmware]\n");
     return 2;
 }
 
@@ -26,6 +31,8 @@ int main(int argc, char** argv) {
     testpeer::TestPeer::Options options;
     std::string program;
     bool answerStatus = false;
+    bool answerDiscovery = false;
+    bool receiveFirmware = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -34,6 +41,8 @@ int main(int argc, char** argv) {
         else if (arg == "--program" && hasValue) program = argv[++i];
         else if (arg == "--silent") options.answerHello = false;
         else if (arg == "--answer-status") answerStatus = true;
+        else if (arg == "--answer-discovery") answerDiscovery = true;
+        else if (arg == "--receive-firmware") receiveFirmware = true;
         else return Usage();
     }
 
@@ -55,6 +64,13 @@ int main(int argc, char** argv) {
             return std::vector<std::string>{testpeer::BuildFrame(status)};
         });
     }
+    if (answerDiscovery) testpeer::AnswerDiscovery(peer);
+    testpeer::FirmwareReceiver firmware;
+    firmware.onFinished = [](bool intact, std::size_t length) {
+        std::printf("firmware: %zu bytes, %s\n", length, intact ? "image intact" : "image check failed");
+        std::fflush(stdout);
+    };
+    if (receiveFirmware) firmware.Attach(peer);
     if (!program.empty()) {
         const std::size_t colon = program.find(':');
         const std::string address = program.substr(0, colon);
@@ -86,5 +102,6 @@ int main(int argc, char** argv) {
     }
     printReceived();
     peer.Stop();
+
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "app/TargetAddress.h"
 #include "devices/PlaceholderDlg.h"
 #include "devices/SearchDlg.h"
+#include "platform/MessageBoxes.h"
 #include "platform/PlatformConstants.h"
 #include "platform/ProfileSettings.h"
 
@@ -58,17 +59,23 @@ TEST_F(SearchDlgTest, CancelChangesNothing) {
     EXPECT_EQ(StoredHostIp(), "none");
 }
 
-TEST_F(SearchDlgTest, OkIsRefusedUntilTheTextIsADottedAddress) {
+TEST_F(SearchDlgTest, OkRefusesATextThatIsNoUnitAddress) {
+    std::vector<std::string> boxes;
+    const auto previous = platform::SetMessageBoxHandler(
+        [&](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
+            boxes.push_back(text);
+            return IDOK;
+        });
     CSearchDlg dialog;
-    for (const char* text : {"", "127.0.0", "127.0.0.300", "host", "127.0.0.1x"}) {
+    for (const char* text : {"", "127.0.0", "127.0.0.300", "host", "127.0.0.1x", "0.0.0.0", "255.255.255.255"}) {
         SCOPED_TRACE(text);
+        boxes.clear();
         dialog.AddressEdit()->setText(text);
-        EXPECT_FALSE(dialog.OkButton()->isEnabled());
         dialog.accept();
+        EXPECT_EQ(boxes, std::vector<std::string>{"Invalid device address."});
         EXPECT_EQ(TargetIp(), "127.0.0.9");
     }
-    dialog.AddressEdit()->setText(" 127.0.0.44 ");
-    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    platform::SetMessageBoxHandler(previous);
 }
 
 TEST(PlaceholderDlgTest, EveryDialogActionHasItsCaptionAndOkAndCancelWork) {

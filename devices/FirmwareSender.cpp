@@ -1,0 +1,97 @@
+#include "devices/FirmwareSender.h"
+
+#include "platform/WorkerThread.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+constexpr auto kPollSlice = std::chrono::milliseconds(50);
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadFirmwareImage(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    // One byte more than allowed tells a too-long image from a full one.
+    std::vector<std::uint8_t> image(UPDATE_MAX_IMAGE + 1);
+    file.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    if (file.bad()) return std::nullopt;
+    image.resize(static_cast<std::size_t>(file.gcount()));
+    if (image.empty() || image.size() > UPDATE_MAX_IMAGE) return std::nullopt;
+    return image;
+}
+
+FirmwareSender::FirmwareSender(const platform::UdpSocket& socket, platform::Ipv4Endpoint unit,
+                               std::uint32_t ownAddress, UpdateTiming timing, std::stop_token stop)
+    : m_socket(socket), m_unit(unit), m_ownAddress(ownAddress), m_timing(timing), m_stop(std::move(stop)) {}
+
+bool FirmwareSender::SendFirmware(const std::vector<std::uint8_t>& image, int board) {
+    if (image.empty() || image.size() > UPDATE_MAX_IMAGE) return false;
+    const int blocks = DeclaredBlockCount(image.size());
+    if (onRange) onRange(blocks);
+    if (!SendStartFrame(UPDATE_FIXED_FIELD, board, blocks, static_cast<int>(image.size()))) return false;
+    const std::vector<UpdateBlock> stream = BuildUpdateStream(image);
+    for (std::size_t number = 0; number < stream.size(); ++number) {
+        if (!SendBlock(UPDATE_FIXED_FIELD, board, static_cast<int>(number), stream[number])) return false;
+        if (onProgress) onProgress(std::min(static_cast<int>(number) + 1, blocks));
+    }
+    return true;
+}
+
+bool FirmwareSender::SendStartFrame(int fixedField, int board, int blocks, int length) {
+    const std::string frame =
+        BuildUpdateStartFrame(fixedField, board, blocks, length, m_ownAddress, m_unit.port);
+    Drain();
+    if (!Send(frame) || Pause(m_timing.afterStart)) return false;
+    return Collect(m_timing.startAnswer, m_timing.startQuiet, UPDATE_START_AREA).find("%S") != std::string::npos;
+}
+
+bool FirmwareSender::SendBlock(int fixedField, int board, int blockNumber, const UpdateBlock& data) {
+    Drain();
+    for (const std::string& datagram : SplitIntoUpdateDatagrams(BuildUpdateBlockFrame(fixedField, board, blockNumber, data))) {
+        if (!Send(datagram) || Pause(m_timing.datagramGap)) return false;
+    }
+    if (Pause(m_timing.afterBlock)) return false;
+    return Collect(m_timing.blockAnswer, m_timing.blockQuiet, UPDATE_BLOCK_AREA).find("%Y") != std::string::npos;
+}
+
+bool FirmwareSender::Send(const std::string& datagram) const {
+    return m_socket.SendTo(datagram.data(), datagram.size(), m_unit);
+}
+
+void FirmwareSender::Drain() const {
+    char buffer[UPDATE_ANSWER_MAX];
+    std::size_t length = 0;
+    platform::Ipv4Endpoint sender;
+    // Bounded: a flood cannot hold the transfer here for ever.
+    for (int i = 0; i < 1024 && m_socket.WaitReadable(0); ++i) m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender);
+}
+
+bool FirmwareSender::WaitForAnswer(std::chrono::steady_clock::time_point deadline) const {
+    while (!m_stop.stop_requested()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() < 0) return false;
+        if (m_socket.WaitReadable(static_cast<int>(std::min(left, kPollSlice).count()))) return true;
+    }
+    return false;
+}
+
+std::string FirmwareSender::Collect(std::chrono::milliseconds firstAnswer, std::chrono::milliseconds quiet,
+                                    std::size_t area) const {
+    std::string joined;
+    auto deadline = std::chrono::steady_clock::now() + firstAnswer;
+    char buffer[UPDATE_ANSWER_MAX];
+    while (joined.size() < area && WaitForAnswer(deadline)) {
+        std::size_t length = 0;
+        platform::Ipv4Endpoint sender;
+        if (m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender) != platform::ReceiveStatus::Datagram) continue;
+        if (sender != m_unit) continue;
+        joined.append(buffer, std::min(length, area - joined.size()));
+        deadline = std::chrono::steady_clock::now() + quiet;
+    }
+    return joined.substr(0, strnlen(joined.c_str(), joined.size()));
+}
+
+bool FirmwareSender::Pause(std::chrono::milliseconds duration) const {
+    return platform::WorkerThread::WaitForStop(m_stop, duration);
+}

@@ -1,0 +1,176 @@
+// The Search and Update dialogs against test peers on loopback, each rendered
+// offscreen into the artifacts folder.
+#include "app/DialogRegistry.h"
+#include "app/DialogTable.h"
+#include "app/PendingAction.h"
+#include "app/TargetAddress.h"
+#include "devices/SearchDlg.h"
+#include "devices/UpdateDlg.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProfileSettings.h"
+#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/EventLoop.h"
+#include "tools/testpeer/DiscoveryResponder.h"
+#include "tools/testpeer/FirmwareReceiver.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+
+namespace {
+
+using linktest::LoopbackAddress;
+
+QString ArtifactPath(const QString& name) {
+    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
+    dir.mkpath(".");
+    return dir.filePath(name + ".png");
+}
+
+class DialogsOnLoopbackTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_savedTarget = TargetIp();
+        m_savedBind = LinkBindAddress();
+        platform::SetProfilePath(m_dir.filePath("profile.ini").toStdString());
+        SetTargetIp(LoopbackAddress(2));
+        SetLinkBindAddress(LoopbackAddress(1));
+        m_previousBoxes = platform::SetMessageBoxHandler(
+            [this](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
+                std::lock_guard lock(m_boxMutex);
+                m_boxes.push_back(text);
+                return IDOK;
+            });
+    }
+    void TearDown() override {
+        for (auto& peer : m_peers) peer->Stop();
+        platform::SetMessageBoxHandler(m_previousBoxes);
+        platform::SetProfilePath("");
+        SetTargetIp(m_savedTarget);
+        SetLinkBindAddress(m_savedBind);
+    }
+    testpeer::TestPeer& AddPeer(int host) {
+        m_peers.push_back(std::make_unique<testpeer::TestPeer>());
+        testpeer::TestPeer::Options options;
+        options.address = LoopbackAddress(host);
+        options.answerHello = false;
+        EXPECT_TRUE(m_peers.back()->Start(options));
+        return *m_peers.back();
+    }
+    std::vector<std::string> Boxes() {
+        std::lock_guard lock(m_boxMutex);
+        return m_boxes;
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_savedTarget, m_savedBind;
+    std::mutex m_boxMutex;
+    std::vector<std::string> m_boxes;
+    platform::MessageBoxHandler m_previousBoxes;
+    std::vector<std::unique_ptr<testpeer::TestPeer>> m_peers;
+};
+
+TEST_F(DialogsOnLoopbackTest, SearchListsThePeersAndADoubleClickLinksToOne) {
+    testpeer::AnswerDiscovery(AddPeer(23));
+    testpeer::AnswerDiscovery(AddPeer(140));
+    int result = 0;
+    QImage rendering;
+    {
+        CSearchDlg dialog;
+        dialog.Controller().SetProbeGap(std::chrono::milliseconds(0));
+        EXPECT_EQ(dialog.AddressEdit()->text().toStdString(), LoopbackAddress(2));
+        EXPECT_EQ(dialog.SearchButton()->text(), QStringLiteral("搜索"));
+        QTimer::singleShot(0, [&] {
+            dialog.SearchButton()->click();
+            EXPECT_TRUE(dialog.Progress()->isVisible());
+            ASSERT_TRUE(testsupport::PumpUntil(
+                [&] { return dialog.FoundList()->topLevelItemCount() == 2 && !dialog.Progress()->isVisible(); }));
+            rendering = dialog.grab().toImage();
+            QTreeWidgetItem* second = dialog.FoundList()->topLevelItem(1);
+            EXPECT_EQ(second->text(1), "39020");
+            dialog.FoundList()->itemDoubleClicked(second, 0);
+        });
+        result = dialog.DoModal();
+    }
+    EXPECT_EQ(result, IDOK);
+    const std::string chosen = TargetIp();
+    EXPECT_TRUE(chosen == LoopbackAddress(23) || chosen == LoopbackAddress(140)) << chosen;
+    EXPECT_EQ(platform::GetProfileString(kProfileSection, kProfileHostIp, ""), chosen);
+    ASSERT_FALSE(rendering.isNull());
+    EXPECT_TRUE(rendering.save(ArtifactPath("search-dialog-found")));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DialogsOnLoopbackTest, UpdateSendsTheImageAndCannotCloseMeanwhile) {
+    testpeer::FirmwareReceiver receiver;
+    receiver.Attach(AddPeer(2));
+    std::vector<std::uint8_t> image(5000);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i % 251);
+    {
+        std::ofstream file(m_dir.filePath(UPDATE_IMAGE_FILE).toStdString(), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    UpdateTiming timing;
+    timing.datagramGap = timing.afterBlock = timing.afterStart = std::chrono::milliseconds(0);
+    timing.startQuiet = timing.blockQuiet = std::chrono::milliseconds(30);
+    CUpdateDlg dialog(nullptr, m_dir.path(), timing);
+    QImage rendering;
+    QTimer::singleShot(0, [&] {
+        dialog.UpdateButton()->click();
+        EXPECT_FALSE(dialog.UpdateButton()->isEnabled());
+        dialog.reject();  // refused while the transfer runs
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !dialog.Controller().Running(); }, 20000));
+        rendering = dialog.grab().toImage();
+        EXPECT_EQ(dialog.Progress()->value(), dialog.Progress()->maximum());
+        EXPECT_EQ(dialog.Progress()->maximum(), 5);
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(receiver.ImageIntact()) << receiver.LastError();
+    EXPECT_EQ(receiver.Image(), image);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Update successfully"});
+    ASSERT_FALSE(rendering.isNull());
+    EXPECT_TRUE(rendering.save(ArtifactPath("update-dialog-done")));
+}
+
+TEST_F(DialogsOnLoopbackTest, TheMenusConnectFindsThePeerAndItsUpdateOpensTheUpdateDialog) {
+    testpeer::AnswerDiscovery(AddPeer(31));
+    DialogTable table;
+    RegisterDialogs(table);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CSearchDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Controller().SetProbeGap(std::chrono::milliseconds(0));
+        dialog->SearchButton()->click();
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return dialog->FoundList()->topLevelItemCount() == 1 && !dialog->Progress()->isVisible(); }));
+        dialog->FoundList()->itemClicked(dialog->FoundList()->topLevelItem(0), 0);
+        EXPECT_EQ(TargetIp(), LoopbackAddress(2));  // a click alone changes nothing yet
+        dialog->OkButton()->click();
+    });
+    EXPECT_EQ(table.Run(ACTION_CONNECT, nullptr), IDOK);
+    EXPECT_EQ(TargetIp(), LoopbackAddress(31));
+
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(qobject_cast<CUpdateDlg*>(dialog), nullptr);
+        caption = dialog->windowTitle();
+        dialog->close();
+    });
+    EXPECT_EQ(table.Run(ACTION_FIRMWARE_UPDATE, nullptr), IDCANCEL);
+    EXPECT_EQ(caption, "Update");
+}
+
+}  // namespace
