@@ -148,6 +148,8 @@ double PlotModel::LevelToY(double level) const {
     return Baseline() - (level - m_levelMin) / span * (m_plotHeight - kBaselineStrip);
 }
 
+double PlotModel::TraceY(double level) const { return std::max<double>(LevelToY(level), m_plotTop); }
+
 double PlotModel::FreqToX(double freqMHz) const {
     const int span = m_freqMax - m_freqMin;
     if (span <= 0) return m_plotLeft;

@@ -78,6 +78,8 @@ public:
     bool HasPlotArea() const;      // false when the control is too small for one
     int Baseline() const { return m_plotBottom - kBaselineStrip; }
     double LevelToY(double level) const;   // above the range lands above m_plotTop
+    // Where a trace draws a level: above the range it runs along the top edge.
+    double TraceY(double level) const;
     double FreqToX(double freqMHz) const;
     bool FreqInRange(double freqMHz) const { return freqMHz >= m_freqMin && freqMHz <= m_freqMax; }
     bool IsInside(int x, int y) const;

@@ -73,7 +73,7 @@ void DrawSpectrum(QPainter& p, const PlotModel& m) {
     QPolygonF points;
     for (int i = 0; i < m.m_pointCount; ++i) {
         if (!m.FreqInRange(m.m_frequencies[i])) continue;
-        points << QPointF(m.FreqToX(m.m_frequencies[i]), m.LevelToY(m.m_levels[i]));
+        points << QPointF(m.FreqToX(m.m_frequencies[i]), m.TraceY(m.m_levels[i]));
     }
     const QColor colour = Colour(0xFFA3D5CE);
     DrawFilledCurve(p, points, m.Baseline(), m.m_plotLeft, colour, colour, 2.0);
@@ -94,7 +94,7 @@ void DrawTrends(QPainter& p, const PlotModel& m) {
         if (n < 2) continue;
         QPolygon points;
         for (int j = 0; j < n; ++j) {
-            points << QPoint(m.m_xStep * j + m.m_plotLeft, static_cast<int>(m.LevelToY(m.m_series[s][j])));
+            points << QPoint(m.m_xStep * j + m.m_plotLeft, static_cast<int>(m.TraceY(m.m_series[s][j])));
         }
         p.setPen(QPen(Colour(m.m_seriesArgb[s]), m.m_traceWidth));
         p.drawPolyline(points);
@@ -137,7 +137,7 @@ void DrawHistoryWindow(QPainter& p, const PlotModel& m) {
         QPolygonF points;
         for (int i = from; i < to; ++i) {
             const double x = m.m_plotLeft + static_cast<double>(i - m.m_historyFrom) * m.m_plotWidth / span;
-            points << QPointF(x, static_cast<int>(m.LevelToY(m.m_history[s][i])));
+            points << QPointF(x, static_cast<int>(m.TraceY(m.m_history[s][i])));
         }
         p.setPen(QPen(Colour(m.m_seriesArgb[s]), 1.0));
         p.drawPolyline(points);
@@ -171,14 +171,14 @@ void DrawScan(QPainter& p, PlotModel& m) {
         m.m_drawLevels[i] = m.m_levels[i];
         m.m_drawFrequencies[i] = m.m_frequencies[i];
         if (!m.FreqInRange(m.m_drawFrequencies[i])) continue;
-        points << QPointF(m.FreqToX(m.m_drawFrequencies[i]), m.LevelToY(m.m_drawLevels[i]));
+        points << QPointF(m.FreqToX(m.m_drawFrequencies[i]), m.TraceY(m.m_drawLevels[i]));
     }
     if (!points.isEmpty()) {
         DrawFilledCurve(p, points, m.Baseline(), points.front().x(), Colour(0x96005D01), Colour(0x9600FF02), 1.0);
     }
     if (m.PeakVisible()) {
         p.setClipping(false);  // the label may run past the plot's top edge
-        DrawPeakLabel(p, m, m.FreqToX(m.m_frequencies[m.m_peakIndex]), m.LevelToY(m.m_levels[m.m_peakIndex]));
+        DrawPeakLabel(p, m, m.FreqToX(m.m_frequencies[m.m_peakIndex]), m.TraceY(m.m_levels[m.m_peakIndex]));
     }
 }
 

@@ -49,6 +49,7 @@ TEST_F(PlotModelTest, LevelsMapToYAndPastTheTopStayAbove) {
                          // above the range: above the plot top, not folded back into it
                          Case{100, -26.2}, Case{120, -88.6}}) {
         EXPECT_NEAR(plot.LevelToY(c.level), c.y, 1e-9) << c.level;
+        EXPECT_NEAR(plot.TraceY(c.level), std::max(c.y, 5.0), 1e-9) << c.level;  // traces stop at the top edge
     }
 }
 
