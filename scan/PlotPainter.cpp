@@ -51,6 +51,32 @@ void DrawFilledCurve(QPainter& p, const QPolygonF& points, double baseline, doub
     p.drawPolyline(points);
 }
 
+// The line through history samples [from, to), sample i at x0 + (i - from)
+// x step. Of the samples that share a pixel column only the first, lowest,
+// highest and last are kept: the same envelope as the full line, so a whole
+// recording of 600,000 samples paints in a few milliseconds.
+template <typename YOf>
+QPolygonF HistoryLine(const std::vector<int>& history, int from, int to, double x0, double step, YOf yOf) {
+    QPolygonF points;
+    const auto point = [&](int i) { return QPointF(x0 + (i - from) * step, yOf(history[i])); };
+    const auto columnOf = [&](int i) { return static_cast<int>(x0 + (i - from) * step); };
+    for (int i = from; i < to;) {
+        const int column = columnOf(i);
+        int low = i, high = i, last = i;
+        while (last + 1 < to && columnOf(last + 1) == column) {
+            ++last;
+            if (history[last] < history[low]) low = last;
+            if (history[last] > history[high]) high = last;
+        }
+        points << point(i);
+        for (int k : {std::min(low, high), std::max(low, high), last}) {
+            if (k != i && point(k) != points.back()) points << point(k);
+        }
+        i = last + 1;
+    }
+    return points;
+}
+
 void DrawGrid(QPainter& p, const PlotModel& m) {
     p.setPen(QPen(Colour(m.m_gridColor), 1));
     if (m.m_gridStepX > 0) {
@@ -115,13 +141,10 @@ void DrawHistoryStrip(QPainter& p, const PlotModel& m) {
     for (int s = 0; s < PlotModel::kSeriesCount; ++s) {
         const int n = m.m_historyCount[s];
         if (!m.m_seriesEnabled[s] || n < 2) continue;
-        QPolygonF points;
-        for (int j = 0; j < n; ++j) {
-            const double y = m.m_plotBottom - (m.m_history[s][j] - lo) / (hi - lo) * PlotModel::kBaselineStrip;
-            points << QPointF(m.m_plotLeft + static_cast<double>(m.m_plotWidth) * j / n, y);
-        }
+        const double scale = PlotModel::kBaselineStrip / (hi - lo);
+        const auto yOf = [&, lo = lo](int value) { return m.m_plotBottom - (value - lo) * scale; };
         p.setPen(QPen(Colour(m.m_seriesArgb[s]), 1.0));
-        p.drawPolyline(points);
+        p.drawPolyline(HistoryLine(m.m_history[s], 0, n, m.m_plotLeft, static_cast<double>(m.m_plotWidth) / n, yOf));
     }
 }
 
@@ -134,13 +157,11 @@ void DrawHistoryWindow(QPainter& p, const PlotModel& m) {
         const int from = std::max(m.m_historyFrom, 0);
         const int to = std::min(m.m_historyTo, m.m_historyCount[s]);
         if (to - from < 2) continue;
-        QPolygonF points;
-        for (int i = from; i < to; ++i) {
-            const double x = m.m_plotLeft + static_cast<double>(i - m.m_historyFrom) * m.m_plotWidth / span;
-            points << QPointF(x, static_cast<int>(m.TraceY(m.m_history[s][i])));
-        }
+        const double step = static_cast<double>(m.m_plotWidth) / span;
+        const double x0 = m.m_plotLeft + (from - m.m_historyFrom) * step;
+        const auto yOf = [&](int value) { return static_cast<int>(m.TraceY(value)); };
         p.setPen(QPen(Colour(m.m_seriesArgb[s]), 1.0));
-        p.drawPolyline(points);
+        p.drawPolyline(HistoryLine(m.m_history[s], from, to, x0, step, yOf));
     }
 }
 

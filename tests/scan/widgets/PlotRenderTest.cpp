@@ -155,6 +155,21 @@ TEST_F(PlotRender, HistoryWithOverviewStrip) {
     EXPECT_GT(CountNear(image, strip, 0xFF808040, 20), 20);  // the window box
 }
 
+TEST_F(PlotRender, ADenseRecordingKeepsItsEnvelope) {
+    plot.EnableSeries(1, true);
+    plot.SetRanges(-10.0f, 90.0f, 0, 16);
+    control.SetDisplayMode(PlotModel::kTrends);
+    for (int i = 0; i < 200'000; ++i) plot.AddValue(1, i % 2 ? 70.0f : 10.0f, 0.0f);
+    control.SetDisplayMode(PlotModel::kHistory);
+    control.SetIndexWindow(0, plot.m_historyCount[0]);
+    const QImage image = Render("plot_history_dense");
+    // Every column swings from 10 to 70: the whole span between is red.
+    for (int x : {plot.m_plotLeft + 100, plot.m_plotLeft + 400, plot.m_plotRight - 20}) {
+        const int top = static_cast<int>(plot.LevelToY(70.0)), bottom = static_cast<int>(plot.LevelToY(10.0));
+        EXPECT_GT(CountNear(image, QRect(x, top + 1, 1, bottom - top - 2), kRed), (bottom - top) * 3 / 4) << x;
+    }
+}
+
 TEST_F(PlotRender, NoDataDrawsGridAndLabelsOnly) {
     plot.EnableSeries(1, true);
     plot.SetRanges(-10.0f, 90.0f, 0, 0);  // a Stop before the first report
