@@ -3,7 +3,7 @@
 // into the plot, the elapsed time, Stop and the automatic stop.
 
 #include "scan/RfScanModel.h"
-#include "tests/link/ReplyTestSupport.h"
+#include "tests/scan/RecorderTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -11,9 +11,7 @@
 
 namespace {
 
-using testpeer::LevelReply;
-
-class RfScanTest : public linktest::ReplyTest {
+class RfScanTest : public scantest::RecorderTest {
 protected:
     RfScanTest() {
         plot.SetClientSize(644, 400);
@@ -22,22 +20,6 @@ protected:
         plot.SetRanges(-10.0f, 90.0f, 0, 16);
         plot.SetDisplayMode(PlotModel::kTrends);
         manualClock.SetUtc({2026, 12, 14, 10, 59, 50});
-    }
-    void Report(int rxid, int rf1, int rf2, int endBit = 0) {
-        LevelReply reply;
-        reply.rxid = rxid;
-        reply.rf1Level = rf1;
-        reply.rf2Level = rf2;
-        reply.scanPoint = endBit;
-        Dispatch(reply);
-    }
-    static std::uint8_t Recording(int rxid) {
-        SharedTablesLock lock;
-        return Record(rxid).recording;
-    }
-    static int Pending(int rxid) {
-        SharedTablesLock lock;
-        return Record(rxid).historyCount;
     }
 
     PlotModel plot;
@@ -83,10 +65,7 @@ TEST_F(RfScanTest, StartRecordsOnlyTheGivenReceiverAndEmptiesThePlot) {
 
 TEST_F(RfScanTest, TickDrainsThePendingReportsIntoThreeSeries) {
     recorder.Start(3);
-    {
-        SharedTablesLock lock;
-        Record(3).squelch = 4;
-    }
+    SetSquelch(3, 4);
     for (int i = 0; i < 5; ++i) Report(3, 100, 255);
     Report(4, 200, 200);  // another receiver: not recorded
     ASSERT_EQ(Pending(3), 5);

@@ -5,7 +5,7 @@
 #include "platform/MessageWindow.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/CRfScanDlg.h"
-#include "tests/link/ReplyTestSupport.h"
+#include "tests/scan/RecorderTestSupport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/ui/widgets/ControlTestSupport.h"
 #include "ui/CRangeSlider.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class RfScanDlgTest : public linktest::ReplyTest {
+class RfScanDlgTest : public scantest::RecorderTest {
 protected:
     RfScanDlgTest() {
         AddAnswered(3, "MIC3");
@@ -31,23 +31,9 @@ protected:
         g_deviceTable[g_deviceCount - 1].answered = 1;
         g_deviceTable[g_deviceCount - 1].name = name;
     }
-    void Report(int rxid, int rf1, int rf2) {
-        testpeer::LevelReply reply;
-        reply.rxid = rxid;
-        reply.rf1Level = rf1;
-        reply.rf2Level = rf2;
-        Dispatch(reply);
-    }
-    static std::uint8_t Recording(int rxid) {
-        SharedTablesLock lock;
-        return Record(rxid).recording;
-    }
     // Real-looking reports: two antennas drifting, squelch 4.
     void RecordLevels(int count) {
-        {
-            SharedTablesLock lock;
-            Record(3).squelch = 4;
-        }
+        SetSquelch(3, 4);
         for (int i = 0; i < count; ++i) {
             Report(3, 110 + static_cast<int>(40 * std::sin(i / 30.0)), 140 + static_cast<int>(25 * std::cos(i / 45.0)));
         }

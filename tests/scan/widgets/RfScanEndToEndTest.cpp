@@ -2,72 +2,30 @@
 // thread decodes the peer's level reports into the recorded receiver's
 // histories, and the dialog's timer drains them into its plot.
 
-#include "link/DeviceReceiveThread.h"
-#include "link/LinkGlobals.h"
-#include "platform/Sleeper.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/CRfScanDlg.h"
-#include "tests/link/LoopbackAddresses.h"
-#include "tests/link/ReplyTestSupport.h"
+#include "tests/link/LoopbackLinkTest.h"
 #include "tests/support/EventLoop.h"
-#include "tools/testpeer/TestPeer.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace testpeer;
+using testpeer::LevelReply;
 
 constexpr int kWaitMs = 10000;
 
-class RfScanEndToEnd : public testing::Test {
+class RfScanEndToEnd : public linktest::LoopbackLinkTest {
 protected:
     void SetUp() override {
-        linktest::ResetSharedTables();
-        m_savedTarget = TargetIp();
-        m_savedBind = LinkBindAddress();
-        m_savedPort = g_udpPort.load();
-        TestPeer::Options options;
-        options.address = linktest::PeerAddress();
-        options.port = 0;
-        std::string error;
-        ASSERT_TRUE(peer.Start(options, &error)) << error;
-        g_udpPort = peer.Port();
-        SetLinkBindAddress(linktest::ProgramAddress());
-        SetTargetIp(linktest::PeerAddress());
-        g_receiveStopEvent.Reset();
-        thread.Start();
-        ASSERT_TRUE(thread.WaitUntilBound(kWaitMs));
-        ASSERT_TRUE(peer.SetProgramEndpoint(linktest::ProgramAddress(), peer.Port()));
-
+        LoopbackLinkTest::SetUp();
         linktest::AddDevice(5, 0);
         SharedTablesLock lock;
         g_deviceTable[0].answered = 1;
         g_deviceTable[0].name = "VOX5";
         g_linkData.status[5].squelch = 2;
     }
-    void TearDown() override {
-        thread.StopAndJoin();
-        peer.Stop();
-        SetTargetIp(m_savedTarget);
-        SetLinkBindAddress(m_savedBind);
-        g_udpPort = m_savedPort;
-        linktest::ResetSharedTables();
-    }
-
-    platform::ScopedSleeper noPauses{[](int) {}};
-    linktest::RecordingEffects effects;
-    linktest::RecordingTransport transport;
-    DeviceCommands commands{transport};
-    ReplyDispatcher dispatcher{effects, commands};
-    DeviceReceiveThread thread{&dispatcher};
-    TestPeer peer;
-
-private:
-    std::string m_savedTarget;
-    std::string m_savedBind;
-    int m_savedPort = LINK_UDP_PORT;
 };
 
 TEST_F(RfScanEndToEnd, RecordsAndReplaysTheLevelsThePeerStreams) {
