@@ -5,6 +5,7 @@
 #include "devices/PlaceholderDlg.h"
 #include "devices/SearchDlg.h"
 #include "devices/UpdateDlg.h"
+#include "scan/CRfScanDlg.h"
 
 void RegisterDialogs(DialogTable& table) {
     table.SetFallback([](int actionCode, QWidget* parent) {
@@ -13,6 +14,10 @@ void RegisterDialogs(DialogTable& table) {
     });
     table.Register(ACTION_CONNECT, [](QWidget* parent) {
         CSearchDlg dialog(parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_RF_SCAN, [](QWidget* parent) {
+        CRfScanDlg dialog(parent);
         return dialog.DoModal();
     });
     table.Register(ACTION_FIRMWARE_UPDATE, [](QWidget* parent) {

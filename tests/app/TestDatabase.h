@@ -16,9 +16,9 @@
 
 namespace testdb {
 
-inline std::filesystem::path SourceRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
+// From the build, not from __FILE__: a compiler cache may make __FILE__
+// relative to a folder the tests do not run in.
+inline std::filesystem::path SourceRoot() { return SOREL_SOURCE_DIR; }
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -3,74 +3,16 @@
 // a burst of mixed replies; the tables end as the replies say and the panel
 // effects come in reply order.
 
-#include "link/DeviceReceiveThread.h"
-#include "link/LinkGlobals.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Sleeper.h"
-#include "tests/link/LoopbackAddresses.h"
-#include "tests/link/ReplyTestSupport.h"
-#include "tools/testpeer/TestPeer.h"
+#include "tests/link/LoopbackLinkTest.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
 using namespace testpeer;
 
-constexpr int kWaitMs = 5000;
-
-class ReplyLoopback : public testing::Test {
-protected:
-    void SetUp() override {
-        linktest::ResetSharedTables();
-        m_savedTarget = TargetIp();
-        m_savedBind = LinkBindAddress();
-        m_savedPort = g_udpPort.load();
-        TestPeer::Options options;
-        options.address = linktest::PeerAddress();
-        options.port = 0;
-        std::string error;
-        ASSERT_TRUE(peer.Start(options, &error)) << error;
-        g_udpPort = peer.Port();
-        SetLinkBindAddress(linktest::ProgramAddress());
-        SetTargetIp(linktest::PeerAddress());
-        g_receiveStopEvent.Reset();
-        thread.Start();
-        ASSERT_TRUE(thread.WaitUntilBound(kWaitMs));
-        ASSERT_TRUE(peer.SetProgramEndpoint(linktest::ProgramAddress(), peer.Port()));
-    }
-    void TearDown() override {
-        thread.StopAndJoin();
-        peer.Stop();
-        SetTargetIp(m_savedTarget);
-        SetLinkBindAddress(m_savedBind);
-        g_udpPort = m_savedPort;
-        linktest::ResetSharedTables();
-    }
-
-    bool WaitForEffects(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-        while (effects.Count() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-    platform::ScopedSleeper noPauses{[](int) {}};
-    linktest::RecordingEffects effects;
-    DeviceCommands commands;
-    ReplyDispatcher dispatcher{effects, commands};
-    DeviceReceiveThread thread{&dispatcher};
-    TestPeer peer;
-
-private:
-    std::string m_savedTarget;
-    std::string m_savedBind;
-    int m_savedPort = LINK_UDP_PORT;
-};
+using ReplyLoopback = linktest::LoopbackLinkTest;
 
 TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
     linktest::AddDevice(3, 0, 103);

@@ -36,4 +36,11 @@ TEST(DialogRegistry, ConnectOpensTheSearchDialogAndUnbuiltCodesThePlaceholder) {
     }
 }
 
+TEST(DialogRegistry, RfScanOpensTheRecorder) {
+    DialogTable table;
+    RegisterDialogs(table);
+    ASSERT_TRUE(table.IsRegistered(ACTION_RF_SCAN));
+    EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_RF_SCAN), QStringLiteral("射频扫描"));
+}
+
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A fixture with the real receive thread and the reply decoder linked to the
+// test peer over loopback: every test starts from empty tables, the peer on
+// this process's peer address, the program on its program address, and no
+// send pauses. The settings it changes are put back afterwards.
+
+#include "link/DeviceReceiveThread.h"
+#include "link/LinkGlobals.h"
+#include "platform/Sleeper.h"
+#include "tests/link/LoopbackAddresses.h"
+#include "tests/link/ReplyTestSupport.h"
+#include "tools/testpeer/TestPeer.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace linktest {
+
+class LoopbackLinkTest : public testing::Test {
+protected:
+    static constexpr int kWaitMs = 5000;
+
+    void SetUp() override {
+        ResetSharedTables();
+        m_savedTarget = TargetIp();
+        m_savedBind = LinkBindAddress();
+        m_savedPort = g_udpPort.load();
+        testpeer::TestPeer::Options options;
+        options.address = PeerAddress();
+        options.port = 0;
+        std::string error;
+        ASSERT_TRUE(peer.Start(options, &error)) << error;
+        g_udpPort = peer.Port();
+        SetLinkBindAddress(ProgramAddress());
+        SetTargetIp(PeerAddress());
+        g_receiveStopEvent.Reset();
+        thread.Start();
+        ASSERT_TRUE(thread.WaitUntilBound(kWaitMs));
+        ASSERT_TRUE(peer.SetProgramEndpoint(ProgramAddress(), peer.Port()));
+    }
+    void TearDown() override {
+        thread.StopAndJoin();
+        peer.Stop();
+        SetTargetIp(m_savedTarget);
+        SetLinkBindAddress(m_savedBind);
+        g_udpPort = m_savedPort;
+        ResetSharedTables();
+    }
+
+    bool WaitForEffects(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (effects.Count() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    platform::ScopedSleeper noPauses{[](int) {}};
+    RecordingEffects effects;
+    DeviceCommands commands;
+    ReplyDispatcher dispatcher{effects, commands};
+    DeviceReceiveThread thread{&dispatcher};
+    testpeer::TestPeer peer;
+
+private:
+    std::string m_savedTarget;
+    std::string m_savedBind;
+    int m_savedPort = LINK_UDP_PORT;
+};
+
+}  // namespace linktest
