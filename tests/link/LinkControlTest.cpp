@@ -2,6 +2,7 @@
 #include "link/DeviceTableStore.h"
 #include "tests/link/LinkControlTestSupport.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <algorithm>
 
@@ -55,9 +56,8 @@ protected:
         return ticks;
     }
 
-    linktest::RecordingTransport m_transport;
-    linktest::RecordedPauses m_pauses{m_transport};
-    LinkControl m_control{m_host, m_transport};
+    testsupport::RecordedCommands m_transport;
+    LinkControl m_control{m_host};
 };
 
 // --- timer 1 -------------------------------------------------------------------
@@ -80,7 +80,7 @@ TEST_F(LinkControlTest, DialogActionsOpenTheirDialogAndReloadTheStripsWhereDue) 
         SCOPED_TRACE(testing::Message() << "code " << c.code << " result " << c.dialogResult);
         linktest::RecordingHost host;
         host.dialogResult = c.dialogResult;
-        LinkControl control(host, m_transport);
+        LinkControl control(host);
         g_pendingAction = c.code;
         control.OnTimer(LinkControl::TIMER_PENDING_ACTION);
         EXPECT_EQ(host.dialogsOpened, std::vector<int>{c.code});
@@ -154,7 +154,7 @@ TEST_F(LinkControlTest, RefreshDuringAPollSaysAlreadySendingAndSendsNothing) {
     EXPECT_TRUE(g_pollInProgress);
 }
 
-TEST_F(LinkControlTest, CloseRequestDisconnectsAndPauses) {
+TEST_F(LinkControlTest, CloseRequestDisconnects) {
     g_linkUp = true;
     SetTable({Entry(3, 0, true, 1)});
     g_closeRequested = true;
@@ -162,7 +162,6 @@ TEST_F(LinkControlTest, CloseRequestDisconnectsAndPauses) {
     EXPECT_FALSE(g_closeRequested);
     EXPECT_FALSE(g_linkUp);
     EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
-    EXPECT_EQ(m_transport.Events().back(), "pause 200");
     EXPECT_TRUE(m_boxes.boxes.empty());
 }
 
@@ -182,9 +181,8 @@ TEST_F(LinkControlTest, StatusPollAsksOnlyUnansweredReceiversOncePacedAndStartsT
     g_linkUp = true;
     SetTable({Entry(3, 0), Entry(5, 1, true), Entry(7, 1)});
     m_control.OnRefreshDevice();
-    EXPECT_EQ(m_transport.Events(),
-              (std::vector<std::string>{"send " + BuildStatusQueryFrame(3, 0), "pause 10", "pause 50",
-                                        "send " + BuildStatusQueryFrame(7, 1), "pause 10", "pause 50"}));
+    EXPECT_EQ(m_transport.Sent(), (std::vector<testsupport::SentFrame>{{BuildStatusQueryFrame(3, 0), 60},
+                                                                       {BuildStatusQueryFrame(7, 1), 60}}));
     EXPECT_EQ(PollCount(0), 1);
     EXPECT_EQ(PollCount(1), 0);
     EXPECT_EQ(PollCount(2), 1);

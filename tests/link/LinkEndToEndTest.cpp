@@ -54,6 +54,7 @@ protected:
     }
 
     void TearDown() override {
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
         EXPECT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
         m_peer.Stop();
         testsupport::PumpPending();
@@ -111,8 +112,7 @@ protected:
     testpeer::TestPeer m_peer;
     LinkControl m_control{m_host};
     linktest::HostPanelEffects m_effects{m_host};
-    DeviceCommands m_commands;
-    ReplyDispatcher m_decoder{m_effects, m_commands};
+    ReplyDispatcher m_decoder{m_effects};
     platform::ManualClock m_clock;
     platform::ScopedClock m_scopedClock{m_clock};
 

@@ -6,7 +6,6 @@
 #include "link/DeviceReceiveThread.h"
 #include "link/LinkGlobals.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Sleeper.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/link/ReplyTestSupport.h"
 #include "tools/testpeer/TestPeer.h"
@@ -42,6 +41,7 @@ protected:
         ASSERT_TRUE(peer.SetProgramEndpoint(linktest::ProgramAddress(), peer.Port()));
     }
     void TearDown() override {
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
         thread.StopAndJoin();
         peer.Stop();
         SetTargetIp(m_savedTarget);
@@ -59,10 +59,8 @@ protected:
         return true;
     }
 
-    platform::ScopedSleeper noPauses{[](int) {}};
     linktest::RecordingEffects effects;
-    DeviceCommands commands;
-    ReplyDispatcher dispatcher{effects, commands};
+    ReplyDispatcher dispatcher{effects};
     DeviceReceiveThread thread{&dispatcher};
     TestPeer peer;
 
@@ -87,7 +85,7 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
         status.name = "RX" + std::to_string(status.rxid) + "   ";
         return std::vector<std::string>{BuildFrame(status)};
     });
-    commands.SendHostAddress(1);
+    TheCommandService().SendHostAddress(1);
     ASSERT_TRUE(WaitForEffects(4));
 
     LevelReply level;
