@@ -16,6 +16,16 @@ void RecordingTransport::ExtendGap(int ms) {
     if (!m_sent.empty()) m_sent.back().gapAfterMs += ms;
 }
 
+void RecordingTransport::DiscardPending() {
+    std::lock_guard lock(m_mutex);
+    ++m_discards;
+}
+
+int RecordingTransport::Discards() const {
+    std::lock_guard lock(m_mutex);
+    return m_discards;
+}
+
 std::vector<SentFrame> RecordingTransport::Sent() const {
     std::lock_guard lock(m_mutex);
     return m_sent;
@@ -31,6 +41,7 @@ std::vector<std::string> RecordingTransport::Frames() const {
 void RecordingTransport::Clear() {
     std::lock_guard lock(m_mutex);
     m_sent.clear();
+    m_discards = 0;
 }
 
 }  // namespace testsupport

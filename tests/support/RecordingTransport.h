@@ -27,16 +27,18 @@ public:
     // Added to the last recorded frame's gap.
     void ExtendGap(int ms) override;
     bool WaitUntilSent(std::chrono::milliseconds) override { return true; }
-    // Recorded frames count as sent: nothing is dropped.
-    void DiscardPending() override {}
+    // Recorded frames count as sent: nothing is dropped, the call is counted.
+    void DiscardPending() override;
 
     std::vector<SentFrame> Sent() const;
     std::vector<std::string> Frames() const;
+    int Discards() const;
     void Clear();
 
 private:
     mutable std::mutex m_mutex;
     std::vector<SentFrame> m_sent;
+    int m_discards = 0;
 };
 
 // A recording transport that the command service uses for its lifetime.
