@@ -79,6 +79,13 @@ milliseconds Between(const RecordingWire::Write& earlier, const RecordingWire::W
 
 class PacedFrameQueueTest : public testing::Test {
 protected:
+    // "%A#" goes out and the sender stays inside its write until the gate opens.
+    void HoldTheSenderInTheFirstWrite() {
+        wire.CloseGate();
+        queue.SendFrame("%A#", 10);
+        ASSERT_TRUE(wire.WaitUntilHeldAt(1));
+    }
+
     RecordingWire wire;
     PacedFrameQueue queue{wire.Function()};
 };
@@ -108,9 +115,7 @@ TEST_F(PacedFrameQueueTest, FramesLeaveInOrderWithAtLeastTheirGaps) {
 }
 
 TEST_F(PacedFrameQueueTest, HandingOverNeverWaitsForTheWire) {
-    wire.CloseGate();
-    queue.SendFrame("%A#", 10);
-    ASSERT_TRUE(wire.WaitUntilHeldAt(1));
+    HoldTheSenderInTheFirstWrite();
     // The sender is stuck in its write; the caller still hands frames over.
     queue.SendFrame("%B#", 10);
     queue.SendFrame("%C#", 10);
@@ -133,9 +138,7 @@ TEST_F(PacedFrameQueueTest, AGapExtendedAfterItsFrameLeftStillCountsFromThatFram
 }
 
 TEST_F(PacedFrameQueueTest, DiscardDropsOnlyWhatHasNotLeft) {
-    wire.CloseGate();
-    queue.SendFrame("%A#", 0);
-    ASSERT_TRUE(wire.WaitUntilHeldAt(1));
+    HoldTheSenderInTheFirstWrite();
     queue.SendFrame("%B#", 0);
     queue.SendFrame("%C#", 0);
     queue.DiscardPending();
