@@ -16,9 +16,9 @@
 
 namespace testdb {
 
-inline std::filesystem::path SourceRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
+// Given by the build: __FILE__ may be relative to the build folder (compiler
+// caches rewrite paths), and tests run from other folders.
+inline std::filesystem::path SourceRoot() { return SOREL_SOURCE_DIR; }
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
