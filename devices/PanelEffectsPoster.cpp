@@ -33,8 +33,7 @@ void PanelEffectsPoster::ShowNotice(const std::string& text) {
 
 IReplyDecoder& PanelReplyDecoder(CDevicePanelDlg& panel) {
     static PanelEffectsPoster effects;
-    static DeviceCommands commands;
-    static ReplyDispatcher dispatcher(effects, commands);
+    static ReplyDispatcher dispatcher(effects);
     effects.SetPanel(panel.Handle());
     return dispatcher;
 }

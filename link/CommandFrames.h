@@ -1,6 +1,6 @@
 #pragma once
 // The text of every command frame sent to the networked unit. Pure functions:
-// sending, pausing and tracing are the encoders' business (DeviceCommands).
+// sending, gaps and tracing are the command service's business (DeviceCommands).
 
 #include <cstdint>
 #include <span>

@@ -4,69 +4,73 @@
 #include "link/CommandFrames.h"
 #include "link/LinkGlobals.h"
 #include "link/TraceSink.h"
-#include "platform/Sleeper.h"
 #include "platform/UdpSocket.h"
 
 #include <algorithm>
 #include <span>
 
-void DeviceCommands::Send(const std::string& frame, int send) {
-    if (send == 1) m_transport.SendFrame(frame);
+void DeviceCommands::Send(const std::string& frame, int send, int gapAfterMs) {
+    if (send == 1) Transport().SendFrame(frame, gapAfterMs);
 }
 
-void DeviceCommands::Pause() { platform::SleepMs(COMMAND_PAUSE_MS); }
+void DeviceCommands::PauseAfterLast(int ms) { Transport().ExtendGap(ms); }
+
+bool DeviceCommands::WaitUntilSent(std::chrono::milliseconds limit) { return Transport().WaitUntilSent(limit); }
+
+void DeviceCommands::DiscardPending() { Transport().DiscardPending(); }
+
+IFrameTransport& DeviceCommands::SetTransport(IFrameTransport& transport) { return *m_transport.exchange(&transport); }
+
+DeviceCommands& TheCommandService() {
+    static DeviceCommands service(LinkTransport());
+    return service;
+}
 
 void DeviceCommands::SendBandScan(int rxid, int flag, int step, int port, int send) {
-    Send(BuildBandScanFrame(rxid, flag, step, port), send);
-    Pause();
+    Send(BuildBandScanFrame(rxid, flag, step, port), send, COMMAND_GAP_MS);
 }
 
 void DeviceCommands::SendSweepRequest(int unit, int levelSetting, int markerMode, int markerIndex, int centreKHz,
                                       int spanKHz, int start, int send) {
-    Send(BuildSweepRequestFrame(unit, levelSetting, markerMode, markerIndex, centreKHz, spanKHz, start), send);
-    Pause();
+    Send(BuildSweepRequestFrame(unit, levelSetting, markerMode, markerIndex, centreKHz, spanKHz, start), send,
+         COMMAND_GAP_MS);
 }
 
 void DeviceCommands::SendSetFrequency(int rxid, std::string_view value, int mode, int group, int port, int send) {
     const std::string frame = BuildSetFrequencyFrame(rxid, value, mode, group, port);
     AddTraceRow(frame);
-    Send(frame, send);
-    Pause();
+    Send(frame, send, COMMAND_GAP_MS);
 }
 
 void DeviceCommands::SendStatusQuery(int rxid, int port, int send) {
-    Send(BuildStatusQueryFrame(rxid, port), send);
-    Pause();
+    Send(BuildStatusQueryFrame(rxid, port), send, COMMAND_GAP_MS);
 }
 
 void DeviceCommands::SendSync(int rxid, int port, int send) {
-    Send(BuildSyncFrame(rxid, port), send);
-    Pause();
+    Send(BuildSyncFrame(rxid, port), send, COMMAND_GAP_MS);
 }
 
 void DeviceCommands::SendSetRxid(int oldRxid, int newRxid, int port, int send) {
-    Send(BuildSetRxidFrame(oldRxid, newRxid, port), send);
-    Pause();
+    Send(BuildSetRxidFrame(oldRxid, newRxid, port), send, COMMAND_GAP_MS);
 }
 
-void DeviceCommands::SendStopReports(int send) { Send(BuildStopReportsFrame(), send); }
+void DeviceCommands::SendStopReports(int send) { Send(BuildStopReportsFrame(), send, 0); }
 
 void DeviceCommands::SendPortList(int port, int count, const int* rxids, int send) {
     const int listed = rxids == nullptr ? 0 : std::clamp(count, 0, PORT_LIST_MAX_RXIDS);
-    Send(BuildPortListFrame(port, std::span<const int>(rxids, static_cast<std::size_t>(listed))), send);
-    Pause();
+    Send(BuildPortListFrame(port, std::span<const int>(rxids, static_cast<std::size_t>(listed))), send,
+         COMMAND_GAP_MS);
 }
 
 void DeviceCommands::SendSetName(int rxid, std::string_view name, int port, int send) {
-    Send(BuildSetNameFrame(rxid, name, port), send);
-    Pause();
+    Send(BuildSetNameFrame(rxid, name, port), send, COMMAND_GAP_MS);
 }
 
 void DeviceCommands::SendSettings(int rxid, int mode, int squelch, int settingA, int volume, int settingB,
                                   int rxLock, int settingC, int txLock, int settingD, int port, int send) {
     Send(BuildSettingsFrame(rxid, mode, squelch, settingA, volume, settingB, rxLock, settingC, txLock, settingD,
                             port),
-         send);
+         send, 0);
 }
 
 std::uint32_t DeviceCommands::OwnAddressForHello() {
@@ -75,12 +79,12 @@ std::uint32_t DeviceCommands::OwnAddressForHello() {
 }
 
 void DeviceCommands::SendHostAddress(int send) {
-    Send(BuildHostAddressFrame(OwnAddressForHello(), g_udpPort.load()), send);
+    Send(BuildHostAddressFrame(OwnAddressForHello(), g_udpPort.load()), send, 0);
 }
 
 void DeviceCommands::SendActivePortLists() {
-    // Both lists are taken in one hold of the tables; the sends and their
-    // pauses run after it is released.
+    // Both lists are taken in one hold of the tables; they are handed over
+    // after it is released.
     PortListScratch lists[2];
     {
         SharedTablesLock lock;

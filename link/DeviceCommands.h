@@ -1,21 +1,47 @@
 #pragma once
-// The command encoders of the device panel. Each builds one frame, sends it
-// when the last argument send is 1, and then pauses the calling thread so
-// that commands reach the unit paced (10 ms, except the stop, settings and
-// hello commands). The panel keeps these operations under the same names and
-// calls into this object; it runs on the UI thread and on the receive thread.
+// The command service: the program's one set of command encoders, reached
+// through TheCommandService() by link control, the reply decoder and every
+// dialog. Each operation builds one frame and, when its last argument send
+// is 1, hands it to the transport together with the minimum gap the unit
+// needs before the next frame. The link's transport is a paced queue: the
+// caller never sleeps, a sender thread keeps order and gaps on the wire.
+// Tests replace the transport (ScopedCommandTransport) and record frames and
+// gaps byte for byte. Callable from any thread.
+//
+// Operation            frame (fields in order)                               gap after
+// SendBandScan         %A07 rxid(2d) flag(d) step(3X) port(d)                10 ms
+// SendSweepRequest     %Q18 unit(2d) level(2X) markerMode(2X)                10 ms
+//                           markerIndex(4X) centreKHz(6X) spanKHz(6X) start(2X)
+// SendSetFrequency     %C0B rxid(2d) mode(d) value(5X) port(d) group(2X)     10 ms
+//                           (also written as a trace row, sent or not)
+// SendStatusQuery      %D03 rxid(2d) port(d)                                 10 ms
+// SendSync             %E03 rxid(2d) port(d)                                 10 ms
+// SendSetRxid          %I05 old(2d) new(2d) port(d)                          10 ms
+// SendStopReports      %K0211                                                none
+// SendPortList         %L len(2d, decimal) port(d) count(2d) rxid(2d)...     10 ms
+// SendSetName          %N09 rxid(2d) name(6 bytes, code page 936) port(d)    10 ms
+// SendSettings         %Z0D rxid(2d) mode(d) squelch(X) A(d) volume(2X)      none
+//                           B(d) rxLock(d) C(d) port(d) txLock(d) D(d)
+// SendHostAddress      %X01,06,aaabbbcccddd,udpPort,                         none
+// SendActivePortLists  SendPortList of port 0, then of port 1               10 ms each
+// Every frame ends with its CRC (4X) and "#". A sequence that needs a longer
+// pause after a frame adds it with PauseAfterLast(ms).
 
 #include "link/FrameTransport.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class DeviceCommands {
 public:
-    static constexpr int COMMAND_PAUSE_MS = 10;
+    static constexpr int COMMAND_GAP_MS = 10;
 
-    explicit DeviceCommands(IFrameTransport& transport = LinkTransport()) : m_transport(transport) {}
+    explicit DeviceCommands(IFrameTransport& transport) : m_transport(&transport) {}
+    DeviceCommands(const DeviceCommands&) = delete;
+    DeviceCommands& operator=(const DeviceCommands&) = delete;
 
     void SendBandScan(int rxid, int flag, int step, int port, int send);
     void SendSweepRequest(int unit, int levelSetting, int markerMode, int markerIndex, int centreKHz, int spanKHz,
@@ -37,13 +63,39 @@ public:
     // in the order the receivers first answered; a port without one sends nothing.
     void SendActivePortLists();
 
+    // The next frame leaves at least ms later than the last one's own gap.
+    void PauseAfterLast(int ms);
+    // Waits until every frame handed over has left (at most limit).
+    bool WaitUntilSent(std::chrono::milliseconds limit);
+    // Drops the frames that have not left yet.
+    void DiscardPending();
+
+    // Replaces the transport; returns the previous one.
+    IFrameTransport& SetTransport(IFrameTransport& transport);
+
     // This computer's IPv4 address as the hello carries it: the local address
     // of the route to the target; 0.0.0.0 when there is none.
     static std::uint32_t OwnAddressForHello();
 
 private:
-    void Send(const std::string& frame, int send);
-    static void Pause();
+    void Send(const std::string& frame, int send, int gapAfterMs);
+    IFrameTransport& Transport() const { return *m_transport.load(); }
 
-    IFrameTransport& m_transport;
+    std::atomic<IFrameTransport*> m_transport;
+};
+
+// The program's command service, on the link's paced queue unless replaced.
+DeviceCommands& TheCommandService();
+
+// Gives the command service another transport for the lifetime of a scope.
+class ScopedCommandTransport {
+public:
+    explicit ScopedCommandTransport(IFrameTransport& transport)
+        : m_previous(TheCommandService().SetTransport(transport)) {}
+    ~ScopedCommandTransport() { TheCommandService().SetTransport(m_previous); }
+    ScopedCommandTransport(const ScopedCommandTransport&) = delete;
+    ScopedCommandTransport& operator=(const ScopedCommandTransport&) = delete;
+
+private:
+    IFrameTransport& m_previous;
 };

@@ -6,7 +6,6 @@
 #include "platform/UdpSocket.h"
 #include "platform/UiThread.h"
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -18,20 +17,15 @@ void ReportSocketFailure() {
     if (!platform::PostToUiThread(show)) show();
 }
 
-void IdlePause() { std::this_thread::sleep_for(std::chrono::milliseconds(DeviceReceiveThread::IDLE_PAUSE_MS)); }
+// The stop event is consumed by the test that finds it set.
+bool StopRequested(const std::stop_token& stop) { return g_receiveStopEvent.Wait(0) || stop.stop_requested(); }
 
 }  // namespace
 
-DeviceReceiveThread::~DeviceReceiveThread() { StopAndJoin(); }
-
-void DeviceReceiveThread::Start() {
-    StopAndJoin();
-    {
-        std::lock_guard lock(m_stateMutex);
-        m_state = State::Starting;
-        m_stopRequested = false;
-    }
-    m_thread = std::thread([this] { Run(); });
+bool DeviceReceiveThread::Start() {
+    if (!m_worker.StopAndJoin(PREVIOUS_THREAD_LIMIT)) return false;
+    SetState(State::Starting);
+    return m_worker.Start([this](std::stop_token stop) { Run(stop); });
 }
 
 bool DeviceReceiveThread::WaitUntilBound(int timeoutMs) {
@@ -45,15 +39,9 @@ DeviceReceiveThread::State DeviceReceiveThread::CurrentState() const {
     return m_state;
 }
 
-void DeviceReceiveThread::RequestStop() {
-    std::lock_guard lock(m_stateMutex);
-    m_stopRequested = true;
-}
+void DeviceReceiveThread::RequestStop() { m_worker.RequestStop(); }
 
-void DeviceReceiveThread::StopAndJoin() {
-    RequestStop();
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
-}
+bool DeviceReceiveThread::StopAndJoin(std::chrono::milliseconds limit) { return m_worker.StopAndJoin(limit); }
 
 int DeviceReceiveThread::OnReceiveData(const std::string& text) {
     return m_splitter.OnReceiveData(text, [this](const std::string& frame) {
@@ -69,14 +57,7 @@ void DeviceReceiveThread::SetState(State state) {
     m_stateChanged.notify_all();
 }
 
-bool DeviceReceiveThread::StopRequested() {
-    // The event is consumed by the test that finds it set.
-    if (g_receiveStopEvent.Wait(0)) return true;
-    std::lock_guard lock(m_stateMutex);
-    return m_stopRequested;
-}
-
-void DeviceReceiveThread::Run() {
+void DeviceReceiveThread::Run(const std::stop_token& stop) {
     auto socket = std::make_shared<platform::UdpSocket>();
     platform::UdpSocketOptions options;
     options.bindAddress = LinkBindAddress();
@@ -107,10 +88,10 @@ void DeviceReceiveThread::Run() {
         } else if (status == platform::ReceiveStatus::NoDatagram) {
             // Wait for the next datagram, at most one pause long.
             socket->WaitReadable(IDLE_PAUSE_MS);
-        } else {
-            IdlePause();
+        } else if (platform::WorkerThread::WaitForStop(stop, std::chrono::milliseconds(IDLE_PAUSE_MS))) {
+            break;  // a failing socket pauses between reads
         }
-        if (StopRequested()) break;
+        if (StopRequested(stop)) break;
     }
 
     g_deviceSocket.Remove();

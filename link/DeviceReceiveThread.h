@@ -4,16 +4,20 @@
 // socket through g_deviceSocket. It reads the datagrams that come from the
 // target address, cuts them into frames and hands every accepted frame to the
 // reply decoder on this thread. It ends when g_receiveStopEvent is set or its
-// owner stops it.
+// owner stops it; it runs on a platform::WorkerThread, whose join serves the
+// UI queue, so stopping it from the UI thread never deadlocks on a message
+// the thread has sent there.
 
 #include "link/FrameSplitter.h"
 #include "link/ReplyDecoder.h"
+#include "platform/WorkerThread.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <stop_token>
 #include <string>
-#include <thread>
 
 class DeviceReceiveThread {
 public:
@@ -22,8 +26,12 @@ public:
 
     enum class State { NotStarted, Starting, Receiving, Failed, Ended };
 
+    // How long Start waits for a thread that this object started earlier.
+    static constexpr std::chrono::milliseconds PREVIOUS_THREAD_LIMIT{10000};
+
     explicit DeviceReceiveThread(IReplyDecoder* decoder = nullptr) : m_decoder(decoder) {}
-    ~DeviceReceiveThread();
+    // Stops and joins a thread that still runs.
+    ~DeviceReceiveThread() = default;
     DeviceReceiveThread(const DeviceReceiveThread&) = delete;
     DeviceReceiveThread& operator=(const DeviceReceiveThread&) = delete;
 
@@ -31,8 +39,9 @@ public:
     void SetDecoder(IReplyDecoder* decoder) { m_decoder = decoder; }
 
     // Starts a new thread. A thread that this object started earlier is
-    // ended and joined first, so two never compete for the port.
-    void Start();
+    // ended and joined first, so two never compete for the port; false (none
+    // started) when that one does not end in time.
+    bool Start();
 
     // Waits until the thread has bound its socket (true) or failed to set it
     // up (false); false also when timeoutMs passes first or none was started.
@@ -43,11 +52,10 @@ public:
     // Asks the thread to end without waiting (as g_receiveStopEvent does).
     void RequestStop();
 
-    // Ends the thread and waits for it (also at exit). The UI thread must
-    // not call this while the thread may be waiting for a message sent to
-    // the UI thread: request the stop and wait for g_receiveThreadRunning to
-    // fall while handling messages first.
-    void StopAndJoin();
+    // Asks the thread to end and waits for it, at most limit; on the UI
+    // thread the UI queue is served meanwhile (the thread may be waiting for
+    // a message it sent there). True when no thread runs afterwards.
+    bool StopAndJoin(std::chrono::milliseconds limit = PREVIOUS_THREAD_LIMIT);
 
     // The text kept from earlier datagrams. Empty it only while no thread runs.
     const std::string& ReceiveRemainder() const { return m_splitter.Remainder(); }
@@ -58,15 +66,14 @@ public:
     int OnReceiveData(const std::string& text);
 
 private:
-    void Run();
+    void Run(const std::stop_token& stop);
     void SetState(State state);
-    bool StopRequested();
 
     IReplyDecoder* m_decoder;
     FrameSplitter m_splitter;
-    std::thread m_thread;
     mutable std::mutex m_stateMutex;
     std::condition_variable m_stateChanged;
     State m_state = State::NotStarted;
-    bool m_stopRequested = false;
+    // Declared last: joined before the members its body uses go away.
+    platform::WorkerThread m_worker;
 };

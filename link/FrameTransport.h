@@ -1,23 +1,30 @@
 #pragma once
-// Where the encoders' frames go. The link transport sends each frame as one
-// datagram through the link socket to the target address; tests may record
-// frames instead.
+// Where the command service's frames go. Every frame is handed over with the
+// minimum gap the unit needs before the next frame may follow; handing over
+// returns at once. The link's transport is a paced queue in front of the
+// link socket (PacedFrameQueue); tests record frames and gaps instead.
 
+#include <chrono>
 #include <string>
 
 class IFrameTransport {
 public:
     virtual ~IFrameTransport() = default;
-    // Sends the frame's characters as one datagram; failures are not reported.
-    virtual void SendFrame(const std::string& frame) = 0;
+    // The next frame leaves at least gapAfterMs after this one.
+    virtual void SendFrame(const std::string& frame, int gapAfterMs) = 0;
+    // Lengthens the gap after the last frame handed over by ms.
+    virtual void ExtendGap(int ms) = 0;
+    // Waits until every frame handed over has left, at most limit; true when
+    // none is left.
+    virtual bool WaitUntilSent(std::chrono::milliseconds limit) = 0;
+    // Drops the frames that have not left yet.
+    virtual void DiscardPending() = 0;
 };
 
-// Sends through g_deviceSocket to g_targetIp, port g_udpPort. Without an open
-// socket, or with a target that is not dotted IPv4, nothing goes out.
-class LinkSocketTransport : public IFrameTransport {
-public:
-    void SendFrame(const std::string& frame) override;
-};
+// Sends the frame's characters as one datagram through g_deviceSocket to
+// g_targetIp, port g_udpPort. Without an open socket, or with a target that
+// is not dotted IPv4, nothing goes out; failures are not reported.
+void SendOnLinkSocket(const std::string& frame);
 
-// The one link transport.
+// The link's transport: the one paced queue in front of the link socket.
 IFrameTransport& LinkTransport();

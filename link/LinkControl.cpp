@@ -8,28 +8,10 @@
 #include "link/LinkGlobals.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Sleeper.h"
-#include "platform/UiThread.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <thread>
 
 namespace {
 
 void ShowCannotConnect() { ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION); }
-
-bool ThreadFinished(DeviceReceiveThread::State state) {
-    return state != DeviceReceiveThread::State::Starting && state != DeviceReceiveThread::State::Receiving;
-}
-
-// One step of waiting for another thread. On the UI thread the queue is
-// served meanwhile, so a thread that waits for the UI thread can go on.
-void WaitStep() {
-    if (platform::IsUiThread() && QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-}
 
 struct PollTarget {
     bool exists = false;
@@ -60,8 +42,6 @@ bool EveryEntryAnswered() {
 }
 
 }  // namespace
-
-LinkControl::LinkControl(ILinkControlHost& host, IFrameTransport& transport) : m_host(host), m_commands(transport) {}
 
 // The receive thread, if one still runs, is stopped and joined with its object.
 LinkControl::~LinkControl() = default;
@@ -95,7 +75,7 @@ void LinkControl::OnPendingActionTimer() {
         // The frame closes once the receive thread has ended. A link that an
         // action of this tick already took down has nothing left to end.
         if (g_linkUp) Disconnect();
-        platform::SleepMs(CLOSE_PAUSE_MS);
+        StopReceiveThread(CLOSE_THREAD_LIMIT);
     }
 }
 
@@ -129,8 +109,7 @@ bool LinkControl::StartLink() {
     g_receiveStopEvent.Reset();  // no stop request left over from an earlier link
     g_pollInProgress = false;    // nor a poll that a late reply of it started
     m_receiveThread.ClearReceiveRemainder();
-    m_receiveThread.Start();
-    if (!m_receiveThread.WaitUntilBound(static_cast<int>(SOCKET_SETUP_LIMIT.count()))) {
+    if (!m_receiveThread.Start() || !m_receiveThread.WaitUntilBound(static_cast<int>(SOCKET_SETUP_LIMIT.count()))) {
         const bool reported = m_receiveThread.CurrentState() == DeviceReceiveThread::State::Failed;
         StopReceiveThread(PREVIOUS_THREAD_LIMIT);
         // A thread that failed has told the operator itself.
@@ -141,7 +120,7 @@ bool LinkControl::StartLink() {
     ResetLinkOwnership();
     m_host.ReloadChannelStrips();
     LoadDeviceTableFromDatabase();
-    m_commands.SendHostAddress(1);
+    TheCommandService().SendHostAddress(1);
     return true;
 }
 
@@ -155,7 +134,11 @@ void LinkControl::Disconnect() {
         g_sweepSettings.unitAnswered = 0;
     }
     m_host.ShowDisconnected();
-    m_commands.SendStopReports(1);
+    // Queries and lists still queued are for the link that ends; the stop
+    // frame goes next and leaves before the receive thread closes the socket.
+    DeviceCommands& commands = TheCommandService();
+    commands.DiscardPending();
+    commands.SendStopReports(1);
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();
@@ -163,27 +146,17 @@ void LinkControl::Disconnect() {
     m_host.StopPollRetryTimer();
     g_pollInProgress = false;
     g_linkUp = false;
+    commands.WaitUntilSent(STOP_FRAME_LIMIT);
     g_receiveStopEvent.Set();
     m_receiveThread.RequestStop();
 }
 
-bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) {
-    m_receiveThread.RequestStop();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!ThreadFinished(m_receiveThread.CurrentState())) {
-        if (elapsed.elapsed() > limit.count()) return false;
-        WaitStep();
-    }
-    // It has left its loop; the join only collects it.
-    m_receiveThread.StopAndJoin();
-    return true;
-}
+bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) { return m_receiveThread.StopAndJoin(limit); }
 
 // --- status poll ---------------------------------------------------------------
 
 void LinkControl::StartStatusPoll() {
-    SendFirstStatusQueries(m_commands);
+    SendFirstStatusQueries();
     m_host.StartPollRetryTimer();
     g_pollInProgress = true;
 }
@@ -205,8 +178,9 @@ void LinkControl::OnPollRetryTimer() {
         SharedTablesLock lock;
         if (!g_sweepSettings.unitAnswered) return;
     }
+    DeviceCommands& commands = TheCommandService();
     if (EveryEntryAnswered()) {
-        m_commands.SendActivePortLists();
+        commands.SendActivePortLists();
         m_host.StopPollRetryTimer();
         g_pollInProgress = false;
     }
@@ -215,14 +189,14 @@ void LinkControl::OnPollRetryTimer() {
         if (!target.exists) break;
         if (target.answered) continue;
         if (target.pollCount < MAX_POLL_RETRIES) {
-            m_commands.SendStatusQuery(target.id, target.port, 1);
-            platform::SleepMs(POLL_RETRY_PAUSE_MS);
+            commands.SendStatusQuery(target.id, target.port, 1);
+            commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
             AddPoll(i);
         } else {
             // This receiver has had its questions: the poll ends for everyone.
             m_host.StopPollRetryTimer();
-            m_commands.SendActivePortLists();
-            platform::SleepMs(POLL_RETRY_PAUSE_MS);
+            commands.SendActivePortLists();
+            commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
             g_pollInProgress = false;
         }
     }

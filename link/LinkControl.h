@@ -4,7 +4,8 @@
 // frame's close request, timer 80 repeats the status query to receivers
 // that stay silent and ends the poll, timer 40 takes silent receivers
 // offline. Everything here runs on the UI thread, except StartStatusPoll,
-// which the hello reply also calls on the receive thread.
+// which the hello reply also calls on the receive thread. Commands go
+// through the command service's paced queue: no tick sleeps for pacing.
 //
 // The panel owns one object and calls it from OnTimer; it reaches the panel
 // only through ILinkControlHost, so it runs without a window.
@@ -27,14 +28,19 @@ public:
 
     static constexpr int MAX_POLL_RETRIES = 8;   // status queries per receiver and poll, the first included
     static constexpr int OFFLINE_SECONDS = 6;
+    // The gap after each retry query and after the closing port lists,
+    // beyond the encoder's own.
     static constexpr int POLL_RETRY_PAUSE_MS = 100;
-    static constexpr int CLOSE_PAUSE_MS = 200;
     // How long Connect waits for the receive thread to bind or fail.
     static constexpr std::chrono::milliseconds SOCKET_SETUP_LIMIT{5000};
     // How long Connect waits for the previous link's thread to end.
-    static constexpr std::chrono::milliseconds PREVIOUS_THREAD_LIMIT{10000};
+    static constexpr std::chrono::milliseconds PREVIOUS_THREAD_LIMIT = DeviceReceiveThread::PREVIOUS_THREAD_LIMIT;
+    // How long a close waits for the receive thread to end.
+    static constexpr std::chrono::milliseconds CLOSE_THREAD_LIMIT{2000};
+    // How long Disconnect waits for the stop frame to leave.
+    static constexpr std::chrono::milliseconds STOP_FRAME_LIMIT{1000};
 
-    explicit LinkControl(ILinkControlHost& host, IFrameTransport& transport = LinkTransport());
+    explicit LinkControl(ILinkControlHost& host) : m_host(host) {}
     ~LinkControl();
     LinkControl(const LinkControl&) = delete;
     LinkControl& operator=(const LinkControl&) = delete;
@@ -57,7 +63,9 @@ public:
     // the operator).
     bool StartLink();
     // Stops the reports, writes the device table back, clears the tables and
-    // stops the receive thread. While the link is down only "Cannot connect!".
+    // stops the receive thread. Frames still queued for the link are dropped;
+    // the stop frame leaves before the socket closes. While the link is down
+    // only "Cannot connect!".
     void Disconnect();
     // Asks every receiver that has not answered for its status and starts the
     // poll retry timer. Any thread.
@@ -76,7 +84,6 @@ private:
     void RunAction(int code);
 
     ILinkControlHost& m_host;
-    DeviceCommands m_commands;
     DeviceReceiveThread m_receiveThread;
     bool m_inPendingAction = false;  // timer 1's action is running (UI thread only)
 };

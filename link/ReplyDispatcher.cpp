@@ -88,5 +88,5 @@ void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
     case Outcome::Moved: m_effects.UpdateIdLabel(oldRxid, newRxid); break;
     case Outcome::NotMoved: break;
     }
-    m_commands.SendActivePortLists();
+    TheCommandService().SendActivePortLists();
 }

@@ -45,7 +45,8 @@ struct SweepFrame {
 class ReplyDispatcher : public IReplyDecoder {
 public:
 
-    ReplyDispatcher(IPanelEffects& effects, DeviceCommands& commands) : m_effects(effects), m_commands(commands) {}
+    // Commands go through the command service.
+    explicit ReplyDispatcher(IPanelEffects& effects) : m_effects(effects) {}
 
     void DecodeFrame(const std::string& frame) override { DispatchReply(frame); }
     void DispatchReply(std::string_view frame);
@@ -98,5 +99,4 @@ private:
     void StartStatusPoll();
 
     IPanelEffects& m_effects;
-    DeviceCommands& m_commands;
 };

@@ -2,11 +2,11 @@
 
 #include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
-#include "platform/Sleeper.h"
 
-void SendFirstStatusQueries(DeviceCommands& commands) {
-    // The tables are held only to pick and mark an entry; the query and the
-    // pause run without the lock.
+void SendFirstStatusQueries() {
+    DeviceCommands& commands = TheCommandService();
+    // The tables are held only to pick and mark an entry; the query is
+    // handed over without the lock.
     for (int i = 0;; ++i) {
         int id = 0, port = 0;
         {
@@ -18,11 +18,11 @@ void SendFirstStatusQueries(DeviceCommands& commands) {
             port = g_deviceTable[i].port;
         }
         commands.SendStatusQuery(id, port, 1);
+        commands.PauseAfterLast(FIRST_POLL_PAUSE_MS);
         {
-            // The table may have changed while the query went out.
+            // The table may have changed while the query was handed over.
             SharedTablesLock lock;
             if (i < g_deviceCount && g_deviceTable[i].id == id) g_deviceTable[i].pollCount = 1;
         }
-        platform::SleepMs(FIRST_POLL_PAUSE_MS);
     }
 }

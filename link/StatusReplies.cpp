@@ -146,7 +146,7 @@ void ReplyDispatcher::HandleStatusReply(std::string_view frame) {
         g_onlineReceivers.Append(n);
     }
     m_effects.RefreshStrip(n);
-    m_commands.SendActivePortLists();
+    TheCommandService().SendActivePortLists();
 }
 
 void ReplyDispatcher::HandleLevelReply(std::string_view frame) {

@@ -6,7 +6,6 @@
 #include "link/ReplyDispatcher.h"
 #include "link/StatusPoll.h"
 #include "link/ReplyFields.h"
-#include "platform/Sleeper.h"
 
 #include <cstdint>
 #include <vector>
@@ -138,7 +137,7 @@ void ReplyDispatcher::HandleDeviceInfoReply(std::string_view frame) {
 }
 
 void ReplyDispatcher::StartStatusPoll() {
-    SendFirstStatusQueries(m_commands);
+    SendFirstStatusQueries();
     m_effects.StartStatusPollTimer();
     g_pollInProgress = true;
 }

@@ -3,6 +3,7 @@
 #include "link/DeviceCommands.h"
 #include "link/LinkGlobals.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,15 @@
 
 namespace {
 
-using linktest::RecordedPauses;
 using linktest::RecordingTraceSink;
-using linktest::RecordingTransport;
+using testsupport::RecordedCommands;
+using testsupport::SentFrame;
 
 struct EncoderCase {
     const char* name;
     std::function<void(DeviceCommands&, int send)> call;
     std::string frame;
-    int pauseMs;  // 0: none
+    int gapMs;  // 0: none
 };
 
 // Every frame text here is either given with the protocol or computed
@@ -51,37 +52,52 @@ std::vector<EncoderCase> EncoderCases() {
     };
 }
 
-TEST(CommandEncoders, BuildSendAndPauseByteForByte) {
+TEST(CommandEncoders, BuildAndHandOverWithTheirGapByteForByte) {
     for (const EncoderCase& c : EncoderCases()) {
         SCOPED_TRACE(c.name);
-        RecordingTransport transport;
-        RecordedPauses pauses(transport);
-        DeviceCommands commands(transport);
-        c.call(commands, 1);
-        std::vector<std::string> expected = {"send " + c.frame};
-        if (c.pauseMs > 0) expected.push_back("pause " + std::to_string(c.pauseMs));
-        EXPECT_EQ(transport.Events(), expected);
+        RecordedCommands transport;
+        c.call(TheCommandService(), 1);
+        EXPECT_EQ(transport.Sent(), (std::vector<SentFrame>{{c.frame, c.gapMs}}));
     }
 }
 
-TEST(CommandEncoders, SendFlagOtherThanOneSendsNothingButStillPauses) {
+TEST(CommandEncoders, SendFlagOtherThanOneHandsNothingOver) {
     for (int send : {0, 2, -1}) {
         for (const EncoderCase& c : EncoderCases()) {
             SCOPED_TRACE(std::string(c.name) + ", send " + std::to_string(send));
-            RecordingTransport transport;
-            RecordedPauses pauses(transport);
-            DeviceCommands commands(transport);
-            c.call(commands, send);
-            std::vector<std::string> expected;
-            if (c.pauseMs > 0) expected.push_back("pause " + std::to_string(c.pauseMs));
-            EXPECT_EQ(transport.Events(), expected);
+            RecordedCommands transport;
+            c.call(TheCommandService(), send);
+            EXPECT_TRUE(transport.Sent().empty());
         }
     }
 }
 
+TEST(CommandEncoders, APauseAfterTheLastFrameLengthensItsGap) {
+    RecordedCommands transport;
+    DeviceCommands& commands = TheCommandService();
+    commands.PauseAfterLast(100);  // nothing before it: nothing to lengthen
+    commands.SendStatusQuery(5, 1, 1);
+    commands.PauseAfterLast(50);
+    commands.PauseAfterLast(30);
+    commands.SendStopReports(1);
+    commands.PauseAfterLast(200);
+    EXPECT_EQ(transport.Sent(), (std::vector<SentFrame>{{"%D030514DF9#", 90}, {"%K0211ABD9#", 200}}));
+}
+
+TEST(CommandEncoders, TheServiceGoesBackToItsTransportAfterAScope) {
+    testsupport::RecordingTransport outer;
+    ScopedCommandTransport outerScope(outer);
+    {
+        RecordedCommands inner;
+        TheCommandService().SendStopReports(1);
+        EXPECT_EQ(inner.Frames(), std::vector<std::string>{"%K0211ABD9#"});
+    }
+    TheCommandService().SendSync(7, 1, 1);
+    EXPECT_EQ(outer.Frames(), std::vector<std::string>{"%E03071FCF9#"});
+}
+
 TEST(CommandEncoders, SetFrequencyWritesATraceRowWhetherOrNotItSends) {
-    RecordingTransport transport;
-    RecordedPauses pauses(transport);
+    testsupport::RecordingTransport transport;
     RecordingTraceSink sink;
     DeviceCommands commands(transport);
     commands.SendSetFrequency(5, "927C0", 1, 1, 0, 0);
@@ -104,8 +120,7 @@ TEST(CommandEncoders, NamesTravelAsCodePage936WholeCharactersOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingTransport transport;
-        RecordedPauses pauses(transport);
+        testsupport::RecordingTransport transport;
         DeviceCommands commands(transport);
         const int rxid = c.frame.substr(4, 2) == "09" ? 9 : 10;
         const int port = c.frame.substr(4, 2) == "09" ? 0 : 1;
@@ -122,8 +137,7 @@ TEST(CommandEncoders, HelloCarriesTheGivenAddressAndPort) {
 TEST(CommandEncoders, HelloAnnouncesTheLocalAddressOfTheRouteToTheTarget) {
     const std::string savedTarget = TargetIp();
     const std::string savedBind = LinkBindAddress();
-    RecordingTransport transport;
-    RecordedPauses pauses(transport);
+    testsupport::RecordingTransport transport;
     DeviceCommands commands(transport);
 
     SetTargetIp("127.0.0.2");
@@ -135,9 +149,9 @@ TEST(CommandEncoders, HelloAnnouncesTheLocalAddressOfTheRouteToTheTarget) {
     SetTargetIp(savedTarget);
     SetLinkBindAddress(savedBind);
     // A bound address is the local name; an unusable target gives zeros, never
-    // undefined bytes. The hello makes no pause of its own.
-    EXPECT_EQ(transport.Events(), (std::vector<std::string>{"send %X01,06,127000000001,39020,7094#",
-                                                            "send %X01,06,000000000000,39020,C97B#"}));
+    // undefined bytes. The hello asks no gap of its own.
+    EXPECT_EQ(transport.Sent(), (std::vector<SentFrame>{{"%X01,06,127000000001,39020,7094#", 0},
+                                                        {"%X01,06,000000000000,39020,C97B#", 0}}));
 }
 
 class ActivePortListsTest : public testing::Test {
@@ -160,22 +174,19 @@ TEST_F(ActivePortListsTest, SendsPortZeroThenPortOneInAnswerOrder) {
     AddDevice(20, 0);  // configured but never answered
     for (int rxid : {7, 3, 12, 40}) g_onlineReceivers.Append(rxid);  // 40 has no device entry
 
-    RecordingTransport transport;
-    RecordedPauses pauses(transport);
-    DeviceCommands(transport).SendActivePortLists();
-    EXPECT_EQ(transport.Events(), (std::vector<std::string>{"send %L05001037CD7#", "pause 10",
-                                                            "send %L0710207128C5E#", "pause 10"}));
+    RecordedCommands transport;
+    TheCommandService().SendActivePortLists();
+    EXPECT_EQ(transport.Sent(), (std::vector<SentFrame>{{"%L05001037CD7#", 10}, {"%L0710207128C5E#", 10}}));
 }
 
 TEST_F(ActivePortListsTest, SendsNothingWithoutOnlineReceiversOrForAnEmptyPort) {
     AddDevice(7, 1);
-    RecordingTransport transport;
-    RecordedPauses pauses(transport);
-    DeviceCommands(transport).SendActivePortLists();
-    EXPECT_TRUE(transport.Events().empty());
+    RecordedCommands transport;
+    TheCommandService().SendActivePortLists();
+    EXPECT_TRUE(transport.Sent().empty());
 
     g_onlineReceivers.Append(7);
-    DeviceCommands(transport).SendActivePortLists();
+    TheCommandService().SendActivePortLists();
     EXPECT_EQ(transport.Frames(), std::vector<std::string>{"%L05101077FEB#"});
 }
 

@@ -1,7 +1,11 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceTableStore.h"
+#include "link/StatusPoll.h"
+#include "platform/Sleeper.h"
+#include "platform/UiThread.h"
 #include "tests/link/LinkControlTestSupport.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <algorithm>
 
@@ -55,9 +59,8 @@ protected:
         return ticks;
     }
 
-    linktest::RecordingTransport m_transport;
-    linktest::RecordedPauses m_pauses{m_transport};
-    LinkControl m_control{m_host, m_transport};
+    testsupport::RecordedCommands m_transport;
+    LinkControl m_control{m_host};
 };
 
 // --- timer 1 -------------------------------------------------------------------
@@ -80,7 +83,7 @@ TEST_F(LinkControlTest, DialogActionsOpenTheirDialogAndReloadTheStripsWhereDue) 
         SCOPED_TRACE(testing::Message() << "code " << c.code << " result " << c.dialogResult);
         linktest::RecordingHost host;
         host.dialogResult = c.dialogResult;
-        LinkControl control(host, m_transport);
+        LinkControl control(host);
         g_pendingAction = c.code;
         control.OnTimer(LinkControl::TIMER_PENDING_ACTION);
         EXPECT_EQ(host.dialogsOpened, std::vector<int>{c.code});
@@ -154,7 +157,7 @@ TEST_F(LinkControlTest, RefreshDuringAPollSaysAlreadySendingAndSendsNothing) {
     EXPECT_TRUE(g_pollInProgress);
 }
 
-TEST_F(LinkControlTest, CloseRequestDisconnectsAndPauses) {
+TEST_F(LinkControlTest, CloseRequestDisconnects) {
     g_linkUp = true;
     SetTable({Entry(3, 0, true, 1)});
     g_closeRequested = true;
@@ -162,7 +165,6 @@ TEST_F(LinkControlTest, CloseRequestDisconnectsAndPauses) {
     EXPECT_FALSE(g_closeRequested);
     EXPECT_FALSE(g_linkUp);
     EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
-    EXPECT_EQ(m_transport.Events().back(), "pause 200");
     EXPECT_TRUE(m_boxes.boxes.empty());
 }
 
@@ -182,14 +184,47 @@ TEST_F(LinkControlTest, StatusPollAsksOnlyUnansweredReceiversOncePacedAndStartsT
     g_linkUp = true;
     SetTable({Entry(3, 0), Entry(5, 1, true), Entry(7, 1)});
     m_control.OnRefreshDevice();
-    EXPECT_EQ(m_transport.Events(),
-              (std::vector<std::string>{"send " + BuildStatusQueryFrame(3, 0), "pause 10", "pause 50",
-                                        "send " + BuildStatusQueryFrame(7, 1), "pause 10", "pause 50"}));
+    EXPECT_EQ(m_transport.Sent(), (std::vector<testsupport::SentFrame>{{BuildStatusQueryFrame(3, 0), 60},
+                                                                       {BuildStatusQueryFrame(7, 1), 60}}));
     EXPECT_EQ(PollCount(0), 1);
     EXPECT_EQ(PollCount(1), 0);
     EXPECT_EQ(PollCount(2), 1);
     EXPECT_TRUE(m_host.pollTimerRunning);
     EXPECT_TRUE(g_pollInProgress);
+}
+
+// Every silent receiver used to put the UI thread to sleep for each retry;
+// with 34 of them the rounds ran back to back and the window froze.
+TEST_F(LinkControlTest, ThirtyFourSilentReceiversNeverPutTheUiThreadToSleep) {
+    ASSERT_TRUE(platform::IsUiThread());
+    int uiSleeps = 0;
+    platform::ScopedSleeper sleeper([&](int) {
+        if (platform::IsUiThread()) ++uiSleeps;
+    });
+    constexpr int kSilent = 34;
+    std::vector<DeviceEntry> entries;
+    for (int rxid = 0; rxid < kSilent; ++rxid) entries.push_back(Entry(rxid, rxid % 2));
+    SetTable(entries);
+    g_linkUp = true;
+    UnitAnswered(true);
+
+    m_control.OnRefreshDevice();
+    EXPECT_EQ(TickPollUntilStopped(), LinkControl::MAX_POLL_RETRIES);
+    EXPECT_EQ(uiSleeps, 0);
+    EXPECT_FALSE(g_pollInProgress);
+
+    // On the wire: round after round in table order, each query with its
+    // gap; the first round's is shorter.
+    std::vector<testsupport::SentFrame> expected;
+    for (int round = 0; round < LinkControl::MAX_POLL_RETRIES; ++round) {
+        const int gap = DeviceCommands::COMMAND_GAP_MS +
+                        (round == 0 ? FIRST_POLL_PAUSE_MS : LinkControl::POLL_RETRY_PAUSE_MS);
+        for (int rxid = 0; rxid < kSilent; ++rxid) expected.push_back({BuildStatusQueryFrame(rxid, rxid % 2), gap});
+    }
+    // The poll ends for each receiver out of questions: no lists (none is
+    // online), but their pause each.
+    expected.back().gapAfterMs += kSilent * LinkControl::POLL_RETRY_PAUSE_MS;
+    EXPECT_EQ(m_transport.Sent(), expected);
 }
 
 TEST_F(LinkControlTest, RetriesWaitForTheUnitToAnswerTheHello) {
@@ -400,6 +435,8 @@ TEST_F(LinkControlTest, DisconnectStopsReportsWritesBackClearsAndStopsTheThread)
 
     m_control.Disconnect();
     const auto frames = m_transport.Frames();
+    // What was still queued for the link is dropped before the stop frame.
+    EXPECT_EQ(m_transport.Discards(), 1);
     EXPECT_EQ(std::vector<std::string>(frames.begin() + before, frames.end()),
               std::vector<std::string>{BuildStopReportsFrame()});
     EXPECT_EQ(StoredRows()[0].name, "Renamed");

@@ -2,6 +2,8 @@
 // one 127.x.y.1 address, the peer on 127.x.y.2, both on the same port.
 
 #include "link/CommandFrames.h"
+#include "platform/Sleeper.h"
+#include "platform/UiThread.h"
 #include "tests/link/LinkControlTestSupport.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
@@ -54,6 +56,7 @@ protected:
     }
 
     void TearDown() override {
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
         EXPECT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
         m_peer.Stop();
         testsupport::PumpPending();
@@ -111,8 +114,7 @@ protected:
     testpeer::TestPeer m_peer;
     LinkControl m_control{m_host};
     linktest::HostPanelEffects m_effects{m_host};
-    DeviceCommands m_commands;
-    ReplyDispatcher m_decoder{m_effects, m_commands};
+    ReplyDispatcher m_decoder{m_effects};
     platform::ManualClock m_clock;
     platform::ScopedClock m_scopedClock{m_clock};
 
@@ -279,6 +281,50 @@ TEST_F(LinkEndToEndTest, AFailedSocketIsReportedAndTheLinkStaysDown) {
     Connect();
     ASSERT_TRUE(g_linkUp);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3); }));
+}
+
+TEST_F(LinkEndToEndTest, SilentReceiversAreAskedRoundByRoundWhileTheUiThreadNeverSleeps) {
+    int uiSleeps = 0;
+    platform::ScopedSleeper sleeper([&](int) {
+        if (platform::IsUiThread()) ++uiSleeps;
+    });
+    AddRows({{1, 2, "Two", "A1", 0}, {2, 4, "Four", "A1", 1}, {3, 6, "Six", "B2", 0}});
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    // The hello's answer queued the first round and started the retries.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_host.pollTimerRunning.load(); }));
+    m_control.OnPollRetryTimer();
+    m_control.OnPollRetryTimer();
+
+    std::vector<std::string> expected;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [rxid, port] : {std::pair{2, 0}, std::pair{4, 1}, std::pair{6, 0}})
+            expected.push_back(BuildStatusQueryFrame(rxid, port));
+    }
+    ASSERT_TRUE(m_peer.WaitForReceived(1 + expected.size(), kWaitMs));
+    const auto texts = m_peer.ReceivedTexts();
+    EXPECT_TRUE(testpeer::ParseHello(texts.front()));
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), expected);
+    EXPECT_EQ(uiSleeps, 0);
+}
+
+TEST_F(LinkEndToEndTest, CloseWhileLinkedSendsTheStopFrameAndEndsTheThreadWithinTheTick) {
+    AddRows({{1, 3, "Three", "A1", 0}});
+    AnswerFromQuery(3, 1);
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3); }));
+
+    g_closeRequested = true;
+    m_control.OnPendingActionTimer();
+    EXPECT_FALSE(g_closeRequested);
+    EXPECT_FALSE(g_linkUp);
+    // Joined inside the tick: the frame may close as soon as it returns.
+    EXPECT_FALSE(g_receiveThreadRunning);
+    EXPECT_EQ(m_control.ReceiveThread().CurrentState(), DeviceReceiveThread::State::Ended);
+    // It left before the socket closed.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildStopReportsFrame()) == 1; }));
+    EXPECT_EQ(m_peer.ReceivedTexts().back(), BuildStopReportsFrame());
+    EXPECT_TRUE(m_boxes.boxes.empty());
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ protected:
         ASSERT_TRUE(peer.SetProgramEndpoint(ProgramAddress(), peer.Port()));
     }
     void TearDown() override {
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(5000));
         thread.StopAndJoin();
         peer.Stop();
         SetTargetIp(m_savedTarget);
@@ -59,8 +60,7 @@ protected:
 
     platform::ScopedSleeper noPauses{[](int) {}};
     RecordingEffects effects;
-    DeviceCommands commands;
-    ReplyDispatcher dispatcher{effects, commands};
+    ReplyDispatcher dispatcher{effects};
     DeviceReceiveThread thread{&dispatcher};
     testpeer::TestPeer peer;
 

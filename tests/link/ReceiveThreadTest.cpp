@@ -77,6 +77,8 @@ protected:
     }
 
     void TearDown() override {
+        // Nothing of this test is left to leave on a later test's socket.
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
         m_thread.StopAndJoin();
         m_peer.Stop();
         testsupport::PumpPending();
@@ -116,7 +118,7 @@ TEST_F(ReceiveThreadTest, HelloRoundTripThroughThePeer) {
     EXPECT_TRUE(g_receiveThreadRunning);
     EXPECT_TRUE(g_deviceSocket.IsInstalled());
 
-    DeviceCommands().SendHostAddress(1);
+    TheCommandService().SendHostAddress(1);
     // The peer answers at the address and port the hello announced.
     ASSERT_TRUE(m_decoder.WaitForCount(1));
     EXPECT_EQ(m_decoder.Frames(), std::vector<std::string>{testpeer::BuildHelloReply()});
@@ -130,7 +132,7 @@ TEST_F(ReceiveThreadTest, HelloRoundTripThroughThePeer) {
 
 TEST_F(ReceiveThreadTest, CommandsReachThePeerAsOneDatagramEach) {
     StartBound();
-    DeviceCommands commands;
+    DeviceCommands& commands = TheCommandService();
     commands.SendStopReports(1);
     commands.SendStatusQuery(5, 1, 1);
     ASSERT_TRUE(m_peer.WaitForReceived(2, kWaitMs));
@@ -186,11 +188,12 @@ TEST_F(ReceiveThreadTest, StopEventEndsTheThreadAndARestartLinksAgain) {
     EXPECT_FALSE(g_deviceSocket.IsInstalled());
     EXPECT_FALSE(g_receiveStopEvent.IsSet());  // consumed by the thread
     // Sending while no socket is open fails silently.
-    DeviceCommands().SendStopReports(1);
+    TheCommandService().SendStopReports(1);
+    ASSERT_TRUE(TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs)));
 
     m_thread.Start();
     ASSERT_TRUE(m_thread.WaitUntilBound(kWaitMs));
-    DeviceCommands().SendStatusQuery(5, 1, 1);
+    TheCommandService().SendStatusQuery(5, 1, 1);
     ASSERT_TRUE(m_peer.WaitForReceived(1, kWaitMs));
     EXPECT_EQ(m_peer.ReceivedTexts(), std::vector<std::string>{"%D030514DF9#"});
     ASSERT_TRUE(m_peer.SendRaw("%K0211ABD9#"));

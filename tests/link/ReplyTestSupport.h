@@ -1,16 +1,16 @@
 #pragma once
 // Shared by the reply decoder tests: a recorder of the panel effects, and a
 // fixture that starts every test from empty tables with a dispatcher whose
-// sends and pauses are recorded.
+// frames and gaps are recorded.
 
 #include "app/BandCatalog.h"
 #include "app/DeviceTables.h"
-#include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
 #include "link/PanelEffects.h"
 #include "link/ReplyDispatcher.h"
 #include "platform/Clock.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/support/RecordingTransport.h"
 #include "tools/testpeer/ReplyBuilders.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ inline void AddDevice(int id, int port, int serialId = 0) {
 
 class ReplyTest : public testing::Test {
 protected:
-    ReplyTest() : pauses(transport), clock(manualClock) { ResetSharedTables(); }
+    ReplyTest() : clock(manualClock) { ResetSharedTables(); }
     ~ReplyTest() override { ResetSharedTables(); }
 
     template <typename Reply>
@@ -101,14 +101,12 @@ protected:
 
     static ChannelStatus& Record(int rxid) { return g_linkData.status[rxid]; }
 
-    RecordingTransport transport;
-    RecordedPauses pauses;
+    testsupport::RecordedCommands transport;
     platform::ManualClock manualClock;
     platform::ScopedClock clock;
     RecordingEffects effects;
     RecordingTraceSink trace;
-    DeviceCommands commands{transport};
-    ReplyDispatcher dispatcher{effects, commands};
+    ReplyDispatcher dispatcher{effects};
 };
 
 }  // namespace linktest

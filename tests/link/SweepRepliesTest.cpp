@@ -147,10 +147,9 @@ TEST_F(SweepReplies, DeviceInfoStoresSettingsAndPollsUnansweredEntries) {
     EXPECT_EQ(g_deviceTable[1].pollCount, 5);
     EXPECT_EQ(g_deviceTable[2].pollCount, 1);
     EXPECT_TRUE(g_pollInProgress.load());
-    // Each query, then the encoder's 10 ms and 50 ms more.
-    EXPECT_EQ(transport.Events(),
-              std::vector<std::string>({"send " + BuildStatusQueryFrame(3, 0), "pause 10", "pause 50",
-                                        "send " + BuildStatusQueryFrame(6, 1), "pause 10", "pause 50"}));
+    // Each query with the encoder's 10 ms gap and 50 ms more.
+    EXPECT_EQ(transport.Sent(), (std::vector<testsupport::SentFrame>{{BuildStatusQueryFrame(3, 0), 60},
+                                                                     {BuildStatusQueryFrame(6, 1), 60}}));
     EXPECT_EQ(effects.Events(), std::vector<std::string>({"Connected", "StartPollTimer"}));
 }
 
