@@ -47,6 +47,7 @@ bool CTolvaneApp::InitInstance() {
     });
 
     m_pMainWnd->setWindowTitle(kTitle);
+    m_pMainWnd->PlaceFromProfile();
     m_pMainWnd->showMaximized();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
+#include "link/SocketFailureText.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UdpSocket.h"
 #include "platform/UiThread.h"
@@ -11,9 +12,11 @@
 
 namespace {
 
-void ReportSocketFailure() {
+void ReportSocketFailure(const platform::UdpSocketOptions& options, const std::string& reason) {
     // The box belongs to the UI thread; this thread does not wait for it.
-    const auto show = [] { platform::StandardMessageBox("Winsock error!", "Warming", MB_ICONINFORMATION); };
+    const auto show = [text = SocketFailureText(options.bindAddress, options.port, reason)] {
+        platform::StandardMessageBox(text, "Warming", MB_ICONINFORMATION);
+    };
     if (!platform::PostToUiThread(show)) show();
 }
 
@@ -63,10 +66,11 @@ void DeviceReceiveThread::Run(const std::stop_token& stop) {
     options.bindAddress = LinkBindAddress();
     options.port = static_cast<std::uint16_t>(g_udpPort.load());
     options.nonBlocking = true;
-    if (!socket->Open(options)) {
+    std::string reason;
+    if (!socket->Open(options, &reason)) {
         // The starter learns of the failure before the box is shown.
         SetState(State::Failed);
-        ReportSocketFailure();
+        ReportSocketFailure(options, reason);
         return;
     }
     g_deviceSocket.Install(socket);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (Release with debug info).
+# BUILD_TARGETS (space-separated) builds only those targets; unset, everything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$root/build}"
@@ -7,4 +8,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithD
 # Qt's moc step keeps a timestamp that does not notice new files merged into
 # a target; dropping it makes the step rescan (it reruns moc only where needed).
 find "$build" -path "*_autogen/timestamp" -delete 2>/dev/null || true
-cmake --build "$build" -j "$(nproc)"
+read -r -a targets <<<"${BUILD_TARGETS:-}"
+cmake --build "$build" -j "$(nproc)" ${targets[@]+--target "${targets[@]}"}

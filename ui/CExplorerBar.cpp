@@ -3,6 +3,7 @@
 #include "ui/CVisualManager.h"
 #include "ui/MenuResources.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -71,7 +72,34 @@ int CExplorerToolbarMenuButton::FaceFrame(bool disabled, bool pressedOrDropped, 
 
 int CExplorerToolbarMenuButton::CurrentFaceFrame() const {
     const bool dropped = menu() && menu()->isVisible();
-    return FaceFrame(!isEnabled(), isDown() || dropped, underMouse());
+    // Under a modal dialog the bar takes no input, so it shows no highlight.
+    const bool highlighted = m_hovered && !QApplication::activeModalWidget();
+    return FaceFrame(!isEnabled(), isDown() || dropped, highlighted);
+}
+
+void CExplorerToolbarMenuButton::AttachMenu(QMenu* menu) {
+    setMenu(menu);
+    connect(menu, &QMenu::aboutToHide, this, [this] { SetHovered(false); });
+}
+
+void CExplorerToolbarMenuButton::SetHovered(bool hovered) {
+    if (hovered == m_hovered) return;
+    m_hovered = hovered;
+    update();
+}
+
+bool CExplorerToolbarMenuButton::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        // A window under a modal dialog takes no input; a late hover must not
+        // light the button up behind it.
+        if (!QApplication::activeModalWidget()) SetHovered(true);
+        break;
+    case QEvent::HoverLeave: SetHovered(false); break;
+    default: break;
+    }
+    return QToolButton::event(event);
 }
 
 QSize CExplorerToolbarMenuButton::sizeHint() const {
@@ -145,7 +173,7 @@ void CExplorerBar::AddMenuButton(const QString& caption, int menuId) {
     auto* button = new CExplorerToolbarMenuButton(caption, this);
     auto* menu = new QMenu(button);
     FillMenu(*menu, *entries, &m_commandHandler);
-    button->setMenu(menu);
+    button->AttachMenu(menu);
     button->setFixedSize(button->sizeHint());
     m_layout->insertWidget(m_layout->count() - 1, button);
 }

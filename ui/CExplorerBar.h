@@ -23,12 +23,22 @@ public:
     static int FaceFrame(bool disabled, bool pressedOrDropped, bool highlighted);
     int CurrentFaceFrame() const;
 
+    // The menu the button drops down. Its closing ends the highlight: the
+    // command it ran may open a modal dialog, and then no leave event comes.
+    void AttachMenu(QMenu* menu);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     virtual bool HasArrow() const { return true; }
+
+private:
+    void SetHovered(bool hovered);
+
+    bool m_hovered = false;
 };
 
 // The separator: 17 pixels wide.

@@ -2,6 +2,7 @@
 
 #include "link/LinkFlags.h"
 #include "ui/CVisualManager.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,6 +159,19 @@ skin::FrameLayout CMainFrame::CurrentLayout() const {
     return skin::ComputeFrameLayout(size(), isMaximized());
 }
 
+void CMainFrame::PlaceFromProfile() {
+    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect workArea = target ? target->availableGeometry() : QRect();
+    // Shown maximised at once, the window would otherwise restore to its
+    // minimum size: the window system keeps this as its normal geometry.
+    setGeometry(placement::InitialNormalGeometry(placement::LoadNormalGeometry(), workArea, minimumSize()));
+    m_keepsPlacement = true;
+}
+
+QRect CMainFrame::NormalGeometryToKeep() const {
+    return m_fittedToScreen ? m_restoreGeometry : normalGeometry();
+}
+
 // --- flags and closing -------------------------------------------------------
 
 void CMainFrame::OnTimer(UINT id) {
@@ -198,6 +212,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (m_keepsPlacement && !placement::SaveNormalGeometry(NormalGeometryToKeep()))
+        qWarning("main frame: the window's normal geometry could not be kept in the profile");
     event->accept();
 }
 

@@ -48,6 +48,13 @@ public:
 
     skin::FrameLayout CurrentLayout() const;
 
+    // Gives the window, before it is first shown, the normal geometry kept in
+    // the profile (or one that fits the screen); from then on the window keeps
+    // its normal geometry in the profile when it closes.
+    void PlaceFromProfile();
+    // The geometry a restore goes back to, also while maximised.
+    QRect NormalGeometryToKeep() const;
+
     void OnTimer(UINT id) override;
 
 protected:
@@ -80,6 +87,7 @@ private:
     bool m_closeAuthorised = false;
     bool m_fittedToScreen = false;  // maximised by the frame itself, not the window system
     bool m_fitting = false;
+    bool m_keepsPlacement = false;  // placed from the profile, so kept there
     QRect m_restoreGeometry;        // the normal geometry when the maximise was asked for
     int m_hotButton = -1;
     int m_pressedButton = -1;

@@ -268,7 +268,11 @@ TEST_F(LinkEndToEndTest, AFailedSocketIsReportedAndTheLinkStaysDown) {
     Connect();
     EXPECT_FALSE(g_linkUp);
     testsupport::PumpPending();
-    EXPECT_EQ(BoxTexts(MessageBoxKind::Standard), std::vector<std::string>{"Winsock error!"});
+    const auto texts = BoxTexts(MessageBoxKind::Standard);
+    ASSERT_EQ(texts.size(), 1u);
+    // The first line stands as it is; the second names the port that was taken.
+    EXPECT_EQ(texts[0].substr(0, texts[0].find('\n')), "Winsock error!");
+    EXPECT_NE(texts[0].find(linktest::ProgramAddress() + ":" + std::to_string(m_peer.Port())), std::string::npos);
     EXPECT_EQ(m_boxes.boxes.at(0).caption, "Warming");
     EXPECT_EQ(g_deviceCount, 0);
     EXPECT_EQ(m_host.stripReloads, 0);

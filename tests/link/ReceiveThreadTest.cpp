@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -222,7 +224,10 @@ TEST_F(ReceiveThreadTest, BindFailureIsReportedToTheStarterAndTheOperator) {
     const auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Standard);
-    EXPECT_EQ(boxes[0].text, "Winsock error!");
+    // The fixed first line, then the endpoint and the system's reason.
+    const std::string endpoint = linktest::ProgramAddress() + ":" + std::to_string(m_peer.Port());
+    EXPECT_EQ(boxes[0].text, "Winsock error!\nThe link port " + endpoint +
+                                 " could not be opened (bind: " + std::strerror(EADDRINUSE) + ").");
     EXPECT_EQ(boxes[0].caption, "Warming");
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION));
 }

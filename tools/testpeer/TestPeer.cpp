@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace testpeer {
 
@@ -126,6 +127,11 @@ std::vector<std::string> TestPeer::ReceivedTexts() const {
 void TestPeer::ClearReceived() {
     std::lock_guard lock(m_mutex);
     m_received.clear();
+}
+
+std::vector<ReceivedDatagram> TestPeer::TakeReceived() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_received, {});
 }
 
 bool TestPeer::WaitForReceived(std::size_t count, int timeoutMs) const {

@@ -88,6 +88,9 @@ public:
     std::vector<ReceivedDatagram> Received() const;
     std::vector<std::string> ReceivedTexts() const;
     void ClearReceived();
+    // Hands over what arrived since the last call and forgets it (a long run
+    // does not keep every datagram).
+    std::vector<ReceivedDatagram> TakeReceived();
     // Waits until at least count datagrams have arrived.
     bool WaitForReceived(std::size_t count, int timeoutMs) const;
 

@@ -8,6 +8,7 @@
 #include "platform/ProfileSettings.h"
 #include "ui/CExplorerBar.h"
 #include "ui/CMainFrame.h"
+#include "ui/WindowPlacement.h"
 #include "tests/app/TestDatabase.h"
 #include "tests/support/EventLoop.h"
 
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,6 +170,45 @@ TEST_F(Startup, DialogsTakeTheDialogBackgroundColour) {
     ownColour.setPalette(palette);
     ownColour.ensurePolished();
     EXPECT_EQ(ownColour.palette().color(QPalette::Window), QColor(Qt::darkGreen)) << "a dialog's own colour stays";
+}
+
+}  // namespace
+
+namespace {
+
+// Restoring the window shown maximised at start goes back to a real normal
+// size: on the first start one that fits the screen, later the one it had
+// when it closed.
+TEST_F(Startup, RestoringTheMaximisedWindowGivesItsNormalGeometry) {
+    ASSERT_TRUE(app.InitInstance());
+    testsupport::PumpPending();
+    CMainFrame* window = app.MainWindow();
+    ASSERT_TRUE(window->isMaximized());
+    const QRect workArea = window->screen()->availableGeometry();
+    window->showNormal();
+    testsupport::PumpPending();
+    ASSERT_FALSE(window->isMaximized());
+    EXPECT_GT(window->width(), workArea.width() / 2);
+    EXPECT_GT(window->height(), workArea.height() / 2);
+    EXPECT_TRUE(workArea.contains(window->geometry()));
+
+    // The operator sizes it, maximises again and quits: the size is kept.
+    const QRect chosen(workArea.x() + 50, workArea.y() + 40, 700, 500);
+    window->setGeometry(chosen);
+    window->showMaximized();
+    testsupport::PumpPending();
+    EXPECT_EQ(window->NormalGeometryToKeep(), chosen);
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(placement::LoadNormalGeometry(), chosen);
+
+    CTolvaneApp second;
+    ASSERT_TRUE(second.InitInstance());
+    testsupport::PumpPending();
+    ASSERT_TRUE(second.MainWindow()->isMaximized());
+    second.MainWindow()->showNormal();
+    testsupport::PumpPending();
+    EXPECT_EQ(second.MainWindow()->geometry(), chosen);
+    second.ExitInstance(0);
 }
 
 }  // namespace

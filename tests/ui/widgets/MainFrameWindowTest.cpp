@@ -275,7 +275,8 @@ TEST_F(MainFrameWindowTest, RendersHoveredButtonsForReview) {
     QApplication::sendEvent(&frame, &move);
     auto* system = qobject_cast<CExplorerToolbarMenuButton*>(frame.ExplorerBar()->Buttons()[0]);
     ASSERT_NE(system, nullptr);
-    system->setAttribute(Qt::WA_UnderMouse);
+    QHoverEvent enter(QEvent::HoverEnter, QPointF(10, 10), system->mapToGlobal(QPointF(10, 10)), QPointF(-1, -1));
+    QApplication::sendEvent(system, &enter);
     EXPECT_EQ(system->CurrentFaceFrame(), 0);
     const QImage image = frame.grab().toImage();
     EXPECT_TRUE(image.save(ArtifactPath("main_frame_hover.png")));

@@ -1,0 +1,87 @@
+#include "tools/testpeer/PeerCommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testpeer::ParsePeerCommandLine;
+
+TEST(PeerCommandLineTest, DefaultsRunUntilInterruptedAnsweringOnlyTheHello) {
+    const auto parsed = ParsePeerCommandLine({});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->peer.address, "127.0.0.2");
+    EXPECT_EQ(parsed.options->peer.port, 39020);
+    EXPECT_TRUE(parsed.options->peer.answerHello);
+    EXPECT_FALSE(parsed.options->answerStatus);
+    EXPECT_FALSE(parsed.options->durationSeconds);
+    EXPECT_EQ(parsed.options->streamHz, 0);
+    EXPECT_TRUE(parsed.options->silentAfter.empty());
+    EXPECT_FALSE(parsed.options->answerDiscovery);
+    EXPECT_FALSE(parsed.options->receiveFirmware);
+}
+
+TEST(PeerCommandLineTest, ReadsEveryOption) {
+    const auto parsed = ParsePeerCommandLine({"--address", "127.0.0.9", "--port", "0", "--program", "127.0.0.1:40000",
+                                              "--silent", "--answer-status", "--stream-hz", "10", "--silence",
+                                              "3:20", "--silence", "7:0.5", "--duration", "2.5",
+                                              "--answer-discovery", "--receive-firmware"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const testpeer::PeerCommandLine& options = *parsed.options;
+    EXPECT_EQ(options.peer.address, "127.0.0.9");
+    EXPECT_EQ(options.peer.port, 0);
+    EXPECT_EQ(options.programAddress, "127.0.0.1");
+    EXPECT_EQ(options.programPort, 40000);
+    EXPECT_FALSE(options.peer.answerHello);
+    EXPECT_TRUE(options.answerStatus);
+    EXPECT_EQ(options.streamHz, 10);
+    EXPECT_EQ(options.silentAfter, (std::map<int, double>{{3, 20.0}, {7, 0.5}}));
+    EXPECT_EQ(options.durationSeconds, 2.5);
+    EXPECT_TRUE(options.answerDiscovery);
+    EXPECT_TRUE(options.receiveFirmware);
+}
+
+TEST(PeerCommandLineTest, ProgramWithoutPortTakesThePeersPort) {
+    const auto parsed = ParsePeerCommandLine({"--port", "39021", "--program", "127.0.0.1"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->programPort, 39021);
+}
+
+TEST(PeerCommandLineTest, HelpIsNoError) {
+    const auto parsed = ParsePeerCommandLine({"--answer-status", "--help"});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_NE(testpeer::PeerUsage().find("--stream-hz"), std::string::npos);
+}
+
+TEST(PeerCommandLineTest, RefusesWhatItCannotDo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--port"}, "--port needs a value"},
+        {{"--port", "65536"}, "--port takes 0 to 65535, not 65536"},
+        {{"--port", "12ab"}, "--port takes 0 to 65535, not 12ab"},
+        {{"--program", "127.0.0.1:0"}, "--program takes ADDRESS[:PORT], not 127.0.0.1:0"},
+        {{"--answer-status", "--stream-hz", "0"}, "--stream-hz takes 1 to 50, not 0"},
+        {{"--answer-status", "--stream-hz", "51"}, "--stream-hz takes 1 to 50, not 51"},
+        {{"--answer-status", "--stream-hz", "2.5"}, "--stream-hz takes 1 to 50, not 2.5"},
+        {{"--answer-status", "--silence", "64:1"}, "--silence takes RXID:SECONDS (RXID 0 to 63), not 64:1"},
+        {{"--answer-status", "--silence", "3"}, "--silence takes RXID:SECONDS (RXID 0 to 63), not 3"},
+        {{"--answer-status", "--silence", "3:-1"}, "--silence takes RXID:SECONDS (RXID 0 to 63), not 3:-1"},
+        {{"--answer-status", "--silence", "3:nan"}, "--silence takes RXID:SECONDS (RXID 0 to 63), not 3:nan"},
+        {{"--duration", "0"}, "--duration takes a positive number of seconds, not 0"},
+        {{"--duration", "5s"}, "--duration takes a positive number of seconds, not 5s"},
+        // Levels and silence belong to receivers whose status is answered.
+        {{"--stream-hz", "10"}, "--stream-hz needs --answer-status"},
+        {{"--silence", "3:1"}, "--silence needs --answer-status"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParsePeerCommandLine(c.args);
+        EXPECT_FALSE(parsed.options) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+}  // namespace

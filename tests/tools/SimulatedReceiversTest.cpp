@@ -1,0 +1,99 @@
+#include "link/DeviceFrame.h"
+#include "tools/testpeer/SimulatedReceivers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using testpeer::SimulatedReceivers;
+
+std::string Query(int rxid) {
+    char body[16];
+    std::snprintf(body, sizeof body, "%%D03%02d1", rxid);
+    return BuildDeviceFrame(body);
+}
+
+int RxidOf(const std::string& frame) { return std::stoi(frame.substr(4, 2)); }
+
+TEST(SimulatedReceiversTest, ReadsTheQueriedRxid) {
+    EXPECT_EQ(SimulatedReceivers::QueriedRxid(Query(0)), 0);
+    EXPECT_EQ(SimulatedReceivers::QueriedRxid(Query(63)), 63);
+    EXPECT_EQ(SimulatedReceivers::QueriedRxid(Query(64)), std::nullopt);
+    EXPECT_EQ(SimulatedReceivers::QueriedRxid("%D03"), std::nullopt);
+    EXPECT_EQ(SimulatedReceivers::QueriedRxid("%D03x71"), std::nullopt);
+}
+
+TEST(SimulatedReceiversTest, StatusAndLevelsDescribeTheSameReceiver) {
+    for (int rxid : {0, 7, 63}) {
+        const testpeer::StatusReply status = SimulatedReceivers::StatusOf(rxid);
+        EXPECT_EQ(status.mode, 1);
+        EXPECT_EQ(status.channelOrKhz, 470000 + rxid);
+        for (double seconds : {0.0, 1.25, 30.0}) {
+            const testpeer::LevelReply levels = SimulatedReceivers::LevelsAt(rxid, seconds);
+            EXPECT_EQ(levels.rxid, rxid);
+            EXPECT_EQ(levels.mode, status.mode);
+            EXPECT_EQ(levels.channelOrKhz, status.channelOrKhz);
+            EXPECT_EQ(levels.group, status.group);
+            EXPECT_EQ(levels.scanPoint, 0) << "a live report, not a scan point";
+            for (int level : {levels.rf1Level, levels.rf2Level, levels.afLevel}) {
+                EXPECT_GE(level, 0);
+                EXPECT_LE(level, 255);
+            }
+            EXPECT_GE(levels.battery, 0);
+            EXPECT_LE(levels.battery, 7);
+            EXPECT_NE(levels.antennaA, levels.antennaB);
+        }
+    }
+}
+
+TEST(SimulatedReceiversTest, LevelsMoveOverTime) {
+    std::set<int> rf1, af;
+    for (int tick = 0; tick < 50; ++tick) {
+        const testpeer::LevelReply levels = SimulatedReceivers::LevelsAt(3, tick * 0.1);
+        rf1.insert(levels.rf1Level);
+        af.insert(levels.afLevel);
+    }
+    EXPECT_GT(rf1.size(), 5u);
+    EXPECT_GT(af.size(), 5u);
+}
+
+TEST(SimulatedReceiversTest, StreamsAnsweredReceiversUntilTheyFallSilent) {
+    SimulatedReceivers receivers({{5, 2.0}});
+    EXPECT_TRUE(receivers.LevelFramesAt(0.0).empty()) << "nothing answered yet";
+
+    const auto answer3 = receivers.AnswerStatusQuery(Query(3), 0.1);
+    ASSERT_EQ(answer3.size(), 1u);
+    EXPECT_EQ(answer3[0], testpeer::BuildFrame(SimulatedReceivers::StatusOf(3)));
+    EXPECT_TRUE(PassesFrameCheck(answer3[0]));
+    ASSERT_EQ(receivers.AnswerStatusQuery(Query(5), 0.1).size(), 1u);
+    EXPECT_TRUE(receivers.AnswerStatusQuery("%D03", 0.1).empty());
+
+    const auto before = receivers.LevelFramesAt(1.0);
+    ASSERT_EQ(before.size(), 2u);
+    for (const std::string& frame : before) {
+        EXPECT_TRUE(PassesFrameCheck(frame)) << frame;
+        EXPECT_EQ(frame[1], 'B') << frame;
+    }
+    EXPECT_EQ(RxidOf(before[0]), 3);
+    EXPECT_EQ(RxidOf(before[1]), 5);
+    EXPECT_EQ(before[0], testpeer::BuildFrame(SimulatedReceivers::LevelsAt(3, 1.0)));
+
+    // From its silence time on, 5 sends no levels and answers no query.
+    const auto after = receivers.LevelFramesAt(2.0);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(RxidOf(after[0]), 3);
+    EXPECT_TRUE(receivers.AnswerStatusQuery(Query(5), 2.5).empty());
+    EXPECT_EQ(receivers.AnswerStatusQuery(Query(3), 2.5).size(), 1u);
+}
+
+TEST(SimulatedReceiversTest, TellsWhenEachFallsSilent) {
+    SimulatedReceivers receivers({{1, 0.5}, {2, 3.0}, {9, 3.0}});
+    EXPECT_EQ(receivers.FellSilentBetween(0.0, 0.4), std::vector<int>{});
+    EXPECT_EQ(receivers.FellSilentBetween(0.4, 0.5), std::vector<int>{1});
+    EXPECT_EQ(receivers.FellSilentBetween(0.5, 2.9), std::vector<int>{});
+    EXPECT_EQ(receivers.FellSilentBetween(2.9, 4.0), (std::vector<int>{2, 9}));
+}
+
+}  // namespace

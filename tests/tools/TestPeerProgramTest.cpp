@@ -1,0 +1,141 @@
+// The test peer program run as an operator runs it: from a script, its
+// standard input closed, its output read through a pipe.
+#include "link/CommandFrames.h"
+#include "link/DeviceFrame.h"
+#include "platform/UdpSocket.h"
+#include "tests/link/LoopbackAddresses.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+class TestPeerProgramTest : public testing::Test {
+protected:
+    void TearDown() override {
+        if (m_peer.state() != QProcess::NotRunning) {
+            m_peer.kill();
+            m_peer.waitForFinished(kWaitMs);
+        }
+    }
+
+    // Starts the peer on a free port with standard input closed at once.
+    void Start(QStringList args) {
+        args << "--address" << QString::fromStdString(linktest::PeerAddress()) << "--port" << "0";
+        m_peer.start(SOREL_TESTPEER_PROGRAM, args);
+        ASSERT_TRUE(m_peer.waitForStarted(kWaitMs));
+        m_peer.closeWriteChannel();
+    }
+
+    // Reads the peer's output until a line matches; the line or nothing.
+    std::optional<QString> WaitForLine(const QRegularExpression& pattern) {
+        while (true) {
+            while (m_peer.canReadLine()) {
+                const QString line = QString::fromUtf8(m_peer.readLine()).trimmed();
+                m_lines << line;
+                if (pattern.match(line).hasMatch()) return line;
+            }
+            if (m_peer.state() == QProcess::NotRunning || !m_peer.waitForReadyRead(kWaitMs)) return std::nullopt;
+        }
+    }
+
+    platform::Ipv4Endpoint PeerEndpoint(const QString& listening) const {
+        const auto match = QRegularExpression(R"(listening on ([0-9.]+):(\d+))").match(listening);
+        return {*platform::ParseIpv4(match.captured(1).toStdString()),
+                static_cast<std::uint16_t>(match.captured(2).toUInt())};
+    }
+
+    // The next datagram from the peer that satisfies the condition.
+    std::optional<std::string> Next(const std::function<bool(const std::string&)>& wanted) {
+        char buffer[2048];
+        for (int i = 0; i < 1000 && m_program.WaitReadable(kWaitMs); ++i) {
+            std::size_t length = 0;
+            platform::Ipv4Endpoint from;
+            if (m_program.ReceiveFrom(buffer, sizeof buffer, length, from) != platform::ReceiveStatus::Datagram)
+                continue;
+            const std::string text(buffer, length);
+            if (wanted(text)) return text;
+        }
+        return std::nullopt;
+    }
+
+    static std::function<bool(const std::string&)> Reply(char letter, int rxid) {
+        char head[8];
+        std::snprintf(head, sizeof head, "%%%c", letter);
+        return [head = std::string(head), rxid](const std::string& text) {
+            return text.rfind(head, 0) == 0 && text.size() > 6 && std::stoi(text.substr(4, 2)) == rxid;
+        };
+    }
+
+    QProcess m_peer;
+    QStringList m_lines;
+    platform::UdpSocket m_program;
+};
+
+TEST_F(TestPeerProgramTest, RunsWithoutInputAndStreamsLevelsUntilAReceiverFallsSilent) {
+    Start({"--answer-status", "--stream-hz", "20", "--silence", "5:1"});
+    const auto listening = WaitForLine(QRegularExpression("^listening on "));
+    ASSERT_TRUE(listening) << m_lines.join('\n').toStdString();
+    EXPECT_TRUE(listening->contains("streaming live levels 20 times a second")) << listening->toStdString();
+    const platform::Ipv4Endpoint peer = PeerEndpoint(*listening);
+
+    ASSERT_TRUE(m_program.Open({linktest::ProgramAddress(), 0, false, false}));
+    const platform::Ipv4Endpoint self = *m_program.LocalEndpoint();
+    for (const std::string& frame :
+         {BuildHostAddressFrame(self.address, self.port), BuildStatusQueryFrame(3, 1), BuildStatusQueryFrame(5, 1)}) {
+        ASSERT_TRUE(m_program.SendTo(frame.data(), frame.size(), peer));
+    }
+    // Every datagram is printed while the peer runs, its output a pipe.
+    EXPECT_TRUE(WaitForLine(QRegularExpression("^<- %X01,06,")));
+    EXPECT_TRUE(WaitForLine(QRegularExpression("^<- %D0305")));
+
+    ASSERT_TRUE(Next(Reply('S', 3)));
+    for (int rxid : {3, 5}) {
+        const auto levels = Next(Reply('B', rxid));
+        ASSERT_TRUE(levels) << rxid;
+        EXPECT_TRUE(PassesFrameCheck(*levels)) << *levels;
+    }
+
+    // Once 5 has fallen silent only 3 streams on.
+    ASSERT_TRUE(WaitForLine(QRegularExpression("^RX05 falls silent$"))) << m_lines.join('\n').toStdString();
+    // What was sent before the notice is already here: loopback delivers at once.
+    char buffer[2048];
+    for (std::size_t length = 0; m_program.WaitReadable(0);) {
+        platform::Ipv4Endpoint from;
+        m_program.ReceiveFrom(buffer, sizeof buffer, length, from);
+    }
+    const std::string query5 = BuildStatusQueryFrame(5, 1);
+    ASSERT_TRUE(m_program.SendTo(query5.data(), query5.size(), peer));
+    for (int i = 0; i < 10; ++i) {
+        const auto frame = Next([](const std::string&) { return true; });
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(Reply('B', 3)(*frame)) << *frame;
+    }
+
+    m_peer.terminate();
+    ASSERT_TRUE(m_peer.waitForFinished(kWaitMs));
+    EXPECT_EQ(m_peer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_peer.exitCode(), 0);
+}
+
+TEST_F(TestPeerProgramTest, EndsAfterItsDurationAndRefusesBadOptions) {
+    Start({"--duration", "0.2"});
+    ASSERT_TRUE(m_peer.waitForFinished(kWaitMs));
+    EXPECT_EQ(m_peer.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(m_peer.readAllStandardOutput()).startsWith("listening on "));
+
+    QProcess refused;
+    refused.start(SOREL_TESTPEER_PROGRAM, {"--stream-hz", "10"});
+    ASSERT_TRUE(refused.waitForFinished(kWaitMs));
+    EXPECT_EQ(refused.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(refused.readAllStandardError()).contains("--stream-hz needs --answer-status"));
+}
+
+}  // namespace

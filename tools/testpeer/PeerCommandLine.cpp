@@ -1,0 +1,122 @@
+#include "tools/testpeer/PeerCommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace testpeer {
+
+namespace {
+
+constexpr int kMaxRxid = 63;
+constexpr int kMaxStreamHz = 50;
+constexpr std::array<std::string_view, 6> kValueOptions = {"--address",   "--port",    "--program",
+                                                           "--stream-hz", "--silence", "--duration"};
+
+std::optional<long> WholeNumber(const std::string& text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> Seconds(const std::string& text) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (used != text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint16_t> Port(const std::string& text) {
+    const auto value = WholeNumber(text);
+    if (!value || *value < 0 || *value > 65535) return std::nullopt;
+    return static_cast<std::uint16_t>(*value);
+}
+
+ParsedCommandLine Error(std::string text) { return {std::nullopt, std::move(text)}; }
+
+}  // namespace
+
+std::string PeerUsage() {
+    return "usage: sorel_testpeer [--address 127.x.y.z] [--port N] [--program 127.x.y.z[:N]] [--silent]\n"
+           "                      [--answer-status] [--stream-hz N] [--silence RXID:S]... [--duration S]\n"
+           "                      [--answer-discovery] [--receive-firmware]\n"
+           "  --answer-status   answer every status query (direct frequency 470 MHz + RXID kHz, name RXnn)\n"
+           "  --stream-hz N     send N live level replies a second for each receiver answered (1 to 50)\n"
+           "  --silence RXID:S  receiver RXID answers nothing from S seconds after the start\n"
+           "  --duration S      end after S seconds (default: run until interrupted)\n"
+           "  --answer-discovery  answer the network search's probes\n"
+           "  --receive-firmware  take a firmware update and print whether the image arrived intact\n"
+           "Reads commands from standard input when there is one: raw TEXT, reply LFIELDS, quit.\n";
+}
+
+ParsedCommandLine ParsePeerCommandLine(const std::vector<std::string>& args) {
+    PeerCommandLine options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return {std::nullopt, ""};
+        if (arg == "--silent") {
+            options.peer.answerHello = false;
+            continue;
+        }
+        if (arg == "--answer-status") {
+            options.answerStatus = true;
+            continue;
+        }
+        if (arg == "--answer-discovery") {
+            options.answerDiscovery = true;
+            continue;
+        }
+        if (arg == "--receive-firmware") {
+            options.receiveFirmware = true;
+            continue;
+        }
+        if (std::find(kValueOptions.begin(), kValueOptions.end(), arg) == kValueOptions.end())
+            return Error("unknown option " + arg);
+        if (i + 1 >= args.size()) return Error(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--address") {
+            options.peer.address = value;
+        } else if (arg == "--port") {
+            const auto port = Port(value);
+            if (!port) return Error("--port takes 0 to 65535, not " + value);
+            options.peer.port = *port;
+        } else if (arg == "--program") {
+            const std::size_t colon = value.find(':');
+            options.programAddress = value.substr(0, colon);
+            options.programPort = options.peer.port;
+            if (colon != std::string::npos) {
+                const auto port = Port(value.substr(colon + 1));
+                if (!port || *port == 0) return Error("--program takes ADDRESS[:PORT], not " + value);
+                options.programPort = *port;
+            }
+        } else if (arg == "--stream-hz") {
+            const auto hz = WholeNumber(value);
+            if (!hz || *hz < 1 || *hz > kMaxStreamHz) return Error("--stream-hz takes 1 to 50, not " + value);
+            options.streamHz = static_cast<int>(*hz);
+        } else if (arg == "--silence") {
+            const std::size_t colon = value.find(':');
+            const auto rxid = WholeNumber(value.substr(0, colon));
+            const auto after = colon == std::string::npos ? std::nullopt : Seconds(value.substr(colon + 1));
+            if (!rxid || *rxid < 0 || *rxid > kMaxRxid || !after)
+                return Error("--silence takes RXID:SECONDS (RXID 0 to 63), not " + value);
+            options.silentAfter[static_cast<int>(*rxid)] = *after;
+        } else {  // --duration
+            const auto seconds = Seconds(value);
+            if (!seconds || *seconds <= 0) return Error("--duration takes a positive number of seconds, not " + value);
+            options.durationSeconds = seconds;
+        }
+    }
+    // Levels are streamed for the receivers whose status was answered.
+    if (options.streamHz > 0 && !options.answerStatus) return Error("--stream-hz needs --answer-status");
+    if (!options.silentAfter.empty() && !options.answerStatus) return Error("--silence needs --answer-status");
+    return {options, ""};
+}
+
+}  // namespace testpeer

@@ -1,0 +1,100 @@
+#include "tools/testpeer/SimulatedReceivers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace testpeer {
+
+namespace {
+
+constexpr int kMaxRxid = 63;
+constexpr int kBaseKhz = 470000;
+constexpr std::size_t kRxidAt = 4;  // "%D" and two length digits come first
+
+int Level(double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); }
+
+double Wave(double cycles) { return std::sin(2.0 * std::numbers::pi * cycles); }
+
+}  // namespace
+
+SimulatedReceivers::SimulatedReceivers(std::map<int, double> silentAfter) : m_silentAfter(std::move(silentAfter)) {}
+
+std::optional<int> SimulatedReceivers::QueriedRxid(const std::string& query) {
+    if (query.size() < kRxidAt + 2) return std::nullopt;
+    const char tens = query[kRxidAt];
+    const char ones = query[kRxidAt + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+    const int rxid = (tens - '0') * 10 + (ones - '0');
+    if (rxid > kMaxRxid) return std::nullopt;
+    return rxid;
+}
+
+StatusReply SimulatedReceivers::StatusOf(int rxid) {
+    StatusReply status;
+    status.rxid = rxid;
+    status.mode = 1;
+    status.channelOrKhz = kBaseKhz + rxid;
+    char name[8];
+    std::snprintf(name, sizeof name, "RX%02d", rxid);
+    status.name = name;
+    return status;
+}
+
+LevelReply SimulatedReceivers::LevelsAt(int rxid, double seconds) {
+    // Each receiver on its own phase, slow enough to follow by eye.
+    const double phase = seconds / 5.0 + rxid * 0.37;
+    LevelReply levels;
+    levels.rxid = rxid;
+    levels.rf1Level = Level(150 + 60 * Wave(phase));
+    levels.rf2Level = Level(150 + 60 * Wave(phase + 0.2));
+    levels.afLevel = Level(110 + 90 * Wave(seconds * 1.3 + rxid * 0.11));
+    levels.battery = 7 - rxid % 5;
+    levels.antennaA = levels.rf1Level >= levels.rf2Level;
+    levels.antennaB = !levels.antennaA;
+    const StatusReply status = StatusOf(rxid);
+    levels.mode = status.mode;
+    levels.channelOrKhz = status.channelOrKhz;
+    levels.bandNo = status.bandNo;
+    levels.group = status.group;
+    return levels;
+}
+
+bool SimulatedReceivers::Answers(int rxid, double seconds) const {
+    const auto silence = m_silentAfter.find(rxid);
+    return silence == m_silentAfter.end() || seconds < silence->second;
+}
+
+std::vector<std::string> SimulatedReceivers::AnswerStatusQuery(const std::string& query, double seconds) {
+    const auto rxid = QueriedRxid(query);
+    if (!rxid || !Answers(*rxid, seconds)) return {};
+    {
+        std::lock_guard lock(m_mutex);
+        m_answered.insert(*rxid);
+    }
+    return {BuildFrame(StatusOf(*rxid))};
+}
+
+std::vector<std::string> SimulatedReceivers::LevelFramesAt(double seconds) const {
+    std::set<int> answered;
+    {
+        std::lock_guard lock(m_mutex);
+        answered = m_answered;
+    }
+    std::vector<std::string> frames;
+    for (int rxid : answered) {
+        if (Answers(rxid, seconds)) frames.push_back(BuildFrame(LevelsAt(rxid, seconds)));
+    }
+    return frames;
+}
+
+std::vector<int> SimulatedReceivers::FellSilentBetween(double since, double now) const {
+    std::vector<int> silent;
+    for (const auto& [rxid, after] : m_silentAfter) {
+        if (after > since && after <= now) silent.push_back(rxid);
+    }
+    return silent;
+}
+
+}  // namespace testpeer

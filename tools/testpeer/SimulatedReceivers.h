@@ -1,0 +1,45 @@
+#pragma once
+// The receivers the test peer plays: each answers its status query with a
+// direct frequency of 470 MHz plus its RXID in kHz and the name "RXnn",
+// then, while streaming, sends live levels that drift slowly so that a view
+// shows movement. A receiver given a silence time answers nothing from then
+// on, so the program's offline check can be watched. Times are seconds since
+// the peer started; the peer's thread answers, the main thread streams.
+
+#include "tools/testpeer/ReplyBuilders.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testpeer {
+
+class SimulatedReceivers {
+public:
+    explicit SimulatedReceivers(std::map<int, double> silentAfter = {});
+
+    // The RXID a status query asks for ("%D" + length + RXID + ...), nothing
+    // when the frame is too short or the RXID is not 0 to 63.
+    static std::optional<int> QueriedRxid(const std::string& query);
+    static StatusReply StatusOf(int rxid);
+    static LevelReply LevelsAt(int rxid, double seconds);
+
+    bool Answers(int rxid, double seconds) const;
+    // The reply frames to a status query at that time; the receiver is
+    // streamed from then on.
+    std::vector<std::string> AnswerStatusQuery(const std::string& query, double seconds);
+    // One level reply for every answered receiver that has not fallen silent.
+    std::vector<std::string> LevelFramesAt(double seconds) const;
+    // Receivers whose silence began after `since` and by `now` (for a notice).
+    std::vector<int> FellSilentBetween(double since, double now) const;
+
+private:
+    const std::map<int, double> m_silentAfter;
+    mutable std::mutex m_mutex;
+    std::set<int> m_answered;
+};
+
+}  // namespace testpeer
