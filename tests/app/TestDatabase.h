@@ -17,7 +17,11 @@
 namespace testdb {
 
 inline std::filesystem::path SourceRoot() {
+#ifdef SOREL_SOURCE_DIR
+    return SOREL_SOURCE_DIR;
+#else
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+#endif
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {
