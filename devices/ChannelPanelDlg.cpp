@@ -17,6 +17,8 @@ constexpr int kFlashPeriodMs = 500;
 
 CChannelPanelDlg::CChannelPanelDlg(int index, QWidget* parent) : QWidget(parent), m_index(index), m_model(index) {
     setFixedSize(STRIP_WIDTH, STRIP_HEIGHT);
+    // The strip covers itself: a refresh need not repaint the panel below.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (!StripCaptions(g_language, m_captions)) StripCaptions(1, m_captions);
     m_flashTimer.setInterval(kFlashPeriodMs);
     QObject::connect(&m_flashTimer, &QTimer::timeout, this, [this] {

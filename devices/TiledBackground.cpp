@@ -1,5 +1,6 @@
 #include "devices/TiledBackground.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 
@@ -26,16 +27,16 @@ QImage BackgroundImage(UINT id) {
 }  // namespace
 
 bool CTiledBackground::SetBackgroundBitmap(UINT id) {
-    m_bitmap = QImage();
+    m_bitmap = QPixmap();
     if (id == 0) return true;
-    m_bitmap = BackgroundImage(id);
+    m_bitmap = QPixmap::fromImage(BackgroundImage(id));
     return !m_bitmap.isNull();
 }
 
 bool CTiledBackground::TileBackground(QPainter& painter, const QRect& rect) const {
     if (m_bitmap.isNull()) return false;
     for (int y = 0; y < rect.height(); y += m_bitmap.height()) {
-        for (int x = 0; x < rect.width(); x += m_bitmap.width()) painter.drawImage(x, y, m_bitmap);
+        for (int x = 0; x < rect.width(); x += m_bitmap.width()) painter.drawPixmap(x, y, m_bitmap);
     }
     return true;
 }

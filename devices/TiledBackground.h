@@ -5,7 +5,7 @@
 
 #include "platform/PlatformConstants.h"
 
-#include <QImage>
+#include <QPixmap>
 
 class QPainter;
 class QRect;
@@ -26,5 +26,5 @@ public:
     int Height() const { return m_bitmap.height(); }
 
 private:
-    QImage m_bitmap;
+    QPixmap m_bitmap;
 };
