@@ -13,6 +13,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CDeviceDatabase {
 public:
@@ -31,6 +32,14 @@ public:
 
     // Runs a statement that changes data. False (error shown) when it failed.
     bool ExecuteSql(const std::string& sql, const platform::SqlParams& params = {});
+
+    // Runs the statements in one transaction: all of them or, when one fails
+    // (error shown), none.
+    struct Statement {
+        std::string sql;
+        platform::SqlParams params;
+    };
+    bool ExecuteInTransaction(const std::vector<Statement>& statements);
 
     // Closes the connection; harmless when it never opened.
     void Close();

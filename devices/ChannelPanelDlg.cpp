@@ -1,121 +1,118 @@
 #include "devices/ChannelPanelDlg.h"
 
-#include "app/DeviceTables.h"
+#include "app/Language.h"
+#include "devices/PanelScroll.h"
+#include "devices/StripColourStore.h"
+#include "devices/StripPainter.h"
+#include "ui/CSelectColorDlg.h"
 
-#include <cstdio>
-
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 
 std::array<CChannelPanelDlg*, CHANNEL_STRIP_COUNT> g_channelStrips{};
 
-CChannelPanelDlg::CChannelPanelDlg(int index, QWidget* parent)
-    : QWidget(parent), m_index(index), m_summary(new QLabel(this)), m_indicator(new QLabel(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 2, 8, 2);
-    layout->addWidget(m_indicator);
-    layout->addWidget(m_summary);
-    m_indicator->setFixedSize(12, 12);
-    PaintIndicator();
+namespace {
+constexpr int kFlashPeriodMs = 500;
+}
+
+CChannelPanelDlg::CChannelPanelDlg(int index, QWidget* parent) : QWidget(parent), m_index(index), m_model(index) {
+    setFixedSize(STRIP_WIDTH, STRIP_HEIGHT);
+    // The strip covers itself: a refresh need not repaint the panel below.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!StripCaptions(g_language, m_captions)) StripCaptions(1, m_captions);
+    m_flashTimer.setInterval(kFlashPeriodMs);
+    QObject::connect(&m_flashTimer, &QTimer::timeout, this, [this] {
+        m_flashRed = !m_flashRed;
+        update(740, 30, 60, 20);
+    });
     hide();
 }
 
-void CChannelPanelDlg::ShowSlot(int deviceId, const std::string& name, const std::string& bandId) {
-    m_deviceId = deviceId;
-    m_visible = 1;
-    m_summary->setText(QString("%1    %2    %3")
-                           .arg(deviceId)
-                           .arg(QString::fromStdString(name), QString::fromStdString(bandId)));
+CChannelPanelDlg* FirstStripOf(int rxid) {
+    for (CChannelPanelDlg* strip : g_channelStrips) {
+        if (strip != nullptr && strip->m_deviceId == rxid) return strip;
+    }
+    return nullptr;
+}
+
+void CChannelPanelDlg::ShowSlot() {
     show();
+    m_inUse = 1;
+    const int own = m_deviceId;
+    m_model.Show(own, ReadStripRecord(own), ReadStripColour(own));
+    if (!m_backgroundLoaded) m_backgroundLoaded = m_background.SetBackgroundBitmap(IDB_STRIP_BACKGROUND);
+    Apply(true);
 }
 
 void CChannelPanelDlg::HideSlot() {
-    m_deviceId = -1;
-    m_visible = 0;
     hide();
+    m_inUse = 0;
+    m_deviceId = -1;
 }
 
-namespace {
-
-std::string FrequencyText(float frequencyKhz) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%0.3f", 0.001 * frequencyKhz);
-    return text;
-}
-
-}  // namespace
-
-void CChannelPanelDlg::RefreshAll(int rxid) {
-    m_requests.push_back("RefreshAll " + std::to_string(rxid));
+void CChannelPanelDlg::RefreshAll(int) {
     const int own = m_deviceId;
-    m_shown.id = std::to_string(own);
-    if (!IsValidRxid(own)) return;
-    SharedTablesLock lock;
-    const ChannelStatus& status = g_linkData.status[own];
-    m_shown.name = status.name;
-    m_shown.frequency = FrequencyText(status.frequencyKhz);
-    SetIndicator(status.online ? 1 : 0);
+    Apply(m_model.RefreshAll(own, ReadStripRecord(own)));
 }
 
 void CChannelPanelDlg::RefreshLevels(int rxid) {
-    m_requests.push_back("RefreshLevels " + std::to_string(rxid));
     const int own = m_deviceId;
-    if (!IsValidRxid(own) || !IsValidRxid(rxid)) return;
-    SharedTablesLock lock;
-    m_shown.name = g_linkData.status[own].name;
-    m_shown.frequency = FrequencyText(g_linkData.status[own].frequencyKhz);
-    const ChannelStatus& levels = g_linkData.status[rxid];
-    m_shown.rf1Level = levels.rf1Level;
-    m_shown.rf2Level = levels.rf2Level;
-    m_shown.afLevel = levels.afLevel;
-    m_shown.battery = levels.battery;
-    m_shown.metersOn = true;
+    const StripRecord ownRecord = ReadStripRecord(own);
+    Apply(m_model.RefreshLevels(ownRecord, rxid == own ? ownRecord : ReadStripRecord(rxid)));
 }
 
-void CChannelPanelDlg::RefreshIndicator(int rxid) {
-    m_requests.push_back("RefreshIndicator " + std::to_string(rxid));
-    int online = 0;
-    if (IsValidRxid(rxid)) {
-        SharedTablesLock lock;
-        online = g_linkData.status[rxid].online ? 1 : 0;
-    }
-    SetIndicator(online);
-}
+void CChannelPanelDlg::RefreshIndicator(int rxid) { Apply(m_model.RefreshIndicator(ReadStripRecord(rxid))); }
 
-void CChannelPanelDlg::UpdateNameLabel(int rxid) {
-    m_requests.push_back("UpdateNameLabel " + std::to_string(rxid));
+void CChannelPanelDlg::UpdateNameLabel(int) { Apply(m_model.UpdateNameLabel(ReadStripRecord(m_deviceId))); }
+
+void CChannelPanelDlg::UpdateIdLabel(int) { Apply(m_model.UpdateIdLabel(m_deviceId)); }
+
+void CChannelPanelDlg::ResetMeters(int) { Apply(m_model.ResetMeters(ReadStripRecord(m_deviceId))); }
+
+void CChannelPanelDlg::ClearStatus(int) {
     const int own = m_deviceId;
-    if (!IsValidRxid(own)) return;
-    SharedTablesLock lock;
-    m_shown.name = g_linkData.status[own].name;
+    Apply(m_model.ClearStatus(own, ReadStripRecord(own)));
 }
 
-void CChannelPanelDlg::UpdateIdLabel(int rxid) {
-    m_requests.push_back("UpdateIdLabel " + std::to_string(rxid));
-    m_shown.id = std::to_string(m_deviceId.load());
+void CChannelPanelDlg::SetIndicatorOff() { Apply(m_model.SetIndicatorOff()); }
+void CChannelPanelDlg::SetMeter1(int cells) { Apply(m_model.SetMeter1(cells)); }
+void CChannelPanelDlg::SetMeter2(int cells) { Apply(m_model.SetMeter2(cells)); }
+void CChannelPanelDlg::SetMeter3(int cells) { Apply(m_model.SetMeter3(cells)); }
+void CChannelPanelDlg::SetMeter4(int cells) { Apply(m_model.SetMeter4(cells)); }
+
+void CChannelPanelDlg::SetCaptions(int language) {
+    if (StripCaptions(language, m_captions)) update();
 }
 
-void CChannelPanelDlg::ResetMeters(int rxid) {
-    m_requests.push_back("ResetMeters " + std::to_string(rxid));
-    m_shown.rf1Level = m_shown.rf2Level = m_shown.afLevel = m_shown.battery = 0;
-    m_shown.metersOn = false;
-    int online = 0;
-    if (const int own = m_deviceId; IsValidRxid(own)) {
-        SharedTablesLock lock;
-        online = g_linkData.status[own].online ? 1 : 0;
+void CChannelPanelDlg::ApplyPickedColour(COLORREF colour) {
+    Apply(m_model.SetColour(colour));
+    SaveStripColour(m_deviceId, colour);
+}
+
+void CChannelPanelDlg::Apply(bool changed) {
+    FollowFlashing();
+    if (changed) update();
+}
+
+void CChannelPanelDlg::FollowFlashing() {
+    if (View().batteryFlashing == m_flashTimer.isActive()) return;
+    if (View().batteryFlashing) {
+        m_flashRed = true;
+        m_flashTimer.start();
+    } else {
+        m_flashTimer.stop();
     }
-    SetIndicator(online);
 }
 
-void CChannelPanelDlg::SetIndicatorOff() { SetIndicator(0); }
-
-void CChannelPanelDlg::SetIndicator(int state) {
-    if (state == m_onlineState) return;
-    m_onlineState = state;
-    PaintIndicator();
+void CChannelPanelDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!m_background.TileBackground(painter, rect())) painter.fillRect(rect(), palette().window());
+    PaintStrip(painter, View(), m_captions, BatteryLabelRed());
 }
 
-void CChannelPanelDlg::PaintIndicator() {
-    m_indicator->setStyleSheet(m_onlineState ? "background: #20c020; border-radius: 6px;"
-                                             : "background: #606060; border-radius: 6px;");
+void CChannelPanelDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    const COLORREF current = View().colour;
+    CSelectColorDlg picker(RedOf(current), GreenOf(current), BlueOf(current));
+    if (picker.exec() == QDialog::Accepted) ApplyPickedColour(MakeColorRef(picker.Red(), picker.Green(), picker.Blue()));
+    QWidget::mouseDoubleClickEvent(event);
 }

@@ -1,15 +1,20 @@
 #pragma once
 // One channel strip of the device panel: shows one receiver (by its device
-// ID, the RXID) or nothing. The panel owns the 64 strips.
+// ID, the RXID) or nothing. Its state lives in a ChannelStripModel; the
+// operations read the receiver's record, change the model and repaint when
+// what is shown changed. The panel owns the 64 strips; everything here runs
+// on the UI thread.
 
+#include "devices/ChannelStripModel.h"
+#include "devices/StripRules.h"
+#include "devices/TiledBackground.h"
+
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <vector>
-
-class QLabel;
 
 constexpr int CHANNEL_STRIP_COUNT = 64;
 
@@ -17,43 +22,62 @@ class CChannelPanelDlg : public QWidget {
 public:
     CChannelPanelDlg(int index, QWidget* parent);
 
-    // Shows the strip for a receiver.
-    void ShowSlot(int deviceId, const std::string& name, const std::string& bandId);
-    // Hides the strip; it then shows no device.
+    // Shows the strip for the device ID stored in m_deviceId beforehand.
+    void ShowSlot();
+    void ShowSlot(int deviceId) {
+        m_deviceId = deviceId;
+        ShowSlot();
+    }
+    // Hides the strip; it then shows no device. Its state stays as it is.
     void HideSlot();
 
-    // Strip operations. The strip does not draw its labels and meters yet:
-    // each operation keeps what the strip would show, read from the tables
-    // when it runs, and records the request ("RefreshAll 5").
-    void RefreshAll(int rxid);        // every text; uses the strip's own device ID
-    void RefreshLevels(int rxid);     // texts, then the meters of that RXID's record
-    void RefreshIndicator(int rxid);  // online indicator of that RXID's record
-    void UpdateNameLabel(int rxid);   // name of the strip's own device ID
-    void UpdateIdLabel(int rxid);     // the strip's own device ID
-    void ResetMeters(int rxid);       // meters off, indicator from the own device ID
-    // Indicator off (repainted when it was on).
+    // The refreshes. Labels come from the record of the strip's own device
+    // ID; the levels of RefreshLevels and the indicator of RefreshIndicator
+    // from the record of rxid.
+    void RefreshAll(int rxid);
+    void RefreshLevels(int rxid);
+    void RefreshIndicator(int rxid);
+    void UpdateNameLabel(int rxid);
+    void UpdateIdLabel(int rxid);
+    void ResetMeters(int rxid);
+    void ClearStatus(int rxid);
     void SetIndicatorOff();
-    int OnlineIndicatorState() const { return m_onlineState; }
+    void SetMeter1(int cells);
+    void SetMeter2(int cells);
+    void SetMeter3(int cells);
+    void SetMeter4(int cells);
 
-    struct Shown {
-        std::string id, name, frequency;
-        int rf1Level = 0, rf2Level = 0, afLevel = 0, battery = 0;
-        bool metersOn = false;
-    };
-    Shown m_shown;
-    std::vector<std::string> m_requests;
+    // The nine captions in a language (1 English, 2 Chinese); any other
+    // value changes nothing.
+    void SetCaptions(int language);
+    // A colour the operator picked: shown and stored for the device.
+    void ApplyPickedColour(COLORREF colour);
+
+    const ChannelStripModel& Model() const { return m_model; }
+    const StripView& View() const { return m_model.View(); }
+    int OnlineIndicatorState() const { return View().onlineOn ? 1 : 0; }
+    // The battery label's text colour now (red or white while flashing).
+    bool BatteryLabelRed() const { return View().batteryFlashing && m_flashRed; }
+    const StripCaptionTexts& Captions() const { return m_captions; }
 
     const int m_index;                     // position 0-63, fixed
     std::atomic<int> m_deviceId{-1};       // RXID shown, -1 for none
-    std::atomic<std::uint8_t> m_visible{0};  // 1 while shown
+    std::atomic<std::uint8_t> m_inUse{0};  // 1 while shown
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void SetIndicator(int state);
-    void PaintIndicator();
+    void Apply(bool changed);
+    void FollowFlashing();
 
-    QLabel* m_summary;
-    QLabel* m_indicator;
-    int m_onlineState = 0;  // 0 off, 1 on
+    ChannelStripModel m_model;
+    CTiledBackground m_background;
+    bool m_backgroundLoaded = false;
+    StripCaptionTexts m_captions;
+    QTimer m_flashTimer;
+    bool m_flashRed = true;
 };
 
 // The strips in strip order; null until the device panel has created them.
@@ -64,10 +88,13 @@ template <typename Action>
 int ForEachShownStripOf(int rxid, Action action) {
     int shown = 0;
     for (CChannelPanelDlg* strip : g_channelStrips) {
-        if (strip != nullptr && strip->m_visible && strip->m_deviceId == rxid) {
+        if (strip != nullptr && strip->m_inUse && strip->m_deviceId == rxid) {
             action(*strip);
             ++shown;
         }
     }
     return shown;
 }
+
+// The first strip, shown or hidden, whose device ID is the RXID; null when none.
+CChannelPanelDlg* FirstStripOf(int rxid);

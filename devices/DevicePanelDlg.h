@@ -1,9 +1,10 @@
 #pragma once
-// The device panel: the view's one child, holding the status and Refresh
-// Device buttons and the 64 channel strips, one shown per configured
-// receiver in ID order. Its timers run link control.
+// The device panel: the view's one child, holding six buttons and the 64
+// channel strips, one shown per checked Device1 row in ID order, over a tiled
+// background that scrolls with them. Its timers run link control.
 
 #include "devices/ChannelPanelDlg.h"
+#include "devices/PanelScroll.h"
 #include "devices/PanelMessageHandler.h"
 #include "link/LinkControl.h"
 #include "platform/MessageWindow.h"
@@ -12,21 +13,25 @@
 #include <chrono>
 
 class PngButton;
-class QPushButton;
 class QScrollArea;
+class PanelContent;
 
 class CDevicePanelDlg : public QWidget, public platform::MessageWindow, public ILinkControlHost {
     Q_OBJECT
 
 public:
+    static constexpr int IDC_ADD_DEVICE = 1055;
     static constexpr int IDC_REFRESH_DEVICE = 1056;
+    static constexpr int IDC_DEVICE_SETTING = 1057;
+    static constexpr int IDC_SPECTRUM = 1058;
+    static constexpr int IDC_RF_SCAN = 1059;
     static constexpr int IDC_STATUS = 1060;
 
     explicit CDevicePanelDlg(QWidget* parent);
     ~CDevicePanelDlg() override;
 
-    // Hides every strip, then shows strip k for the k-th row of Device1 in ID
-    // order (at most 64 rows).
+    // Hides every strip, then shows strip k for the k-th checked row of
+    // Device1 in ID order (at most 64 rows); skipped rows are reported once.
     void ReloadChannelStrips() override;
 
     // Number of strips shown now.
@@ -44,12 +49,32 @@ public:
     bool StopReceiveThread(std::chrono::milliseconds limit) { return m_linkControl.StopReceiveThread(limit); }
     LinkControl& Link() { return m_linkControl; }
 
-    // The status caption from g_language and m_statusConnected.
+    // Button captions and the strips' captions in g_language; the status
+    // caption follows m_statusConnected.
     void SetLanguage();
-    // The link state the status button shows (1 connected, 0 not).
+    // The link state the status button shows (1 connected and lit, 0 not).
     void SetStatusConnected(int connected);
-    PngButton* StatusButton() const { return m_statusButton; }
-    QPushButton* RefreshButton() const { return m_refreshButton; }
+    PngButton* StatusButton() const { return m_btnStatus; }
+    PngButton* RefreshButton() const { return m_btnRefresh; }
+    PngButton* AddDeviceButton() const { return m_btnAddDevice; }
+    PngButton* DeviceSettingButton() const { return m_btnDeviceSetting; }
+    PngButton* SpectrumButton() const { return m_btnSpectrum; }
+    PngButton* RfScanButton() const { return m_btnRfScan; }
+
+    // Button handlers: the dialogs open through the dialog table.
+    void OnAddDevice();
+    void OnDeviceSetting();
+    void OnSpectrum();
+    void OnRfScan();
+
+    // Vertical scrolling by a scroll code (PanelScroll.h).
+    void ScrollBy(int code);
+    // Scroll position (1 at the top) and the bar's information now.
+    ScrollInfo CurrentScrollInfo() const;
+    QScrollArea* ScrollArea() const { return m_scrollArea; }
+
+    // Carries out the strip refreshes the receive thread asked for.
+    void DrainStripRefreshes();
 
     int m_statusConnected = 0;  // 1 once the unit has answered the hello
 
@@ -68,15 +93,23 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // A resize of the scrolled view fits the content and returns to the top.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateChannelStrips();
+    PngButton* CreateButton(int controlId, int x);
+    void FitContent();
 
     QScrollArea* m_scrollArea;
-    QWidget* m_stripArea;
-    PngButton* m_statusButton;
-    QPushButton* m_refreshButton;
+    PanelContent* m_content;
+    PngButton* m_btnStatus = nullptr;
+    PngButton* m_btnRfScan = nullptr;
+    PngButton* m_btnSpectrum = nullptr;
+    PngButton* m_btnDeviceSetting = nullptr;
+    PngButton* m_btnRefresh = nullptr;
+    PngButton* m_btnAddDevice = nullptr;
+    int m_shownStrips = 0;
     LinkControl m_linkControl{*this};
 };
 

@@ -2,6 +2,7 @@
 
 #include "devices/DevicePanelDlg.h"
 #include "devices/PanelMessages.h"
+#include "devices/StripRefreshQueue.h"
 #include "link/ReplyDispatcher.h"
 
 namespace {
@@ -12,10 +13,14 @@ void PanelEffectsPoster::Post(UINT message, WPARAM wParam, LPARAM lParam) {
     platform::PostWindowMessage(m_panel.load(), message, wParam, lParam);
 }
 
-void PanelEffectsPoster::RefreshStrip(int rxid) { Post(WM_PANEL_REFRESH_STRIP, AsWParam(rxid)); }
-void PanelEffectsPoster::RefreshLevels(int rxid) { Post(WM_PANEL_REFRESH_LEVELS, AsWParam(rxid)); }
-void PanelEffectsPoster::RefreshIndicator(int rxid) { Post(WM_PANEL_REFRESH_INDICATOR, AsWParam(rxid)); }
-void PanelEffectsPoster::UpdateNameLabel(int rxid) { Post(WM_PANEL_UPDATE_NAME_LABEL, AsWParam(rxid)); }
+void PanelEffectsPoster::Request(int rxid, std::uint32_t refreshes) {
+    if (PanelStripRefreshes().Request(rxid, refreshes)) Post(WM_PANEL_DRAIN_REFRESHES);
+}
+
+void PanelEffectsPoster::RefreshStrip(int rxid) { Request(rxid, StripRefreshQueue::REFRESH_ALL); }
+void PanelEffectsPoster::RefreshLevels(int rxid) { Request(rxid, StripRefreshQueue::REFRESH_LEVELS); }
+void PanelEffectsPoster::RefreshIndicator(int rxid) { Request(rxid, StripRefreshQueue::REFRESH_INDICATOR); }
+void PanelEffectsPoster::UpdateNameLabel(int rxid) { Request(rxid, StripRefreshQueue::UPDATE_NAME); }
 void PanelEffectsPoster::ResetMeters(int rxid) { Post(WM_PANEL_RESET_METERS, AsWParam(rxid)); }
 
 void PanelEffectsPoster::UpdateIdLabel(int oldRxid, int newRxid) {

@@ -1,13 +1,16 @@
 #pragma once
-// The reply decoder's window effects as messages to the device panel: every
-// request is posted (the receive thread goes on at once), except the notice
-// box, which is sent so that the receive thread waits until the operator has
-// closed it. Messages to a panel that no longer exists are dropped.
+// The reply decoder's window effects as messages to the device panel: the
+// strip refreshes are marked in the panel's StripRefreshQueue and one posted
+// message drains them (coalesced per receiver, the latest state wins); the
+// other requests are posted one by one, except the notice box, which is sent
+// so that the receive thread waits until the operator has closed it. Messages
+// to a panel that no longer exists are dropped.
 
 #include "link/PanelEffects.h"
 #include "platform/MessageWindow.h"
 
 #include <atomic>
+#include <cstdint>
 
 class PanelEffectsPoster : public IPanelEffects {
 public:
@@ -27,6 +30,7 @@ public:
     void ShowNotice(const std::string& text) override;
 
 private:
+    void Request(int rxid, std::uint32_t refreshes);
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     std::atomic<platform::WindowHandle> m_panel;

@@ -9,17 +9,7 @@
 #include "platform/MessageBoxes.h"
 
 namespace {
-
 int AsInt(WPARAM value) { return static_cast<int>(static_cast<LPARAM>(value)); }
-
-// The first strip, shown or hidden, whose device ID is the RXID.
-CChannelPanelDlg* FirstStripOf(int rxid) {
-    for (CChannelPanelDlg* strip : g_channelStrips) {
-        if (strip != nullptr && strip->m_deviceId == rxid) return strip;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<std::string> StatusCaption(int connected, int language) {
@@ -31,17 +21,8 @@ std::optional<std::string> StatusCaption(int connected, int language) {
 LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, LPARAM lParam) {
     const int rxid = AsInt(wParam);
     switch (message) {
-    case WM_PANEL_REFRESH_STRIP:
-        if (CChannelPanelDlg* strip = FirstStripOf(rxid)) strip->RefreshAll(rxid);
-        break;
-    case WM_PANEL_REFRESH_LEVELS:
-        if (CChannelPanelDlg* strip = FirstStripOf(rxid)) strip->RefreshLevels(rxid);
-        break;
-    case WM_PANEL_REFRESH_INDICATOR:
-        if (CChannelPanelDlg* strip = FirstStripOf(rxid)) strip->RefreshIndicator(rxid);
-        break;
-    case WM_PANEL_UPDATE_NAME_LABEL:
-        ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.UpdateNameLabel(rxid); });
+    case WM_PANEL_DRAIN_REFRESHES:
+        panel.DrainStripRefreshes();
         break;
     case WM_PANEL_RESET_METERS:
         ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.ResetMeters(rxid); });

@@ -5,10 +5,7 @@
 
 #include "platform/PlatformConstants.h"
 
-constexpr UINT WM_PANEL_REFRESH_STRIP = WM_USER + 0x300;      // RefreshAll on the first strip of the RXID
-constexpr UINT WM_PANEL_REFRESH_LEVELS = WM_USER + 0x301;     // RefreshLevels on the first strip of the RXID
-constexpr UINT WM_PANEL_REFRESH_INDICATOR = WM_USER + 0x302;  // RefreshIndicator on the first strip of the RXID
-constexpr UINT WM_PANEL_UPDATE_NAME_LABEL = WM_USER + 0x303;  // every shown strip of the RXID
+constexpr UINT WM_PANEL_DRAIN_REFRESHES = WM_USER + 0x300;   // the strip refreshes marked in StripRefreshQueue
 constexpr UINT WM_PANEL_RESET_METERS = WM_USER + 0x304;       // every shown strip of the RXID
 constexpr UINT WM_PANEL_UPDATE_ID_LABEL = WM_USER + 0x305;    // wParam old RXID, lParam new RXID
 constexpr UINT WM_PANEL_STATUS_CONNECTED = WM_USER + 0x306;   // wParam 1 connected, 0 not

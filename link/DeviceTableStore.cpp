@@ -2,54 +2,28 @@
 
 #include "app/BandCatalog.h"
 #include "app/DeviceDatabase.h"
+#include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
 
+#include <cstdlib>
 #include <vector>
 
-namespace {
-
-struct DeviceRow {
-    int serialId = 0;
-    int id = 0;
-    std::string name;
-    int typeId = 0;
-    int port = 0;
-    int bandNo = NO_BAND;
-};
-
-std::vector<DeviceRow> ReadDeviceRows() {
-    std::vector<DeviceRow> rows;
-    g_sqlText = "select * from Device1 order by ID";
-    g_recordset = g_database.GetRecordSet(g_sqlText);
-    for (; !g_recordset->IsEOF() && rows.size() < DEVICE_TABLE_SIZE; g_recordset->MoveNext()) {
-        DeviceRow row;
-        row.serialId = g_recordset->GetInt("SerialID");
-        row.id = g_recordset->GetInt("ID");
-        row.name = g_recordset->GetText("Name");
-        row.typeId = g_recordset->GetInt("TypeID");
-        row.port = g_recordset->GetInt("Port");
-        // A name no band has gives no band number, never the one an entry
-        // held before.
-        row.bandNo = FindBandNumber(g_recordset->GetText("BandID")).value_or(NO_BAND);
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-}  // namespace
-
 int LoadDeviceTableFromDatabase() {
-    const std::vector<DeviceRow> rows = ReadDeviceRows();
+    const DeviceRows read = ReadDeviceRows();
+    ReportSkippedDeviceRows(read.skipped);
     SharedTablesLock lock;
     g_deviceCount = 0;
-    for (const DeviceRow& row : rows) {
+    for (const DeviceRow& row : read.rows) {
+        if (g_deviceCount == DEVICE_TABLE_SIZE) break;
         DeviceEntry& entry = g_deviceTable[g_deviceCount++];
-        entry.serialId = row.serialId;
+        entry.serialId = std::atoi(row.serialId.c_str());
         entry.id = row.id;
         entry.name = row.name;
         entry.typeId = row.typeId;
         entry.port = row.port;
-        entry.bandNo = row.bandNo;
+        // A name no band has gives no band number, never the one an entry
+        // held before.
+        entry.bandNo = FindBandNumber(row.bandId).value_or(NO_BAND);
         entry.answered = 0;
     }
     return g_deviceCount;
@@ -63,6 +37,9 @@ int WriteDeviceTableBack() {
     }
     int failed = 0;
     for (const DeviceEntry& entry : entries) {
+        // Only rows that passed the load's check are in the table; an entry
+        // broken since then must not overwrite its row.
+        if (!IsValidRxid(entry.id) || (entry.port != 0 && entry.port != 1)) continue;
         const std::string bandName = FindBandName(entry.bandNo);
         bool ok = false;
         if (bandName.empty()) {

@@ -6,7 +6,8 @@
 // Band number of an entry whose band name matches no band of the band table.
 constexpr int NO_BAND = -1;
 
-// Replaces the device table with the rows of Device1 in ID order, at most
+// Replaces the device table with the checked rows of Device1 in ID order
+// (app/DeviceRows.h: skipped rows are reported once), at most
 // DEVICE_TABLE_SIZE of them (later rows are left out). Every entry starts
 // unanswered; its poll count is kept. Returns the number of entries.
 int LoadDeviceTableFromDatabase();

@@ -18,6 +18,17 @@ constexpr UINT WM_DROPDOWN_SELCHANGE = 0x466;
 constexpr UINT WM_VALUEBUTTON_CHANGED = 0x52C;
 constexpr UINT WM_SKINBUTTON_PRESS = 0x52D;
 
+// Scroll codes of a scroll bar's notification.
+constexpr int SB_LINEUP = 0;
+constexpr int SB_LINEDOWN = 1;
+constexpr int SB_PAGEUP = 2;
+constexpr int SB_PAGEDOWN = 3;
+constexpr int SB_THUMBPOSITION = 4;
+constexpr int SB_THUMBTRACK = 5;
+constexpr int SB_TOP = 6;
+constexpr int SB_BOTTOM = 7;
+constexpr int SB_ENDSCROLL = 8;
+
 // Message box buttons (low four bits of the type).
 constexpr UINT MB_OK = 0x00;
 constexpr UINT MB_OKCANCEL = 0x01;

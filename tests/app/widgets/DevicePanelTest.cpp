@@ -38,7 +38,7 @@ TEST_F(DevicePanel, CreatesSixtyFourHiddenStripsAndRegistersItself) {
             ASSERT_NE(g_channelStrips[k], nullptr);
             EXPECT_EQ(g_channelStrips[k]->m_index, k);
             EXPECT_EQ(g_channelStrips[k]->m_deviceId, -1);
-            EXPECT_EQ(g_channelStrips[k]->m_visible, 0);
+            EXPECT_EQ(g_channelStrips[k]->m_inUse, 0);
         }
         EXPECT_EQ(g_sqlText, "select * from Device1 order by ID");
     }
@@ -58,7 +58,7 @@ TEST_F(DevicePanel, ReloadShowsOneStripPerRowAndHidesTheRest) {
     EXPECT_EQ(g_channelStrips[0]->m_deviceId, 7);
     EXPECT_EQ(g_channelStrips[2]->m_deviceId, 9);
     EXPECT_EQ(g_channelStrips[3]->m_deviceId, -1);
-    EXPECT_EQ(g_channelStrips[3]->m_visible, 0);
+    EXPECT_EQ(g_channelStrips[3]->m_inUse, 0);
     EXPECT_TRUE(recorder.boxes.empty());
 }
 

@@ -85,7 +85,7 @@ TEST_F(Startup, ShowsTheMaximisedWindowWithTitleAndOnePanelShowingTheReceiversIn
     for (int k = 0; k < 5; ++k) {
         ASSERT_NE(g_channelStrips[k], nullptr);
         EXPECT_EQ(g_channelStrips[k]->m_deviceId, expectedIds[k]) << "strip " << k;
-        EXPECT_EQ(g_channelStrips[k]->m_visible, expectedIds[k] >= 0 ? 1 : 0) << "strip " << k;
+        EXPECT_EQ(g_channelStrips[k]->m_inUse, expectedIds[k] >= 0 ? 1 : 0) << "strip " << k;
     }
     EXPECT_EQ(g_devicePanel->VisibleStripCount(), 3);
 

@@ -69,6 +69,7 @@ TEST_F(DevicePanelLinkTest, StatusCaptionFollowsTheConnectedState) {
 }
 
 TEST_F(DevicePanelLinkTest, IndicatorsFollowTheOnlineStateOfTheStripsReceiver) {
+    g_linkUp = true;  // a receiver shows online only while the link is up
     SetOnline(8, true);
     EXPECT_TRUE(m_panel->RefreshIndicator(8));
     EXPECT_EQ(g_channelStrips[1]->OnlineIndicatorState(), 1);

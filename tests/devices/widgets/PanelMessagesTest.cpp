@@ -44,6 +44,7 @@ protected:
 };
 
 TEST_F(PanelMessages, RefreshReadsTheTablesWhenItRuns) {
+    g_linkUp = true;
     {
         SharedTablesLock lock;
         g_linkData.status[4].name = "OLD";
@@ -55,38 +56,48 @@ TEST_F(PanelMessages, RefreshReadsTheTablesWhenItRuns) {
         SharedTablesLock lock;
         g_linkData.status[4].name = "NEW";  // a later reply before the refresh runs
     }
-    EXPECT_TRUE(Strip(1).m_requests.empty());  // posted, not yet carried out
+    EXPECT_EQ(Strip(1).View().name, "--");  // posted, not yet carried out
     testsupport::PumpPending();
-    EXPECT_EQ(Strip(1).m_requests, std::vector<std::string>({"RefreshAll 4"}));
-    EXPECT_EQ(Strip(1).m_shown.name, "NEW");
-    EXPECT_EQ(Strip(1).m_shown.frequency, "470.125");
+    EXPECT_EQ(Strip(1).View().name, "NEW");
+    EXPECT_EQ(Strip(1).View().frequency, "470.125");
     EXPECT_EQ(Strip(1).OnlineIndicatorState(), 1);
-    EXPECT_TRUE(Strip(0).m_requests.empty());
+    EXPECT_EQ(Strip(0).View().name, "--");
+    g_linkUp = false;
 }
 
 TEST_F(PanelMessages, StripOperationsReachTheirStrips) {
+    g_linkUp = true;
     Strip(2).HideSlot();
     Strip(2).m_deviceId = 3;  // a hidden strip with the same RXID after a shown one
+    const StripView hiddenBefore = Strip(2).View();
+    {
+        SharedTablesLock lock;
+        g_linkData.status[3].name = "LIVE";
+        g_linkData.status[3].online = 1;
+        g_linkData.status[3].afLevel = 200;  // thresholds 0: every cell
+        g_linkData.status[6].online = 1;
+    }
     poster.RefreshLevels(3);
     poster.RefreshIndicator(3);
     poster.UpdateNameLabel(3);
     poster.ResetMeters(6);
     poster.RefreshStrip(9);  // no strip shows 9
     testsupport::PumpPending();
-    EXPECT_EQ(Strip(0).m_requests,
-              std::vector<std::string>({"RefreshLevels 3", "RefreshIndicator 3", "UpdateNameLabel 3"}));
-    EXPECT_TRUE(Strip(2).m_requests.empty());  // hidden, and not the first strip of 3
-    for (int k = 3; k < CHANNEL_STRIP_COUNT; ++k) EXPECT_TRUE(Strip(k).m_requests.empty());
+    EXPECT_EQ(Strip(0).View().name, "LIVE");
+    EXPECT_EQ(Strip(0).View().afCells, 7);
+    EXPECT_EQ(Strip(0).OnlineIndicatorState(), 1);
+    EXPECT_EQ(Strip(1).View().afCells, 0);
+    EXPECT_EQ(Strip(2).View(), hiddenBefore);  // hidden, and not the first strip of 3
+    g_linkUp = false;
 }
 
 TEST_F(PanelMessages, IdLabelMoveChangesEveryShownStripOfTheOldRxid) {
-    Strip(2).ShowSlot(3, "A2", "");
+    Strip(2).ShowSlot(3);
     poster.UpdateIdLabel(3, 9);
     testsupport::PumpPending();
     for (int k : {0, 2}) {
         EXPECT_EQ(Strip(k).m_deviceId, 9);
-        EXPECT_EQ(Strip(k).m_requests, std::vector<std::string>({"UpdateIdLabel 9"}));
-        EXPECT_EQ(Strip(k).m_shown.id, "9");
+        EXPECT_EQ(Strip(k).View().id, "9");
     }
     EXPECT_EQ(Strip(1).m_deviceId, 4);
 }
@@ -99,12 +110,14 @@ TEST_F(PanelMessages, StatusCaptionAndPollTimer) {
     testsupport::PumpPending();
     EXPECT_EQ(panel->m_statusConnected, 1);
     EXPECT_EQ(panel->StatusButton()->text(), QString("已连接"));
+    EXPECT_EQ(panel->StatusButton()->m_checked, 1);  // the lit face
     EXPECT_TRUE(panel->IsTimerRunning(80));
 
     poster.SetStatusConnected(false);
     testsupport::PumpPending();
     EXPECT_EQ(panel->m_statusConnected, 0);
     EXPECT_EQ(panel->StatusButton()->text(), QString("已断开"));
+    EXPECT_EQ(panel->StatusButton()->m_checked, 0);
     panel->KillTimer(80);
     g_linkUp = false;
 }

@@ -1,0 +1,63 @@
+#include "app/DeviceRows.h"
+
+#include "app/DeviceDatabase.h"
+#include "app/DeviceTables.h"
+#include "platform/MessageBoxes.h"
+
+#include <algorithm>
+#include <bitset>
+#include <mutex>
+
+bool ParseDeviceId(const std::string& text, int& id) {
+    // Digits only and at most two of them: atoi would read "4294967296" as 0
+    // and "03-1" as 3.
+    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    id = std::stoi(text);
+    return IsValidRxid(id);
+}
+
+DeviceRows ReadDeviceRows() {
+    DeviceRows result;
+    std::bitset<RXID_LIMIT> taken;
+    g_sqlText = "select * from Device1 order by ID";
+    g_recordset = g_database.GetRecordSet(g_sqlText);
+    for (; !g_recordset->IsEOF(); g_recordset->MoveNext()) {
+        const std::string idText = g_recordset->GetText("ID");
+        const std::string portText = g_recordset->GetText("Port");
+        int id = -1;
+        if (!ParseDeviceId(idText, id) || (portText != "0" && portText != "1") || taken[id]) {
+            result.skipped.push_back({g_recordset->GetText("SerialID"), idText, portText});
+            continue;
+        }
+        taken[id] = true;
+        DeviceRow row;
+        row.serialId = g_recordset->GetText("SerialID");
+        row.id = id;
+        row.name = g_recordset->GetText("Name");
+        row.bandId = g_recordset->GetText("BandID");
+        row.typeId = g_recordset->GetInt("TypeID");
+        row.port = portText == "1" ? 1 : 0;
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+bool ReportSkippedDeviceRows(const std::vector<SkippedDeviceRow>& skipped) {
+    static std::mutex mutex;
+    static std::vector<SkippedDeviceRow> told;
+    std::string text;
+    {
+        std::lock_guard lock(mutex);
+        for (const SkippedDeviceRow& row : skipped) {
+            if (std::find(told.begin(), told.end(), row) != told.end()) continue;
+            told.push_back(row);
+            text += "\nSerialID " + row.serialId + ": ID \"" + row.id + "\", Port \"" + row.port + "\"";
+        }
+    }
+    if (text.empty()) return false;
+    platform::StandardMessageBox(
+        "Device1 rows skipped (the ID must be a whole number 0-63 that no other row has, the Port 0 or 1):" + text,
+        "", MB_OK | MB_ICONWARNING);
+    return true;
+}

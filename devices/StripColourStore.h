@@ -1,0 +1,16 @@
+#pragma once
+// The receivers' strip colours in the table Color (ID, Color), one row per
+// receiver that has a chosen colour, the colour packed red, green, blue from
+// the low byte.
+
+#include "ui/ColorRef.h"
+
+#include <optional>
+
+// The colour stored for a device ID: the last row in insertion order wins.
+// Nothing when the ID has no row whose value is a whole number.
+std::optional<COLORREF> ReadStripColour(int deviceId);
+
+// Replaces the device's rows by one row with the colour, in one transaction:
+// on failure (shown by the database) the old rows stay.
+bool SaveStripColour(int deviceId, COLORREF colour);

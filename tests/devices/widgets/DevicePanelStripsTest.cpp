@@ -1,0 +1,278 @@
+// The device panel's strips: placement from Device1, refreshes coalesced
+// from the receive thread, scrolling to the last strip, colours, the late
+// level frame after a disconnect, and a rendering for review.
+
+#include "app/BandCatalog.h"
+#include "app/DeviceDatabase.h"
+#include "app/DeviceTables.h"
+#include "app/DialogTable.h"
+#include "app/PendingAction.h"
+#include "devices/DevicePanelDlg.h"
+#include "devices/PanelEffectsPoster.h"
+#include "devices/StripColourStore.h"
+#include "link/LinkFlags.h"
+#include "tests/app/TestDatabase.h"
+#include "tests/support/EventLoop.h"
+#include "ui/PngButton.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+namespace {
+
+class PanelStrips : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_database.SetFilePath(file.path());
+        ASSERT_TRUE(g_database.Open());
+        ResetRecords();
+    }
+    void TearDown() override {
+        panel.reset();
+        g_linkUp = false;
+        ResetRecords();
+        g_database.Close();
+    }
+    static void ResetRecords() {
+        SharedTablesLock lock;
+        for (ChannelStatus& status : g_linkData.status) status = ChannelStatus{};
+    }
+    void OpenPanel(const std::string& rows) {
+        if (!rows.empty()) file.Run(rows);
+        panel = std::make_unique<CDevicePanelDlg>(&host);
+        poster.SetPanel(panel->Handle());
+    }
+    static CChannelPanelDlg& Strip(int k) { return *g_channelStrips[k]; }
+    static void SetLevels(int rxid, int rf, int af, int battery) {
+        SharedTablesLock lock;
+        ChannelStatus& status = g_linkData.status[rxid];
+        status.online = 1;
+        status.rf1Level = status.rf2Level = rf;
+        status.afLevel = af;
+        status.battery = battery;
+        for (int k = 0; k < 7; ++k) status.rfThresholds[k] = status.afThresholds[k] = 10 * (k + 1);
+    }
+
+    testdb::TempDatabase file;
+    testdb::BoxRecorder recorder;
+    QWidget host;
+    std::unique_ptr<CDevicePanelDlg> panel;
+    PanelEffectsPoster poster;
+};
+
+TEST_F(PanelStrips, StripsFollowDevice1InIdOrderAndRepliesReachTheirStrip) {
+    OpenPanel("insert into Device1 (SerialID, ID, Name) values (1, 12, 'C'), (2, 3, 'A'), (3, 7, 'B');");
+    const int ids[] = {3, 7, 12};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Strip(k).m_deviceId, ids[k]);
+        EXPECT_EQ(Strip(k).m_inUse, 1);
+        EXPECT_EQ(Strip(k).geometry(), QRect(10, 80 + 62 * k, 1000, 60));
+        EXPECT_EQ(Strip(k).View().id, std::to_string(ids[k]));
+    }
+    EXPECT_EQ(Strip(3).m_inUse, 0);
+
+    g_linkUp = true;
+    SetLevels(7, 35, 45, 2);
+    poster.RefreshLevels(7);
+    testsupport::PumpPending();
+    EXPECT_EQ(Strip(1).View().rfCellsA, 3);
+    EXPECT_EQ(Strip(1).View().afCells, 4);
+    EXPECT_EQ(Strip(1).View().batteryCells, 2);
+    EXPECT_EQ(Strip(0).View().rfCellsA, 0);
+    EXPECT_EQ(Strip(2).View().rfCellsA, 0);
+}
+
+TEST_F(PanelStrips, TheFullRefreshShowsWhatTheUnitReportedNotDevice1) {
+    file.Run("insert into Band1 values (2, 'UHF-B', 600, 700, 610, 690);"
+             "insert into Group1 values ('UHF-B', 'GROUPB01', 1, 612.5);");
+    LoadBandCatalog();
+    OpenPanel("insert into Device1 (SerialID, ID, Name, BandID) values (1, 4, 'Stored', 'UHF-A');");
+    g_linkUp = true;
+    {
+        SharedTablesLock lock;
+        ChannelStatus& status = g_linkData.status[4];
+        status.online = 1;
+        status.name = "Report";
+        status.bandNo = 2;
+        status.group = 1;
+    }
+    poster.RefreshStrip(4);
+    testsupport::PumpPending();
+    EXPECT_EQ(Strip(0).View().name, "Report");
+    EXPECT_EQ(Strip(0).View().band, "UHF-B");
+    EXPECT_EQ(Strip(0).View().group, FindGroupName(2, 1).value_or("?"));
+    for (BandEntry& entry : g_bandTable) entry = BandEntry{};
+    for (BandCatalogEntry& entry : g_bandCatalog) entry = BandCatalogEntry{};
+}
+
+TEST_F(PanelStrips, ARefreshStormEndsWithEveryStripOnItsLastState) {
+    std::ostringstream rows;
+    for (int id = 0; id < 64; ++id) rows << "insert into Device1 (SerialID, ID) values (" << id + 1 << ", " << id << ");";
+    OpenPanel(rows.str());
+    g_linkUp = true;
+    constexpr int kRounds = 300;
+    std::thread decoder([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            for (int rxid = 0; rxid < 64; ++rxid) {
+                SetLevels(rxid, (round + rxid) % 80, (round * 3 + rxid) % 80, (round + rxid) % 5);
+                poster.RefreshLevels(rxid);
+                poster.RefreshIndicator(rxid);
+            }
+        }
+    });
+    // The UI thread serves the drains while the storm runs.
+    while (!testsupport::PumpUntil([] { return false; }, 1)) {
+        if (decoder.joinable()) {
+            decoder.join();
+            break;
+        }
+    }
+    testsupport::PumpPending();
+    const int last = kRounds - 1;
+    for (int rxid = 0; rxid < 64; ++rxid) {
+        const int rf = (last + rxid) % 80;
+        const int expectedRf = std::min(rf / 10, 6);
+        EXPECT_EQ(Strip(rxid).View().rfCellsA, expectedRf) << "strip " << rxid;
+        EXPECT_EQ(Strip(rxid).View().batteryCells, std::min((last + rxid) % 5, 4)) << "strip " << rxid;
+        EXPECT_EQ(Strip(rxid).OnlineIndicatorState(), 1);
+    }
+}
+
+TEST_F(PanelStrips, ALevelFrameDecodedAfterDisconnectLightsNoStrip) {
+    OpenPanel("insert into Device1 (SerialID, ID) values (1, 5);");
+    g_linkUp = true;
+    SetLevels(5, 50, 50, 3);
+    poster.RefreshLevels(5);
+    poster.RefreshIndicator(5);
+    testsupport::PumpPending();
+    ASSERT_EQ(Strip(0).OnlineIndicatorState(), 1);
+
+    g_linkUp = false;
+    ClearTablesAfterDisconnect();
+    panel->ResetStripsAfterDisconnect();
+    SetLevels(5, 60, 60, 3);  // a frame the receive thread decoded late
+    poster.RefreshLevels(5);
+    poster.RefreshIndicator(5);
+    testsupport::PumpPending();
+    EXPECT_EQ(Strip(0).OnlineIndicatorState(), 0);
+}
+
+TEST_F(PanelStrips, AllSixtyFourStripsCanBeScrolledIntoView) {
+    std::ostringstream rows;
+    for (int id = 0; id < 64; ++id) rows << "insert into Device1 (SerialID, ID) values (" << id + 1 << ", " << id << ");";
+    OpenPanel(rows.str());
+    host.resize(1040, 600);
+    panel->setGeometry(0, 0, 1040, 600);
+    host.show();
+    testsupport::PumpPending();
+    panel->ScrollBy(SB_BOTTOM);
+    const QScrollArea* area = panel->ScrollArea();
+    const int offset = area->verticalScrollBar()->value();
+    EXPECT_LE(Strip(63).geometry().bottom() - offset, area->viewport()->height());
+    panel->ScrollBy(SB_TOP);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    panel->ScrollBy(SB_LINEDOWN);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 1);
+    panel->ScrollBy(SB_THUMBPOSITION);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 1);
+}
+
+TEST_F(PanelStrips, ButtonsOpenTheirDialogsAndReloadAsTheRulesSay) {
+    OpenPanel("insert into Device1 (SerialID, ID) values (1, 5);");
+    std::vector<int> opened;
+    int answer = IDCANCEL;
+    auto runner = [&](int code) {
+        return [&, code](QWidget*) {
+            opened.push_back(code);
+            file.Run("insert into Device1 (SerialID, ID) values (" + std::to_string(10 + opened.size()) + ", " +
+                     std::to_string(1 + opened.size()) + ");");
+            return answer;
+        };
+    };
+    ScopedDialogRunner add(ACTION_ADD_DEVICE, runner(ACTION_ADD_DEVICE));
+    ScopedDialogRunner setting(ACTION_DEVICE_SETTING, runner(ACTION_DEVICE_SETTING));
+    ScopedDialogRunner spectrum(ACTION_SPECTRUM_ANALYZER, runner(ACTION_SPECTRUM_ANALYZER));
+    ScopedDialogRunner scan(ACTION_RF_SCAN, runner(ACTION_RF_SCAN));
+
+    panel->AddDeviceButton()->click();  // cancelled: no reload
+    EXPECT_EQ(panel->VisibleStripCount(), 1);
+    panel->DeviceSettingButton()->click();  // reloads whatever the result
+    EXPECT_EQ(panel->VisibleStripCount(), 3);
+    answer = IDOK;
+    panel->AddDeviceButton()->click();
+    EXPECT_EQ(panel->VisibleStripCount(), 4);
+    panel->SpectrumButton()->click();
+    panel->RfScanButton()->click();
+    EXPECT_EQ(opened, (std::vector<int>{ACTION_ADD_DEVICE, ACTION_DEVICE_SETTING, ACTION_ADD_DEVICE,
+                                        ACTION_SPECTRUM_ANALYZER, ACTION_RF_SCAN}));
+    EXPECT_EQ(panel->AddDeviceButton()->text(), QString("增加设备"));
+    EXPECT_EQ(panel->RfScanButton()->text(), QString("射频扫描"));
+}
+
+TEST_F(PanelStrips, APickedColourIsStoredAsOneRowAndShownOnTheNextShow) {
+    file.Run("insert into Color values (5, 1), (5, 2);");
+    OpenPanel("insert into Device1 (SerialID, ID) values (1, 5);");
+    EXPECT_EQ(Strip(0).View().colour, 2u);  // the last row wins
+    Strip(0).ApplyPickedColour(MakeColorRef(255, 0, 0));
+    RecordsetPtr rows = g_database.GetRecordSet("select Color from Color where ID=5");
+    ASSERT_EQ(rows->RecordCount(), 1u);
+    EXPECT_EQ(rows->GetText("Color"), "255");
+    panel->ReloadChannelStrips();
+    EXPECT_EQ(Strip(0).View().colour, 255u);
+    file.Run("insert into Color values (6, 'not a colour');");
+    EXPECT_EQ(ReadStripColour(6), std::nullopt);
+}
+
+TEST_F(PanelStrips, RenderingInSeveralStates) {
+    OpenPanel("insert into Device1 (SerialID, ID, Name) values (1, 1, 'A'), (2, 2, 'B'), (3, 3, 'C'), (4, 4, 'D'),"
+              "(5, 5, 'E');");
+    g_linkUp = true;
+    {
+        SharedTablesLock lock;
+        for (int rxid : {1, 2, 3, 5}) {
+            ChannelStatus& status = g_linkData.status[rxid];
+            status.online = 1;
+            status.name = "Mic-0" + std::to_string(rxid);
+            status.frequencyKhz = 600000.0f + 125.0f * rxid;
+            status.squelch = 4;
+            status.group = 0;
+            status.battery = 4;
+            status.rf1Level = 40;
+            status.rf2Level = 20;
+            status.afLevel = 60;
+            status.antennaA = 1;
+            for (int k = 0; k < 7; ++k) status.rfThresholds[k] = status.afThresholds[k] = 10 * (k + 1);
+        }
+        g_linkData.status[2].rxLock = 1;
+        g_linkData.status[2].statusBit = 1;
+        g_linkData.status[3].battery = 1;
+        g_linkData.status[3].batteryAlarm = 1;
+    }
+    for (int rxid : {1, 2, 3, 5}) {
+        poster.RefreshStrip(rxid);
+        poster.RefreshLevels(rxid);
+    }
+    testsupport::PumpPending();
+    Strip(4).ApplyPickedColour(MakeColorRef(230, 40, 40));
+    panel->SetStatusConnected(1);
+    EXPECT_EQ(Strip(2).View().batteryCells, 1);
+    EXPECT_TRUE(Strip(2).View().batteryFlashing);
+    EXPECT_TRUE(Strip(1).View().lockOn);
+    EXPECT_FALSE(Strip(3).View().onlineOn);  // offline
+
+    host.resize(1040, 480);
+    panel->setGeometry(0, 0, 1040, 480);
+    host.show();
+    testsupport::PumpPending();
+    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
+    dir.mkpath(".");
+    EXPECT_TRUE(panel->grab().save(dir.filePath("device-panel.png")));
+}
+
+}  // namespace
