@@ -29,7 +29,7 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
         status.name = "RX" + std::to_string(status.rxid) + "   ";
         return std::vector<std::string>{BuildFrame(status)};
     });
-    commands.SendHostAddress(1);
+    TheCommandService().SendHostAddress(1);
     ASSERT_TRUE(WaitForEffects(4));
 
     LevelReply level;
