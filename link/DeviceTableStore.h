@@ -8,7 +8,8 @@ constexpr int NO_BAND = -1;
 
 // Replaces the device table with the rows of Device1 in ID order, at most
 // DEVICE_TABLE_SIZE of them (later rows are left out). Every entry starts
-// unanswered; its poll count is kept. Returns the number of entries.
+// unanswered; its poll count is kept. The slots past them are free (id -1).
+// Returns the number of entries.
 int LoadDeviceTableFromDatabase();
 
 // One update of Device1 per entry in use, keyed by the entry's serial ID:
