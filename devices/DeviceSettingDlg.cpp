@@ -135,7 +135,11 @@ void CDeviceSettingDlg::InitControls() {
     m_deviceList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_deviceList->setAllColumnsShowFocus(true);
     m_deviceList->header()->setSectionsMovable(true);
-    m_deviceList->setStyleSheet("QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }");
+    // Its own colours: the dialog's white text would vanish on the list.
+    m_deviceList->setStyleSheet(
+        "QTreeView { background: white; color: black; }"
+        "QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"
+        "QTreeView::item:selected { background: #3363b8; color: white; }");
     SetControlId(m_deviceList, IDC_DEVICE_LIST);
 }
 
