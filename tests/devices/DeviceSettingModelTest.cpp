@@ -8,18 +8,8 @@ namespace {
 
 class DeviceSettingTest : public devtest::DeviceDatabaseFixture {
 protected:
-    // A receiver that answered the status poll, with its status record.
     static ChannelStatus& AnsweredReceiver(int id, int bandNo = 1) {
-        SharedTablesLock lock;
-        DeviceEntry& entry = g_deviceTable[g_deviceCount++];
-        entry.id = id;
-        entry.name = "Rx" + std::to_string(id);
-        entry.bandNo = bandNo;
-        entry.answered = 1;
-        ChannelStatus& status = g_linkData.status[id];
-        status.rxid = id;
-        status.bandNo = bandNo;
-        return status;
+        return devtest::AddAnsweredReceiver(id, "Rx" + std::to_string(id), bandNo);
     }
 
     DeviceView Show(int id) {

@@ -50,6 +50,22 @@ inline void ResetSharedTables() {
     g_sweepSettings = SweepSettings{};
 }
 
+// A receiver in the device table that has answered the status poll, and its
+// status record (indexed by its ID), both in band bandNo.
+inline ChannelStatus& AddAnsweredReceiver(int id, const std::string& name, int bandNo, int port = 0) {
+    SharedTablesLock lock;
+    DeviceEntry& entry = g_deviceTable[g_deviceCount++];
+    entry.id = id;
+    entry.name = name;
+    entry.bandNo = bandNo;
+    entry.port = port;
+    entry.answered = 1;
+    ChannelStatus& status = g_linkData.status[id];
+    status.rxid = id;
+    status.bandNo = bandNo;
+    return status;
+}
+
 class DeviceDatabaseFixture : public testing::Test {
 protected:
     void SetUp() override {

@@ -15,20 +15,6 @@ using devtest::Shown;
 
 class DeviceSettingDlgTest : public devtest::DeviceDatabaseFixture {
 protected:
-    static ChannelStatus& AnsweredReceiver(int id, const std::string& name, int bandNo, int port = 0) {
-        SharedTablesLock lock;
-        DeviceEntry& entry = g_deviceTable[g_deviceCount++];
-        entry.id = id;
-        entry.name = name;
-        entry.bandNo = bandNo;
-        entry.port = port;
-        entry.answered = 1;
-        ChannelStatus& status = g_linkData.status[id];
-        status.rxid = id;
-        status.bandNo = bandNo;
-        return status;
-    }
-
     static QTreeWidgetItem* RowOf(CDeviceSettingDlg& dialog, int id) {
         const auto rows = dialog.DeviceList()->findItems(QString::number(id), Qt::MatchExactly, 0);
         return rows.isEmpty() ? nullptr : rows.front();
@@ -89,7 +75,7 @@ TEST_F(DeviceSettingDlgTest, AClickedReceiverShowsItsStoredValuesInEveryControl)
 
 TEST_F(DeviceSettingDlgTest, AReportingReceiverShowsItsReportedValues) {
     SetUnitAnswered(true);
-    ChannelStatus& status = AnsweredReceiver(4, "Guitar", 1, 1);
+    ChannelStatus& status = devtest::AddAnsweredReceiver(4, "Guitar", 1, 1);
     status.mode = 0;
     status.group = 2;
     status.channel = 2;
@@ -135,7 +121,7 @@ TEST_F(DeviceSettingDlgTest, AReportingReceiverShowsItsReportedValues) {
 
 TEST_F(DeviceSettingDlgTest, ADirectFrequencyOutsideTheBandShowsAsTheNearerLimit) {
     SetUnitAnswered(true);
-    ChannelStatus& status = AnsweredReceiver(6, "Keys", 1);
+    ChannelStatus& status = devtest::AddAnsweredReceiver(6, "Keys", 1);
     status.mode = 1;
     status.online = 1;
     status.frequencyKhz = 600000.0f;

@@ -13,25 +13,15 @@ using devtest::WhileModal;
 
 class SelectDeviceDlgTest : public devtest::DeviceDatabaseFixture {
 protected:
-    static void AnsweredReceiver(int id, const std::string& name, int bandNo) {
-        SharedTablesLock lock;
-        DeviceEntry& entry = g_deviceTable[g_deviceCount++];
-        entry.id = id;
-        entry.name = name;
-        entry.answered = 1;
-        g_linkData.status[id].rxid = id;
-        g_linkData.status[id].bandNo = bandNo;
-    }
-
     static CSelectDeviceDlg* OpenDialog() {
         return qobject_cast<CSelectDeviceDlg*>(QApplication::activeModalWidget());
     }
 };
 
 TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
-    AnsweredReceiver(3, "VOCAL1", 1);
-    AnsweredReceiver(8, "Drums", 1);
-    AnsweredReceiver(9, "Bass", 2);
+    devtest::AddAnsweredReceiver(3, "VOCAL1", 1);
+    devtest::AddAnsweredReceiver(8, "Drums", 1);
+    devtest::AddAnsweredReceiver(9, "Bass", 2);
     QStringList offered;
     QString shown;
     WhileModal([&] {
@@ -51,7 +41,7 @@ TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
 }
 
 TEST_F(SelectDeviceDlgTest, NoDeviceTellsTheOperatorAndStaysUntilCancelled) {
-    AnsweredReceiver(3, "VOCAL1", 1);
+    devtest::AddAnsweredReceiver(3, "VOCAL1", 1);
     bool stayed = false;
     WhileModal([&] {
         CSelectDeviceDlg* dialog = OpenDialog();
@@ -68,7 +58,7 @@ TEST_F(SelectDeviceDlgTest, NoDeviceTellsTheOperatorAndStaysUntilCancelled) {
 }
 
 TEST_F(SelectDeviceDlgTest, Rendering) {
-    AnsweredReceiver(3, "VOCAL1", 1);
+    devtest::AddAnsweredReceiver(3, "VOCAL1", 1);
     CSelectDeviceDlg dialog;
     dialog.m_frequencyKHz = 490012;
     devtest::SaveRendering(&dialog, "select_device");
