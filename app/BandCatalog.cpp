@@ -80,14 +80,14 @@ void LoadCatalog() {
     }
 }
 
+}  // namespace
+
 const BandCatalogEntry* FindCatalogEntry(int bandNo) {
     for (int k = 0; k < s_catalogRows; ++k) {
         if (g_bandCatalog[k].NO1 == bandNo) return &g_bandCatalog[k];
     }
     return nullptr;
 }
-
-}  // namespace
 
 void LoadBandCatalog() {
     LoadBandTable();

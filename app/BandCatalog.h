@@ -47,6 +47,8 @@ std::string FindBandName(int bandNo);
 std::optional<int> FindBandNumber(const std::string& bandName);
 // The band table entry of band b, or nullptr.
 const BandEntry* FindBandEntry(int bandNo);
+// The catalogue entry of band b, or nullptr.
+const BandCatalogEntry* FindCatalogEntry(int bandNo);
 // FR1 <= f <= FR2 of band b; false when there is no such band.
 bool FrequencyInBand(int bandNo, double frequencyMHz);
 // Frequency in MHz of channel ch in group g (1 to 16) of band b. Every slot of

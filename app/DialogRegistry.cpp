@@ -2,6 +2,8 @@
 
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
+#include "devices/AddDeviceDlg.h"
+#include "devices/DeviceSettingDlg.h"
 #include "devices/PlaceholderDlg.h"
 #include "devices/SearchDlg.h"
 #include "devices/UpdateDlg.h"
@@ -18,6 +20,14 @@ void RegisterDialogs(DialogTable& table) {
     });
     table.Register(ACTION_RF_SCAN, [](QWidget* parent) {
         CRfScanDlg dialog(parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_ADD_DEVICE, [](QWidget* parent) {
+        CAddDeviceDlg dialog(parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_DEVICE_SETTING, [](QWidget* parent) {
+        CDeviceSettingDlg dialog(parent);
         return dialog.DoModal();
     });
     table.Register(ACTION_FIRMWARE_UPDATE, [](QWidget* parent) {

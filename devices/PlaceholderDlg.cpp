@@ -22,8 +22,6 @@ QString ActionDialogCaption(int actionCode) {
         case ACTION_RF_SCAN: return "RF Scan";
         case ACTION_SINGLE_BAND_SETUP: return "Single Band Setup";
         case ACTION_SPECTRUM_ANALYZER: return "Spectrum Analyzer";
-        case ACTION_ADD_DEVICE: return "Add Device";
-        case ACTION_DEVICE_SETTING: return "Device Setting";
         case ACTION_MULTI_BAND_SETUP: return "Multi Band Setup";
         case ACTION_FIRMWARE_UPDATE: return "Update";
         default: return {};

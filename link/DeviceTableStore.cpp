@@ -26,6 +26,11 @@ int LoadDeviceTableFromDatabase() {
         entry.bandNo = FindBandNumber(row.bandId).value_or(NO_BAND);
         entry.answered = 0;
     }
+    // The slots past the rows are free, not receiver 0.
+    for (int i = g_deviceCount; i < DEVICE_TABLE_SIZE; ++i) {
+        g_deviceTable[i] = DeviceEntry{};
+        g_deviceTable[i].id = -1;
+    }
     return g_deviceCount;
 }
 

@@ -1,15 +1,10 @@
-// Link control against the test peer over loopback: the program's socket on
-// one 127.x.y.1 address, the peer on 127.x.y.2, both on the same port.
+// Link control against the test peer: connect, poll, offline check and
+// disconnect over loopback.
 
-#include "link/CommandFrames.h"
 #include "platform/Sleeper.h"
 #include "platform/UiThread.h"
-#include "tests/link/LinkControlTestSupport.h"
-#include "tests/link/LoopbackAddresses.h"
-#include "tests/support/EventLoop.h"
-#include "tools/testpeer/TestPeer.h"
+#include "tests/link/PeerLinkFixture.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -17,8 +12,6 @@ namespace {
 
 using linktest::DeviceRow;
 using platform::MessageBoxKind;
-
-constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
 
 // The name a receiver reports in its status: six bytes, as on the wire.
 std::string ReportedName(int rxid) {
@@ -35,34 +28,11 @@ std::string StatusReplyFrame(int rxid) {
     return testpeer::BuildFrame(status);
 }
 
-class LinkEndToEndTest : public linktest::LinkControlFixture {
+class LinkEndToEndTest : public linktest::PeerLinkFixture {
 protected:
     void SetUp() override {
-        LinkControlFixture::SetUp();
-        testpeer::TestPeer::Options options;
-        options.address = linktest::PeerAddress();
-        options.port = 0;
-        std::string error;
-        ASSERT_TRUE(m_peer.Start(options, &error)) << error;
-        // The target is a loopback peer before anything can be sent.
-        SetTargetIp(linktest::PeerAddress());
-        m_savedBind = LinkBindAddress();
-        m_savedPort = g_udpPort.load();
-        g_udpPort = m_peer.Port();
-        SetLinkBindAddress(linktest::ProgramAddress());
-        m_host.searchAddress = linktest::PeerAddress();
-        m_control.SetReplyDecoder(&m_decoder);
+        PeerLinkFixture::SetUp();
         m_peer.SetResponder('D', [this](const std::string& query) { return AnswerStatusQuery(query); });
-    }
-
-    void TearDown() override {
-        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
-        EXPECT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
-        m_peer.Stop();
-        testsupport::PumpPending();
-        SetLinkBindAddress(m_savedBind);
-        g_udpPort = m_savedPort;
-        LinkControlFixture::TearDown();
     }
 
     // The receiver answers from its n-th status query on (0: never).
@@ -80,24 +50,6 @@ protected:
         return {StatusReplyFrame(rxid)};
     }
 
-    void Connect() {
-        g_pendingAction = ACTION_CONNECT;
-        m_control.OnPendingActionTimer();
-    }
-
-    static bool Answered(int rxid) {
-        SharedTablesLock lock;
-        for (int i = 0; i < g_deviceCount; ++i) {
-            if (g_deviceTable[i].id == rxid) return g_deviceTable[i].answered != 0;
-        }
-        return false;
-    }
-
-    int Received(const std::string& frame) {
-        const auto texts = m_peer.ReceivedTexts();
-        return static_cast<int>(std::count(texts.begin(), texts.end(), frame));
-    }
-
     int HellosReceived() {
         int hellos = 0;
         for (const std::string& text : m_peer.ReceivedTexts()) hellos += testpeer::ParseHello(text) ? 1 : 0;
@@ -111,16 +63,7 @@ protected:
             kWaitMs);
     }
 
-    testpeer::TestPeer m_peer;
-    LinkControl m_control{m_host};
-    linktest::HostPanelEffects m_effects{m_host};
-    ReplyDispatcher m_decoder{m_effects};
-    platform::ManualClock m_clock;
-    platform::ScopedClock m_scopedClock{m_clock};
-
 private:
-    std::string m_savedBind;
-    int m_savedPort = LINK_UDP_PORT;
     std::mutex m_answerMutex;
     std::map<int, int> m_answerFrom;
     std::map<int, int> m_asked;

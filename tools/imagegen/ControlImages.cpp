@@ -37,22 +37,22 @@ QImage Face(int width, int height, QColor top, QColor bottom, QColor border) {
     return image;
 }
 
-// Dialog button, 88 x 28: at rest and lit (pointer over it, or toggle on).
-QImage ButtonFace() { return Face(88, 28, Hsl(225, 90, 92), Hsl(225, 100, 48), Hsl(225, 80, 28)); }
-QImage ButtonFaceLit() { return Face(88, 28, Hsl(190, 150, 110), Hsl(200, 170, 62), Hsl(205, 120, 40)); }
+// Dialog button, 82 x 23: at rest and lit (pointer over it, or toggle on).
+QImage ButtonFace() { return Face(82, 23, Hsl(225, 90, 92), Hsl(225, 100, 48), Hsl(225, 80, 28)); }
+QImage ButtonFaceLit() { return Face(82, 23, Hsl(190, 150, 110), Hsl(200, 170, 62), Hsl(205, 120, 40)); }
 
-// Drop-down selector, 140 x 28: the text area and, in the right 20 pixels, a
+// Drop-down selector, 90 x 20: the text area and, in the right 20 pixels, a
 // separator and the arrow.
 QImage DropDownFace(bool hot) {
-    QImage image = hot ? Face(140, 28, Hsl(225, 100, 110), Hsl(225, 110, 62), Hsl(205, 140, 90))
-                       : Face(140, 28, Hsl(225, 90, 78), Hsl(225, 100, 42), Hsl(225, 80, 28));
+    QImage image = hot ? Face(90, 20, Hsl(225, 100, 110), Hsl(225, 110, 62), Hsl(205, 140, 90))
+                       : Face(90, 20, Hsl(225, 90, 78), Hsl(225, 100, 42), Hsl(225, 80, 28));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Hsl(225, 60, 26));
-    painter.drawLine(QPointF(119.5, 4), QPointF(119.5, 23));
+    painter.drawLine(QPointF(69.5, 3), QPointF(69.5, 16));
     painter.setPen(Qt::NoPen);
     painter.setBrush(hot ? QColor(255, 255, 255) : Hsl(225, 40, 215));
-    painter.drawPolygon(QPolygonF({QPointF(124, 11), QPointF(136, 11), QPointF(130, 18)}));
+    painter.drawPolygon(QPolygonF({QPointF(74, 8), QPointF(86, 8), QPointF(80, 13)}));
     return image;
 }
 

@@ -1,7 +1,9 @@
 #include "app/DialogRegistry.h"
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
+#include "app/DeviceDatabase.h"
 #include "platform/PlatformConstants.h"
+#include "tests/app/TestDatabase.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +28,9 @@ QString CaptionOfDialogRunBy(const DialogTable& table, int actionCode) {
 }
 
 TEST(DialogRegistry, ConnectOpensTheSearchDialogAndUnbuiltCodesThePlaceholder) {
+    testdb::TempDatabase database;
+    g_database.SetFilePath(database.path());
+    ASSERT_TRUE(g_database.Open());
     DialogTable table;
     RegisterDialogs(table);
     EXPECT_TRUE(table.IsRegistered(ACTION_CONNECT));
@@ -34,6 +39,10 @@ TEST(DialogRegistry, ConnectOpensTheSearchDialogAndUnbuiltCodesThePlaceholder) {
         if (code == ACTION_REFRESH_DEVICE || table.IsRegistered(code)) continue;
         EXPECT_FALSE(CaptionOfDialogRunBy(table, code).isEmpty()) << code;
     }
+    // Add Device and Device Setting open their own dialogs (captions in Chinese).
+    EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_ADD_DEVICE), QString("添加设备"));
+    EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_DEVICE_SETTING), QString("设备设置"));
+    g_database.Close();
 }
 
 TEST(DialogRegistry, RfScanOpensTheRecorder) {

@@ -78,18 +78,20 @@ TEST_F(SearchDlgTest, OkRefusesATextThatIsNoUnitAddress) {
     platform::SetMessageBoxHandler(previous);
 }
 
-TEST(PlaceholderDlgTest, EveryDialogActionHasItsCaptionAndOkAndCancelWork) {
+TEST(PlaceholderDlgTest, EveryUnbuiltDialogActionHasItsCaptionAndOkAndCancelWork) {
     const std::pair<int, const char*> captions[] = {
         {ACTION_RF_SCAN, "RF Scan"},          {ACTION_SINGLE_BAND_SETUP, "Single Band Setup"},
-        {ACTION_SPECTRUM_ANALYZER, "Spectrum Analyzer"}, {ACTION_ADD_DEVICE, "Add Device"},
-        {ACTION_DEVICE_SETTING, "Device Setting"},       {ACTION_MULTI_BAND_SETUP, "Multi Band Setup"},
+        {ACTION_SPECTRUM_ANALYZER, "Spectrum Analyzer"}, {ACTION_MULTI_BAND_SETUP, "Multi Band Setup"},
         {ACTION_FIRMWARE_UPDATE, "Update"},
     };
     for (const auto& [code, caption] : captions) EXPECT_EQ(ActionDialogCaption(code), caption) << code;
-    EXPECT_TRUE(ActionDialogCaption(ACTION_CONNECT).isEmpty());
+    // Connect, Add Device and Device Setting have dialogs of their own.
+    for (int code : {ACTION_CONNECT, ACTION_ADD_DEVICE, ACTION_DEVICE_SETTING}) {
+        EXPECT_TRUE(ActionDialogCaption(code).isEmpty()) << code;
+    }
 
-    CPlaceholderDlg dialog("Add Device");
-    EXPECT_EQ(dialog.windowTitle(), "Add Device");
+    CPlaceholderDlg dialog("RF Scan");
+    EXPECT_EQ(dialog.windowTitle(), "RF Scan");
     WhileModal([&] { dialog.accept(); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     WhileModal([&] { dialog.reject(); });

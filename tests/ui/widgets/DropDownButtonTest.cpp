@@ -35,7 +35,7 @@ struct DropDownFixture : testing::Test {
 };
 
 TEST_F(DropDownFixture, TakesItsFaceSizeAndShowsTheSelectedText) {
-    EXPECT_EQ(button.size(), QSize(140, 28));
+    EXPECT_EQ(button.size(), QSize(90, 20));
     EXPECT_EQ(button.text(), QStringLiteral("500 MHz"));
     button.SetCurSel(7);
     EXPECT_EQ(button.GetCurSel(), 2);
@@ -48,8 +48,8 @@ TEST_F(DropDownFixture, PopupHangsUnderTheButton) {
     Open();
     const QRect popup = button.PopupRect();
     EXPECT_EQ(popup.height(), 120 + 1);
-    EXPECT_EQ(popup.width(), 140);
-    EXPECT_EQ(popup.top(), button.mapToGlobal(QPoint(0, 27)).y());
+    EXPECT_EQ(popup.width(), 90);
+    EXPECT_EQ(popup.top(), button.mapToGlobal(QPoint(0, 19)).y());
     Click(&button, {10, 10});  // a press on the button closes it again
     button.Popup()->hide();
 }

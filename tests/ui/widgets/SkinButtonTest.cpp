@@ -63,7 +63,7 @@ struct SkinButtonFixture : testing::Test {
 };
 
 TEST_F(SkinButtonFixture, TakesItsFaceSizeAtItsPlace) {
-    EXPECT_EQ(button.geometry(), QRect(10, 10, 88, 28));
+    EXPECT_EQ(button.geometry(), QRect(10, 10, 82, 23));
 }
 
 TEST_F(SkinButtonFixture, FaceFollowsThePointerAndThePress) {

@@ -1,0 +1,87 @@
+#include "devices/AddDeviceModel.h"
+
+#include "app/BandCatalog.h"
+#include "app/DeviceDatabase.h"
+#include "app/DeviceTables.h"
+#include "link/DeviceCommands.h"
+#include "link/DeviceTableStore.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kNewRowBand = "A";
+
+bool IsValidChoice(const NewDeviceChoice& choice) {
+    return IsValidRxid(choice.id) && choice.typeIndex >= 0 &&
+           choice.typeIndex < static_cast<int>(kDeviceTypeNames.size()) && choice.portIndex >= 0 &&
+           choice.portIndex < static_cast<int>(kDevicePortNames.size());
+}
+
+// The next serial and the insert are one statement, so no other writer can
+// take the serial in between; an ID that has a row already inserts nothing.
+bool InsertRow(const NewDeviceChoice& choice) {
+    return g_database.ExecuteSql(
+        "insert into Device1 (SerialID, ID, Name, Spare1, BandID, TypeID, Port, Spare2) "
+        "select next.serial, ?, ?, 0, ?, ?, ?, 0 "
+        "from (select coalesce(max(SerialID), 0) + 1 as serial from Device1) as next "
+        "where not exists (select 1 from Device1 where ID=?)",
+        {choice.id, std::string(kDeviceTypeNames[choice.typeIndex]), kNewRowBand, choice.typeIndex,
+         choice.portIndex, choice.id});
+}
+
+// The row of the ID as the device table holds it.
+std::optional<DeviceEntry> ReadEntry(int id) {
+    g_sqlText = "select * from Device1 where ID=?";
+    g_recordset = g_database.GetRecordSet(g_sqlText, {id});
+    if (g_recordset->IsEOF()) return std::nullopt;
+    DeviceEntry entry;
+    entry.serialId = g_recordset->GetInt("SerialID");
+    entry.id = g_recordset->GetInt("ID");
+    entry.previousId = entry.id;
+    entry.name = g_recordset->GetText("Name");
+    entry.typeId = g_recordset->GetInt("TypeID");
+    entry.port = g_recordset->GetInt("Port");
+    // An unknown band name gives no band number, never one left in the slot.
+    entry.bandNo = FindBandNumber(g_recordset->GetText("BandID")).value_or(NO_BAND);
+    return entry;
+}
+
+}  // namespace
+
+std::vector<int> FreeDeviceIds() {
+    g_sqlText = "select ID from Device1";
+    g_recordset = g_database.GetRecordSet(g_sqlText);
+    if (!g_recordset->IsOpen()) return {};
+    bool used[RXID_LIMIT] = {};
+    for (; !g_recordset->IsEOF(); g_recordset->MoveNext()) {
+        const int id = g_recordset->GetInt("ID");
+        if (IsValidRxid(id)) used[id] = true;
+    }
+    std::vector<int> free;
+    for (int id = 0; id < RXID_LIMIT; ++id) {
+        if (!used[id]) free.push_back(id);
+    }
+    return free;
+}
+
+AddDeviceResult AddDevice(const NewDeviceChoice& choice) {
+    AddDeviceResult result;
+    if (!IsValidChoice(choice)) return result;
+    const std::vector<int> free = FreeDeviceIds();
+    if (std::find(free.begin(), free.end(), choice.id) == free.end()) return result;
+    if (!InsertRow(choice)) return result;
+    const std::optional<DeviceEntry> entry = ReadEntry(choice.id);
+    result.inserted = entry.has_value();
+    if (!entry) return result;
+    {
+        SharedTablesLock lock;
+        if (!g_sweepSettings.unitAnswered) return result;
+        result.appended = AppendDeviceEntry(*entry) >= 0;
+    }
+    // Sent outside the lock: the send pauses.
+    if (result.appended) TheCommandService().SendStatusQuery(entry->id, entry->port, 1);
+    return result;
+}

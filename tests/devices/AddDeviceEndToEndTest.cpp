@@ -1,0 +1,46 @@
+// Add Device while linked, against the test peer over loopback: the new
+// receiver is asked for its status at once and, when it answers, counts as
+// answered in the device table.
+
+#include "devices/AddDeviceModel.h"
+#include "tests/link/PeerLinkFixture.h"
+
+namespace {
+
+class AddDeviceEndToEndTest : public linktest::PeerLinkFixture {
+protected:
+    void SetUp() override {
+        PeerLinkFixture::SetUp();
+        m_peer.SetResponder('D', [](const std::string& query) {
+            testpeer::StatusReply status;
+            status.rxid = std::atoi(query.substr(4, 2).c_str());
+            status.name = "Added9";  // six bytes, as on the wire
+            return std::vector<std::string>{testpeer::BuildFrame(status)};
+        });
+    }
+
+    static bool UnitAnswered() {
+        SharedTablesLock lock;
+        return g_sweepSettings.unitAnswered != 0;
+    }
+};
+
+TEST_F(AddDeviceEndToEndTest, AReceiverAddedWhileLinkedIsAskedOnceAndAnswers) {
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil(UnitAnswered, kWaitMs));
+
+    const AddDeviceResult result = AddDevice({9, 1, 1}, m_commands);
+    EXPECT_TRUE(result.inserted);
+    EXPECT_TRUE(result.appended);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(9); }, kWaitMs));
+    EXPECT_EQ(Received(BuildStatusQueryFrame(9, 1)), 1);
+    {
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceCount, 1);
+        EXPECT_EQ(g_linkData.status[9].name, "Added9");
+    }
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "devices/AddDeviceDlg.h"
+#include "link/CommandFrames.h"
+#include "link/DeviceCommands.h"
+#include "platform/PlatformConstants.h"
+#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/link/LinkTestSupport.h"
+#include "tests/support/RecordingTransport.h"
+#include "ui/CSkinButton.h"
+
+namespace {
+
+using devtest::Items;
+using devtest::Shown;
+using devtest::WhileModal;
+
+int RowCount() {
+    RecordsetPtr set = g_database.GetRecordSet("select count(*) as n from Device1");
+    return set->GetInt("n");
+}
+
+class AddDeviceDlgTest : public devtest::DeviceDatabaseFixture {
+protected:
+    testsupport::RecordedCommands m_sent;
+};
+
+TEST_F(AddDeviceDlgTest, OffersTheFreeIdsModelsAndPortsUnderChineseCaptions) {
+    AddRows({{1, 0}, {2, 1}, {3, 5}});
+    CAddDeviceDlg dialog;
+    const QStringList ids = Items(dialog.IdSelector());
+    ASSERT_EQ(ids.size(), 61);
+    EXPECT_EQ(ids.mid(0, 4), (QStringList{"2", "3", "4", "6"}));
+    EXPECT_EQ(ids.back(), "63");
+    EXPECT_EQ(Shown(dialog.IdSelector()), "2");
+    EXPECT_EQ(Items(dialog.TypeSelector()), (QStringList{"ZM-70A", "ZM-71A"}));
+    EXPECT_EQ(Items(dialog.PortSelector()), (QStringList{"1", "2"}));
+    EXPECT_EQ(dialog.windowTitle(), "添加设备");
+    EXPECT_EQ(dialog.OkButton()->text(), "确定");
+    EXPECT_EQ(dialog.CancelButton()->text(), "取消");
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    EXPECT_EQ(dialog.IdSelector()->size(), QSize(90, 20));  // the face's size
+    devtest::SaveRendering(&dialog, "add_device");
+}
+
+TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
+    AddRows({{17, 3}});
+    SetUnitAnswered(true);
+    CAddDeviceDlg dialog;
+    WhileModal([&] {
+        dialog.IdSelector()->SetCurSel(8);  // "9"
+        dialog.TypeSelector()->SetCurSel(1);
+        dialog.PortSelector()->SetCurSel(1);
+        dialog.OkButton()->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.Result().inserted);
+    EXPECT_TRUE(dialog.Result().appended);
+    EXPECT_EQ(m_sent.Frames(), std::vector<std::string>{BuildStatusQueryFrame(9, 1)});
+    RecordsetPtr row = g_database.GetRecordSet("select * from Device1 where ID=9");
+    EXPECT_EQ(row->GetInt("SerialID"), 18);
+    EXPECT_EQ(row->GetText("Name"), "ZM-71A");
+    EXPECT_EQ(row->GetInt("TypeID"), 1);
+    EXPECT_EQ(row->GetInt("Port"), 1);
+}
+
+TEST_F(AddDeviceDlgTest, CancelWritesNothing) {
+    CAddDeviceDlg dialog;
+    WhileModal([&] { dialog.CancelButton()->click(); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(RowCount(), 0);
+}
+
+TEST_F(AddDeviceDlgTest, WithEveryIdInUseOkIsDisabledAndAddsNothing) {
+    FillAllIds();
+    CAddDeviceDlg dialog;
+    EXPECT_EQ(dialog.IdSelector()->GetCount(), 0);
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    WhileModal([&] {
+        dialog.accept();  // Enter: the dialog stays
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(RowCount(), 64);
+    EXPECT_TRUE(m_sent.Frames().empty());
+}
+
+}  // namespace

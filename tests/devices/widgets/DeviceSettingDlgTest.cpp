@@ -1,0 +1,135 @@
+#include "devices/DeviceSettingDlg.h"
+#include "platform/PlatformConstants.h"
+#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "ui/CLimitRichEdit.h"
+#include "ui/CSkinButton.h"
+#include "ui/CSpinEdit.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+using devtest::Items;
+using devtest::Shown;
+
+class DeviceSettingDlgTest : public devtest::DeviceDatabaseFixture {
+protected:
+    static QTreeWidgetItem* RowOf(CDeviceSettingDlg& dialog, int id) {
+        const auto rows = dialog.DeviceList()->findItems(QString::number(id), Qt::MatchExactly, 0);
+        return rows.isEmpty() ? nullptr : rows.front();
+    }
+
+    static QStringList RowTexts(QTreeWidgetItem* row) {
+        QStringList texts;
+        for (int c = 0; c < row->columnCount(); ++c) texts << row->text(c);
+        return texts;
+    }
+};
+
+TEST_F(DeviceSettingDlgTest, ListsTheStoredReceiversWithNothingEditableUntilOneIsPicked) {
+    AddRows({{1, 7, "Vocal", "A", 0, 1}, {2, 2, "Bass", "B"}});
+    CDeviceSettingDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "设备设置");
+    QTreeWidget* list = dialog.DeviceList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(RowTexts(list->topLevelItem(0)), (QStringList{"2", "510.000", "Bass", "B"}));
+    EXPECT_EQ(RowTexts(list->topLevelItem(1)), (QStringList{"7", "470.000", "Vocal", "A"}));
+    const QTreeWidgetItem* header = list->headerItem();
+    EXPECT_EQ(RowTexts(const_cast<QTreeWidgetItem*>(header)), (QStringList{"ID", "频率 MHZ", "名称", "频段"}));
+    EXPECT_EQ(dialog.SelectedId(), -1);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dialog.RxidSelector(), dialog.FrequencyEdit(), dialog.ChannelSelector(), dialog.GroupSelector(),
+             dialog.ModeSelector(), dialog.SquelchSelector(), dialog.BandSelector(), dialog.PortSelector(),
+             dialog.RxLockButton(), dialog.TxLockButton(), dialog.SetButton(), dialog.SyncButton()}) {
+        EXPECT_FALSE(control->isEnabled()) << ControlId(control);
+    }
+    EXPECT_TRUE(dialog.NameEdit()->isEnabled());
+    EXPECT_EQ(Items(dialog.SquelchSelector()).size(), 11);
+    EXPECT_EQ(Items(dialog.ModeSelector()), (QStringList{"CHANNEL", "TUNE"}));
+}
+
+TEST_F(DeviceSettingDlgTest, AClickedReceiverShowsItsStoredValuesInEveryControl) {
+    AddRows({{1, 7, "Vocal", "A", 0, 1}});
+    CDeviceSettingDlg dialog;
+    dialog.OnClickList(RowOf(dialog, 7));
+    EXPECT_EQ(dialog.SelectedId(), 7);
+    EXPECT_TRUE(dialog.SetButton()->isEnabled());
+    EXPECT_EQ(Shown(dialog.RxidSelector()), "7");
+    EXPECT_EQ(dialog.NameEdit()->text(), "Vocal");
+    EXPECT_EQ(Shown(dialog.BandSelector()), "A");
+    EXPECT_EQ(Shown(dialog.PortSelector()), "PORT 2");
+    EXPECT_EQ(Shown(dialog.ModeSelector()), "CHANNEL");
+    EXPECT_EQ(Shown(dialog.SquelchSelector()), "0");
+    EXPECT_EQ(Items(dialog.GroupSelector()), (QStringList{"A01", "A02"}));
+    EXPECT_EQ(Items(dialog.ChannelSelector()), (QStringList{"01", "02", "03"}));
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.1f);
+    EXPECT_FALSE(dialog.FrequencyEdit()->isEnabled());
+    EXPECT_FALSE(dialog.RxLockButton()->IsLit());
+
+    // A click beside the rows forgets the selection; the values stay.
+    dialog.OnClickList(nullptr);
+    EXPECT_EQ(dialog.SelectedId(), -1);
+    EXPECT_EQ(dialog.NameEdit()->text(), "Vocal");
+}
+
+TEST_F(DeviceSettingDlgTest, AReportingReceiverShowsItsReportedValues) {
+    SetUnitAnswered(true);
+    ChannelStatus& status = devtest::AddAnsweredReceiver(4, "Guitar", 1, 1);
+    status.mode = 0;
+    status.group = 2;
+    status.channel = 2;
+    status.squelch = 15;  // past the list: shows the last item
+    status.rxLock = 1;
+    status.txLock = 1;
+    status.online = 1;
+    status.frequencyKhz = 471500.0f;
+    CDeviceSettingDlg dialog;
+    EXPECT_EQ(RowTexts(RowOf(dialog, 4)), (QStringList{"4", "471.500", "Guitar", "A"}));
+    dialog.OnClickList(RowOf(dialog, 4));
+    EXPECT_EQ(Shown(dialog.GroupSelector()), "A02");
+    EXPECT_EQ(Shown(dialog.ChannelSelector()), "02");
+    EXPECT_EQ(Shown(dialog.SquelchSelector()), "50");
+    EXPECT_TRUE(dialog.RxLockButton()->IsLit());
+    EXPECT_TRUE(dialog.TxLockButton()->IsLit());
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 471.5f);
+
+    // Selector changes: group, then TUNE, then CHANNEL again.
+    dialog.GroupSelector()->SetCurSel(0);
+    dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_GROUP, 0);
+    EXPECT_EQ(Items(dialog.ChannelSelector()), (QStringList{"CH01", "CH02", "CH03"}));
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.1f);
+    dialog.ChannelSelector()->SetCurSel(2);
+    dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_CHANNEL, 2);
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.3f);
+    dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_MODE, 1);
+    EXPECT_FALSE(dialog.GroupSelector()->isEnabled());
+    EXPECT_TRUE(dialog.FrequencyEdit()->isEnabled());
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 471.5f);
+    dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_MODE, 0);
+    EXPECT_TRUE(dialog.ChannelSelector()->isEnabled());
+    EXPECT_EQ(Items(dialog.ChannelSelector()), (QStringList{"CH01", "CH02"}));
+    EXPECT_EQ(Shown(dialog.GroupSelector()), "A02");
+
+    dialog.OnRx();
+    EXPECT_FALSE(dialog.RxLockButton()->IsLit());
+    dialog.OnTx();
+    dialog.OnTx();
+    EXPECT_TRUE(dialog.TxLockButton()->IsLit());
+    devtest::SaveRendering(&dialog, "device_setting");
+}
+
+TEST_F(DeviceSettingDlgTest, ADirectFrequencyOutsideTheBandShowsAsTheNearerLimit) {
+    SetUnitAnswered(true);
+    ChannelStatus& status = devtest::AddAnsweredReceiver(6, "Keys", 1);
+    status.mode = 1;
+    status.online = 1;
+    status.frequencyKhz = 600000.0f;
+    CDeviceSettingDlg dialog;
+    dialog.OnClickList(RowOf(dialog, 6));
+    EXPECT_EQ(Shown(dialog.ModeSelector()), "TUNE");
+    EXPECT_FALSE(dialog.GroupSelector()->isEnabled());
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 510.0f);
+}
+
+}  // namespace
