@@ -30,7 +30,7 @@ TEST_F(AddDeviceEndToEndTest, AReceiverAddedWhileLinkedIsAskedOnceAndAnswers) {
     ASSERT_TRUE(g_linkUp);
     ASSERT_TRUE(testsupport::PumpUntil(UnitAnswered, kWaitMs));
 
-    const AddDeviceResult result = AddDevice({9, 1, 1}, m_commands);
+    const AddDeviceResult result = AddDevice({9, 1, 1});
     EXPECT_TRUE(result.inserted);
     EXPECT_TRUE(result.appended);
     ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(9); }, kWaitMs));
