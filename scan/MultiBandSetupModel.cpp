@@ -149,6 +149,7 @@ void MultiBandSetupModel::OnScan() {
     m_plot.frequencyLow = range.startKHz / 1000;
     m_plot.frequencyHigh = range.endKHz / 1000;
     m_plot.points.clear();
+    ++m_plot.pointsRevision;
     m_plot.windowStart = m_plot.windowEnd = 0;
 
     // The scanning flag is up before the request leaves, so the first sweep
@@ -279,6 +280,7 @@ bool MultiBandSetupModel::TakeSweep() {
     g_interferencePeakCount = 0;
     g_sweepSnapshot.Clear();
     m_plot.points.clear();
+    ++m_plot.pointsRevision;
     for (int i = 0; i < count; ++i) {
         m_plot.points.push_back({static_cast<float>(levels[i]) - LEVEL_OFFSET_DB, static_cast<float>(frequencies[i])});
         g_sweepSnapshot.Append(static_cast<std::uint32_t>(std::max(levels[i], 0)), frequencies[i]);

@@ -43,6 +43,7 @@ public:
     // What the plot shows.
     struct PlotView {
         std::vector<PlotPoint> points;
+        std::uint64_t pointsRevision = 0;  // grows whenever points change
         float levelLow = -90.0f, levelHigh = 10.0f;
         int frequencyLow = 0, frequencyHigh = 16;  // whole MHz, never an empty range
         std::vector<Marker> markers;
