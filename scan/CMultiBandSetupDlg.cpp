@@ -50,6 +50,8 @@ CSkinStatic* MakeLabel(QWidget* parent, int id, const QRect& rect, int align) {
     auto* label = new CSkinStatic(parent, id);
     label->setGeometry(rect);
     label->m_align = align;
+    // Dark text: the dialog's light background shows through.
+    label->SetTextColor(0xFF000000, false);
     label->SetBackgroundMode(1);
     return label;
 }
