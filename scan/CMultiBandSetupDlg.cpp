@@ -1,7 +1,6 @@
 #include "scan/CMultiBandSetupDlg.h"
 
 #include "app/Language.h"
-#include "devices/SelectDeviceDlg.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotMessages.h"
 #include "ui/CDropDownButton.h"
@@ -22,12 +21,6 @@ constexpr int kColumnWidth = 100;
 constexpr int kRowY = 450;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-std::optional<DeviceChoice> RunSelectDevice(QWidget* parent, int frequencyKHz) {
-    const std::optional<SelectedDevice> selected = RunSelectDeviceDialog(parent, frequencyKHz);
-    if (!selected) return std::nullopt;
-    return DeviceChoice{selected->deviceId, selected->frequencyKHz};
-}
 
 QTreeWidget* MakeList(QWidget* parent, int id, const QRect& rect) {
     auto* list = new QTreeWidget(parent);
@@ -76,8 +69,7 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, IFrameTransport& transpo
       m_toSelector(new CDropDownButton(this)),
       m_fromSelector(new CDropDownButton(this)),
       m_plot(new CPlotCtrl(this)),
-      m_model(*this, m_commands),
-      m_chooseDevice(RunSelectDevice) {
+      m_model(*this, m_commands) {
     CreateControls();
     SetUpLists();
     SetUpPlot();

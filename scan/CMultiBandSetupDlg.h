@@ -41,7 +41,7 @@ public:
     static constexpr UINT IDC_FROM_POPUP = 1075;
     static constexpr UINT IDC_TO_POPUP = 1076;
 
-    // Asks which receiver a frequency (kHz) goes to; Select Device by default.
+    // Asks which receiver a frequency (kHz) goes to. Without one nothing is sent.
     using DeviceChooser = std::function<std::optional<DeviceChoice>(QWidget* parent, int frequencyKHz)>;
 
     explicit CMultiBandSetupDlg(QWidget* parent = nullptr, IFrameTransport& transport = LinkTransport());
