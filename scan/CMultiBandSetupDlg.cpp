@@ -12,6 +12,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +75,7 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, IFrameTransport& transpo
     SetUpLists();
     SetUpPlot();
     SetUpSelectors();
+    LayOutBottomRow();
     m_model.Initialize();
     SetLanguage(g_language);
 }
@@ -121,6 +123,24 @@ void CMultiBandSetupDlg::CreateControls() {
         const QModelIndexList rows = m_resultList->selectionModel()->selectedRows();
         m_model.OnResultDblClk(rows.isEmpty() ? -1 : rows.front().row());
     });
+}
+
+void CMultiBandSetupDlg::LayOutBottomRow() {
+    // The faces size the selectors and buttons; the row keeps its gaps
+    // around them so that no label runs under a selector.
+    const int rowHeight = std::max(m_fromSelector->height(), m_btnScan->height());
+    const auto place = [&](QWidget* widget, int x, int width) {
+        widget->setGeometry(x, kRowY + (rowHeight - widget->height()) / 2, width, widget->height());
+        return x + width;
+    };
+    int x = place(m_fromCaption, 20, 100) + 10;
+    x = place(m_fromSelector, x, m_fromSelector->width()) + 5;
+    x = place(m_fromUnit, x, 40) + 15;
+    x = place(m_toCaption, x, 100) + 10;
+    x = place(m_toSelector, x, m_toSelector->width()) + 5;
+    place(m_toUnit, x, 40);
+    x = 710;
+    for (CSkinButton* button : {m_btnScan, m_btnStop, m_btnCalculate}) x = place(button, x, button->width()) + 10;
 }
 
 void CMultiBandSetupDlg::SetUpLists() {

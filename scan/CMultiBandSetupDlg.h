@@ -74,6 +74,7 @@ private:
     void ModelChanged() override;
 
     void CreateControls();
+    void LayOutBottomRow();
     void SetUpLists();
     void SetUpPlot();
     void SetUpSelectors();
