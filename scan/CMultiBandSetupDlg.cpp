@@ -1,6 +1,9 @@
 #include "scan/CMultiBandSetupDlg.h"
 
 #include "app/Language.h"
+#include "devices/ChannelPanelDlg.h"
+#include "devices/SelectDeviceDlg.h"
+#include "link/DeviceCommands.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotMessages.h"
 #include "ui/CDropDownButton.h"
@@ -22,6 +25,12 @@ constexpr int kColumnWidth = 100;
 constexpr int kRowY = 450;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+std::optional<DeviceChoice> RunSelectDevice(QWidget* parent, int frequencyKHz) {
+    const std::optional<SelectedDevice> selected = RunSelectDeviceDialog(parent, frequencyKHz);
+    if (!selected) return std::nullopt;
+    return DeviceChoice{selected->deviceId, selected->frequencyKHz};
+}
 
 QTreeWidget* MakeList(QWidget* parent, int id, const QRect& rect) {
     auto* list = new QTreeWidget(parent);
@@ -52,9 +61,8 @@ CSkinStatic* MakeLabel(QWidget* parent, int id, const QRect& rect, int align) {
 
 }  // namespace
 
-CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, IFrameTransport& transport)
+CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent)
     : QDialog(parent),
-      m_commands(transport),
       m_slider(new CRangeSlider(this)),
       m_btnCalculate(new CSkinButton(this, IDC_CALCULATE)),
       m_resultList(nullptr),
@@ -70,7 +78,8 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, IFrameTransport& transpo
       m_toSelector(new CDropDownButton(this)),
       m_fromSelector(new CDropDownButton(this)),
       m_plot(new CPlotCtrl(this)),
-      m_model(*this, m_commands) {
+      m_model(*this, TheCommandService()),
+      m_chooseDevice(RunSelectDevice) {
     CreateControls();
     SetUpLists();
     SetUpPlot();
@@ -207,9 +216,15 @@ std::optional<DeviceChoice> CMultiBandSetupDlg::ChooseDevice(int frequencyKHz) {
     return m_chooseDevice ? m_chooseDevice(this, frequencyKHz) : std::nullopt;
 }
 
-std::optional<std::uint32_t> CMultiBandSetupDlg::StripColour(int) {
-    // The strips carry no colour of their own yet: every marker keeps the plot's default.
-    return std::nullopt;
+std::optional<std::uint32_t> CMultiBandSetupDlg::StripColour(int rxid) {
+    std::optional<std::uint32_t> colour;
+    ForEachShownStripOf(rxid, [&](const CChannelPanelDlg& strip) {
+        if (colour) return;
+        // COLORREF holds red in the low byte; the plot takes opaque ARGB.
+        const COLORREF c = strip.Model().View().colour;
+        colour = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    });
+    return colour;
 }
 
 void CMultiBandSetupDlg::ModelChanged() {

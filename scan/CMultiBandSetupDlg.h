@@ -5,7 +5,6 @@
 // receiver chosen with Select Device. The behaviour is MultiBandSetupModel's;
 // this window lays out the controls, forwards their events and shows the model.
 
-#include "link/DeviceCommands.h"
 #include "platform/MessageWindow.h"
 #include "scan/MultiBandSetupHost.h"
 #include "scan/MultiBandSetupModel.h"
@@ -41,10 +40,10 @@ public:
     static constexpr UINT IDC_FROM_POPUP = 1075;
     static constexpr UINT IDC_TO_POPUP = 1076;
 
-    // Asks which receiver a frequency (kHz) goes to. Without one nothing is sent.
+    // Asks which receiver a frequency (kHz) goes to; Select Device unless replaced.
     using DeviceChooser = std::function<std::optional<DeviceChoice>(QWidget* parent, int frequencyKHz)>;
 
-    explicit CMultiBandSetupDlg(QWidget* parent = nullptr, IFrameTransport& transport = LinkTransport());
+    explicit CMultiBandSetupDlg(QWidget* parent = nullptr);
     ~CMultiBandSetupDlg() override;
 
     int DoModal();
@@ -83,7 +82,6 @@ private:
     void ShowPlan();
     static void ShowSelector(CDropDownButton* selector, const std::string& entry);
 
-    DeviceCommands m_commands;
     CRangeSlider* m_slider;
     CSkinButton* m_btnCalculate;
     QTreeWidget* m_resultList;

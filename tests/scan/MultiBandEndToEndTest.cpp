@@ -15,8 +15,6 @@
 
 namespace {
 
-using linktest::kWaitMs;
-
 constexpr int kBandNo = 1;  // A1: 470 to 510 MHz
 constexpr int kCentreKHz = 490000;
 constexpr int kSpanKHz = 40000;
@@ -26,6 +24,9 @@ class MultiBandEndToEndTest : public linktest::PeerLinkFixture {
 protected:
     void SetUp() override {
         PeerLinkFixture::SetUp();
+        m_peer.SetResponder('D', [](const std::string& query) {
+            return std::vector<std::string>{StatusReply(std::atoi(query.substr(4, 2).c_str()))};
+        });
         m_peer.SetResponder('C', [](const std::string& command) {
             // "%C0B" + RXID: the receiver confirms the setting.
             testpeer::SettingDoneReply done;
@@ -44,10 +45,11 @@ protected:
         PeerLinkFixture::TearDown();
     }
 
-    std::string StatusReplyFor(int rxid) override {
+    // A receiver of band A1 in direct-frequency mode.
+    static std::string StatusReply(int rxid) {
         testpeer::StatusReply status;
         status.rxid = rxid;
-        status.name = linktest::ReportedName(rxid);
+        status.name = "MIC" + std::to_string(rxid) + "  ";
         status.bandNo = kBandNo;
         status.mode = 1;
         status.channelOrKhz = 480000 + 10000 * rxid;
@@ -66,14 +68,11 @@ protected:
     }
 
     scantest::ScriptedHost m_modelHost;
-    DeviceCommands m_linkCommands;
-    MultiBandSetupModel m_model{m_modelHost, m_linkCommands};
+    MultiBandSetupModel m_model{m_modelHost, TheCommandService()};
 };
 
 TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
     AddRows({{1, 1, "One", "A1", 0}, {2, 2, "Two", "A1", 1}});
-    AnswerFromQuery(1, 1);
-    AnswerFromQuery(2, 1);
     Connect();
     ASSERT_TRUE(testsupport::PumpUntil([] { return Online(1) && Online(2) && CountAnsweredDevices() == 2; }));
 

@@ -33,9 +33,8 @@ protected:
         return g_linkData.scan.scanning != 0;
     }
 
-    linktest::RecordingTransport m_transport;
-    linktest::RecordedPauses m_pauses{m_transport};
-    DeviceCommands m_commands{m_transport};
+    testsupport::RecordedCommands m_transport;
+    DeviceCommands& m_commands = TheCommandService();
     scantest::ScriptedHost m_host;
     MultiBandSetupModel m_model{m_host, m_commands};
 };

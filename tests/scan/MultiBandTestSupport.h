@@ -10,7 +10,7 @@
 #include "scan/MultiBandSetupHost.h"
 #include "scan/MultiBandSetupModel.h"
 #include "tests/link/LinkControlTestSupport.h"
-#include "tests/link/LinkTestSupport.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <map>
 #include <optional>

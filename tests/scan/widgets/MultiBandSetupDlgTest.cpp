@@ -57,12 +57,11 @@ protected:
 
     std::vector<std::string> Frames() const { return m_transport.Frames(); }
 
-    linktest::RecordingTransport m_transport;
-    linktest::RecordedPauses m_pauses{m_transport};
+    testsupport::RecordedCommands m_transport;
 };
 
 TEST_F(MultiBandSetupDlgTest, OpensWithTheOnlineReceiversTheirRangeAndOnlyScanEnabled) {
-    CMultiBandSetupDlg dialog(nullptr, m_transport);
+    CMultiBandSetupDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("多通道扫频"));
     EXPECT_EQ(dialog.size(), QSize(1000, 550));
     QTreeWidget* receivers = dialog.DeviceList();
@@ -85,7 +84,7 @@ TEST_F(MultiBandSetupDlgTest, OpensWithTheOnlineReceiversTheirRangeAndOnlyScanEn
 }
 
 TEST_F(MultiBandSetupDlgTest, ScanCalculateAndAPlanRowDoubleClickedThroughTheControls) {
-    CMultiBandSetupDlg dialog(nullptr, m_transport);
+    CMultiBandSetupDlg dialog;
     std::vector<int> asked;
     dialog.SetDeviceChooser([&](QWidget*, int frequencyKHz) -> std::optional<DeviceChoice> {
         asked.push_back(frequencyKHz);
@@ -136,7 +135,7 @@ TEST_F(MultiBandSetupDlgTest, ScanCalculateAndAPlanRowDoubleClickedThroughTheCon
 
 TEST_F(MultiBandSetupDlgTest, ClosingDuringASweepStopsIt) {
     {
-        CMultiBandSetupDlg dialog(nullptr, m_transport);
+        CMultiBandSetupDlg dialog;
         dialog.show();
         dialog.ScanButton()->click();
         EXPECT_TRUE(g_settingsBusy);
