@@ -7,6 +7,7 @@
 #include "devices/PlaceholderDlg.h"
 #include "devices/SearchDlg.h"
 #include "devices/UpdateDlg.h"
+#include "scan/CMultiBandSetupDlg.h"
 #include "scan/CRfScanDlg.h"
 
 void RegisterDialogs(DialogTable& table) {
@@ -28,6 +29,10 @@ void RegisterDialogs(DialogTable& table) {
     });
     table.Register(ACTION_DEVICE_SETTING, [](QWidget* parent) {
         CDeviceSettingDlg dialog(parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_MULTI_BAND_SETUP, [](QWidget* parent) {
+        CMultiBandSetupDlg dialog(parent);
         return dialog.DoModal();
     });
     table.Register(ACTION_FIRMWARE_UPDATE, [](QWidget* parent) {

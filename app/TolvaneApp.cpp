@@ -10,12 +10,14 @@
 #include "link/TraceSink.h"
 #include "plan/DisplayDlg.h"
 #include "plan/PlanLogModel.h"
+#include "scan/PlanCalculation.h"
 #include "ui/CMainFrame.h"
 
 #include <QApplication>
 
 namespace {
 constexpr const char* kTitle = "Sorel 4.0";
+constexpr std::chrono::milliseconds kPlanStopWait{2000};
 }
 
 CTolvaneApp::CTolvaneApp() = default;
@@ -53,6 +55,9 @@ bool CTolvaneApp::InitInstance() {
 }
 
 int CTolvaneApp::ExitInstance(int exitCode) {
+    // A plan search can run for many minutes: it is asked to stop, and the
+    // program does not wait long for it.
+    ThePlanCalculation().StopForExit(kPlanStopWait);
     SetTraceSink(nullptr);
     m_pView = nullptr;
     m_pMainWnd.reset();

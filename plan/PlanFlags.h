@@ -8,8 +8,8 @@ extern std::atomic<bool> g_planBusy;          // a calculation runs; a second on
 extern std::atomic<bool> g_showDisplayBar;    // the frame shows the plan display bar on its next tick
 extern std::atomic<bool> g_hideDisplayBar;    // the frame hides it on its next tick
 
-// Requests to a running search, tested once per candidate set; nothing in the
-// program raises them yet.
+// Requests to a running search, tested once per candidate set. The stop is
+// raised only at program exit; nothing raises the pause.
 extern std::atomic<bool> g_planStopRequest;   // the search lowers it and ends without a message
 extern std::atomic<bool> g_planPauseRequest;  // the search waits while it is raised
 extern std::atomic<bool> g_planFound;         // raised when a search completes a plan; never lowered

@@ -2,12 +2,14 @@
 
 #include <charconv>
 
-std::string FormatMhz(double mhz) {
+std::string FormatFixed(double value, int decimals) {
     // Wide enough for any double in fixed notation.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, mhz, std::chars_format::fixed, 3);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
+
+std::string FormatMhz(double mhz) { return FormatFixed(mhz, 3); }
 
 double RoundToThreeDecimals(double mhz) {
     const std::string text = FormatMhz(mhz);

@@ -10,6 +10,9 @@ constexpr int kPlanLogValuesPerColumn = 10;
 
 using PlanLogRow = std::array<std::string, kPlanLogColumns>;
 
+// "%0.<decimals>f" as the C locale writes it.
+std::string FormatFixed(double value, int decimals);
+
 // "%0.3f" as the C locale writes it.
 std::string FormatMhz(double mhz);
 

@@ -23,6 +23,10 @@ bool IsSupportedLevelCount(int m) {
     return m >= 22 && m <= kPlanMaxLevels && m % 2 == 0;
 }
 
+bool IsSupportedReceiverCount(int n) {
+    return n > 0 && n <= kPlanMaxLevels && IsSupportedLevelCount(n + kPlanExtraLevels);
+}
+
 std::optional<PlanGeometry> ComputePlanGeometry(double a, double b, int m, std::span<const double> carriers) {
     if (!IsSupportedLevelCount(m) || carriers.size() > kPlanMaxCarriers) return std::nullopt;
     const int k = static_cast<int>(carriers.size());

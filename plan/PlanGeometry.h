@@ -16,6 +16,12 @@ constexpr int kPlanMaxCarriers = 12;
 // numbers from 22 to 64.
 bool IsSupportedLevelCount(int m);
 
+// The search places six frequencies more than there are receivers.
+constexpr int kPlanExtraLevels = 6;
+// The numbers of receivers the search plans for: 1 to 14, and the even
+// numbers from 16 to 58.
+bool IsSupportedReceiverCount(int n);
+
 struct PlanGeometry {
     int levels = 0;  // m
     double step = 0.0;  // slice width, MHz

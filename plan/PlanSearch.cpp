@@ -70,7 +70,7 @@ std::optional<PlanGeometry> BeginPlanSearch(const PlanSearchRequest& request, Pl
 
     outcome.exit = PlanExit::Refused;
     if (!IsWorkable(request)) return std::nullopt;
-    const std::int64_t levels = std::int64_t{request.n} + 6;
+    const std::int64_t levels = std::int64_t{request.n} + kPlanExtraLevels;
     if (levels < 0 || levels > kPlanMaxLevels || !IsSupportedLevelCount(static_cast<int>(levels))) {
         outcome.exit = PlanExit::Unsupported;
         return std::nullopt;

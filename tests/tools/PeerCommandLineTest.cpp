@@ -5,6 +5,7 @@
 namespace {
 
 using testpeer::ParsePeerCommandLine;
+using testpeer::SweepCarrier;
 
 TEST(PeerCommandLineTest, DefaultsRunUntilInterruptedAnsweringOnlyTheHello) {
     const auto parsed = ParsePeerCommandLine({});
@@ -38,6 +39,14 @@ TEST(PeerCommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options.durationSeconds, 2.5);
     EXPECT_TRUE(options.answerDiscovery);
     EXPECT_TRUE(options.receiveFirmware);
+}
+
+TEST(PeerCommandLineTest, SweepCarriersAreTakenAtTheNearestKHz) {
+    const auto parsed = ParsePeerCommandLine({"--sweep-carriers", "476.0,493.5004,502.0996"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    std::vector<int> khz;
+    for (const SweepCarrier& carrier : parsed.options->sweepCarriers) khz.push_back(carrier.frequencyKHz);
+    EXPECT_EQ(khz, (std::vector<int>{476000, 493500, 502100}));
 }
 
 TEST(PeerCommandLineTest, ProgramWithoutPortTakesThePeersPort) {
@@ -74,6 +83,8 @@ TEST(PeerCommandLineTest, RefusesWhatItCannotDo) {
         {{"--duration", "0"}, "--duration takes a positive number of seconds, not 0"},
         {{"--duration", "5s"}, "--duration takes a positive number of seconds, not 5s"},
         // Levels and silence belong to receivers whose status is answered.
+        {{"--sweep-carriers", "476,abc"}, "--sweep-carriers takes frequencies in MHz such as 476.0,493.5, not 476,abc"},
+        {{"--sweep-carriers", "-3"}, "--sweep-carriers takes frequencies in MHz such as 476.0,493.5, not -3"},
         {{"--stream-hz", "10"}, "--stream-hz needs --answer-status"},
         {{"--silence", "3:1"}, "--silence needs --answer-status"},
     };

@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kMaxRxid = 63;
 constexpr int kMaxStreamHz = 50;
-constexpr std::array<std::string_view, 6> kValueOptions = {"--address",   "--port",    "--program",
-                                                           "--stream-hz", "--silence", "--duration"};
+constexpr double kMaxCarrierMHz = 16000.0;  // six hex digits of kHz
+constexpr std::array<std::string_view, 7> kValueOptions = {"--address",  "--port",     "--program",
+                                                           "--stream-hz", "--silence", "--duration",
+                                                           "--sweep-carriers"};
 
 std::optional<long> WholeNumber(const std::string& text) {
     long value = 0;
@@ -41,18 +43,34 @@ std::optional<std::uint16_t> Port(const std::string& text) {
 
 ParsedCommandLine Error(std::string text) { return {std::nullopt, std::move(text)}; }
 
+// "476.0,493.5" (MHz) as carriers at the nearest kHz; nothing when a value is no frequency.
+std::optional<std::vector<SweepCarrier>> Carriers(const std::string& text) {
+    std::vector<SweepCarrier> carriers;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const auto mhz = Seconds(text.substr(at, comma - at));
+        if (!mhz || *mhz <= 0 || *mhz >= kMaxCarrierMHz) return std::nullopt;
+        carriers.push_back({static_cast<int>(std::lround(*mhz * 1000.0))});
+        at = comma + 1;
+    }
+    return carriers;
+}
+
 }  // namespace
 
 std::string PeerUsage() {
     return "usage: sorel_testpeer [--address 127.x.y.z] [--port N] [--program 127.x.y.z[:N]] [--silent]\n"
            "                      [--answer-status] [--stream-hz N] [--silence RXID:S]... [--duration S]\n"
-           "                      [--answer-discovery] [--receive-firmware]\n"
-           "  --answer-status   answer every status query (direct frequency 470 MHz + RXID kHz, name RXnn)\n"
+           "                      [--answer-discovery] [--receive-firmware] [--sweep-carriers F1,F2,...]\n"
+           "  --answer-status   answer every status query (band 1, direct frequency 470 MHz + RXID kHz, name RXnn)\n"
+           "                    and confirm every frequency set\n"
            "  --stream-hz N     send N live level replies a second for each receiver answered (1 to 50)\n"
            "  --silence RXID:S  receiver RXID answers nothing from S seconds after the start\n"
            "  --duration S      end after S seconds (default: run until interrupted)\n"
            "  --answer-discovery  answer the network search's probes\n"
            "  --receive-firmware  take a firmware update and print whether the image arrived intact\n"
+           "  --sweep-carriers F1,F2,...  answer sweep requests with sweeps showing carriers at F1, F2 (MHz)\n"
            "Reads commands from standard input when there is one: raw TEXT, reply LFIELDS, quit.\n";
 }
 
@@ -107,6 +125,10 @@ ParsedCommandLine ParsePeerCommandLine(const std::vector<std::string>& args) {
             if (!rxid || *rxid < 0 || *rxid > kMaxRxid || !after)
                 return Error("--silence takes RXID:SECONDS (RXID 0 to 63), not " + value);
             options.silentAfter[static_cast<int>(*rxid)] = *after;
+        } else if (arg == "--sweep-carriers") {
+            const auto carriers = Carriers(value);
+            if (!carriers) return Error("--sweep-carriers takes frequencies in MHz such as 476.0,493.5, not " + value);
+            options.sweepCarriers = *carriers;
         } else {  // --duration
             const auto seconds = Seconds(value);
             if (!seconds || *seconds <= 0) return Error("--duration takes a positive number of seconds, not " + value);

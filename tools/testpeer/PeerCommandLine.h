@@ -3,6 +3,7 @@
 // binds, so that a typo ends the program with a message instead of a peer
 // that behaves differently from what was asked.
 
+#include "tools/testpeer/SweepResponder.h"
 #include "tools/testpeer/TestPeer.h"
 
 #include <map>
@@ -22,6 +23,7 @@ struct PeerCommandLine {
     std::optional<double> durationSeconds; // nothing: until interrupted
     int streamHz = 0;                      // live level replies per second and receiver; 0: none
     std::map<int, double> silentAfter;     // RXID -> seconds after the start
+    std::vector<SweepCarrier> sweepCarriers; // answered sweeps show these; empty: sweeps unanswered
 };
 
 struct ParsedCommandLine {

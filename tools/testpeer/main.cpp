@@ -16,8 +16,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <poll.h>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +80,8 @@ std::string Describe(const testpeer::PeerCommandLine& options) {
     if (options.answerStatus) text += ", every status query";
     if (options.answerDiscovery) text += ", the search's probes";
     if (options.receiveFirmware) text += ", firmware updates";
+    if (!options.sweepCarriers.empty())
+        text += ", sweeps with " + std::to_string(options.sweepCarriers.size()) + " carriers";
     if (options.streamHz > 0) text += ", streaming live levels " + std::to_string(options.streamHz) + " times a second";
     for (const auto& [rxid, after] : options.silentAfter) {
         char silence[64];
@@ -121,8 +125,15 @@ int main(int argc, char** argv) {
         peer.SetResponder('D', [&receivers, elapsed](const std::string& query) {
             return receivers.AnswerStatusQuery(query, elapsed());
         });
+        // A receiver confirms every frequency set on it.
+        peer.SetResponder('C', [](const std::string& command) {
+            testpeer::SettingDoneReply done;
+            done.rxid = command.size() > 5 ? std::atoi(command.substr(4, 2).c_str()) : 0;
+            return std::vector<std::string>{testpeer::BuildFrame(done)};
+        });
     }
     if (options.answerDiscovery) testpeer::AnswerDiscovery(peer);
+    if (!options.sweepCarriers.empty()) testpeer::SweepResponder({.carriers = options.sweepCarriers}).Install(peer);
     firmware.onFinished = [](bool intact, std::size_t length) {
         PrintLine("firmware: " + std::to_string(length) + " bytes, " +
                   (intact ? "image intact" : "image check failed"));

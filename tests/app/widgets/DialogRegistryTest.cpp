@@ -52,4 +52,11 @@ TEST(DialogRegistry, RfScanOpensTheRecorder) {
     EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_RF_SCAN), QStringLiteral("射频扫描"));
 }
 
+TEST(DialogRegistry, MultiBandSetupOpensItsDialog) {
+    DialogTable table;
+    RegisterDialogs(table);
+    ASSERT_TRUE(table.IsRegistered(ACTION_MULTI_BAND_SETUP));
+    EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_MULTI_BAND_SETUP), QStringLiteral("多通道扫频"));
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+#pragma once
+// Shared by the Multi Band Setup tests: a scripted host, the database and
+// tables of the link tests plus the sweep state, and helpers that put
+// receivers online and a sweep into the scan buffer.
+
+#include "app/SweepSnapshot.h"
+#include "link/CommandFrames.h"
+#include "plan/PlanFlags.h"
+#include "plan/PlanResult.h"
+#include "scan/MultiBandSetupHost.h"
+#include "scan/MultiBandSetupModel.h"
+#include "tests/link/LinkControlTestSupport.h"
+#include "tests/support/RecordingTransport.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace scantest {
+
+class ScriptedHost : public IMultiBandSetupHost {
+public:
+    std::optional<DeviceChoice> ChooseDevice(int frequencyKHz) override {
+        askedFrequencies.push_back(frequencyKHz);
+        return choice;
+    }
+    std::optional<std::uint32_t> StripColour(int rxid) override {
+        const auto found = colours.find(rxid);
+        if (found == colours.end()) return std::nullopt;
+        return found->second;
+    }
+    void ModelChanged() override { ++changes; }
+
+    std::optional<DeviceChoice> choice;
+    std::map<int, std::uint32_t> colours;
+    std::vector<int> askedFrequencies;
+    int changes = 0;
+};
+
+struct OnlineReceiver {
+    int rxid = 0;
+    int port = 0;
+    int bandNo = 1;
+    float frequencyKhz = 470000.0f;
+    std::string name = "MIC";
+};
+
+class MultiBandFixture : public linktest::LinkControlFixture {
+protected:
+    void SetUp() override {
+        LinkControlFixture::SetUp();
+        ResetSweepState();
+    }
+    void TearDown() override {
+        ResetSweepState();
+        LinkControlFixture::TearDown();
+    }
+
+    static void ResetSweepState() {
+        {
+            SharedTablesLock lock;
+            g_linkData.scan = ScanBuffer{};
+            for (ChannelStatus& status : g_linkData.status) status = ChannelStatus{.rxid = -1};
+            g_sweepSettings = SweepSettings{};
+        }
+        ResetSweepSnapshot();
+        g_planResult.fill(0.0);
+        g_planBusy = false;
+        g_showDisplayBar = false;
+        g_hideDisplayBar = false;
+        g_planStopRequest = false;
+    }
+
+    // An answered device-table entry, an online status record and an online-list slot.
+    static void PutOnline(const OnlineReceiver& receiver) {
+        DeviceEntry entry;
+        entry.id = receiver.rxid;
+        entry.port = receiver.port;
+        entry.name = receiver.name;
+        const int index = AppendDeviceEntry(entry);
+        SharedTablesLock lock;
+        g_deviceTable[index].answered = 1;
+        ChannelStatus& status = g_linkData.status[receiver.rxid];
+        status.rxid = receiver.rxid;
+        status.online = 1;
+        status.bandNo = receiver.bandNo;
+        status.frequencyKhz = receiver.frequencyKhz;
+        status.name = receiver.name;
+        g_onlineReceivers.Append(receiver.rxid);
+    }
+
+    // What the reply decoder stores for a sweep frame: levels over ascending frequencies.
+    static void StoreSweep(const std::vector<int>& levels, double firstMHz, double stepMHz) {
+        SharedTablesLock lock;
+        ScanBuffer& scan = g_linkData.scan;
+        scan.pointCount = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            scan.pointLevel[i] = levels[i];
+            scan.pointFrequency[i] = firstMHz + stepMHz * static_cast<double>(i);
+            ++scan.pointCount;
+        }
+        scan.markerPointIndex = 7;
+        scan.markerFrequencyKHz = 470700;
+        scan.markerLevel = 95;
+    }
+
+    void AddBand(int number, const std::string& id, double low, double high) {
+        m_file.Run("insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values (" + std::to_string(number) + ", '" +
+                   id + "', " + std::to_string(low) + ", " + std::to_string(high) + ", 0, 0);");
+        LoadBandCatalog();
+    }
+
+    std::vector<std::string> StandardBoxes() { return BoxTexts(platform::MessageBoxKind::Standard); }
+    std::vector<std::string> SkinnedBoxes() { return BoxTexts(platform::MessageBoxKind::Skinned); }
+};
+
+}  // namespace scantest

@@ -1,0 +1,75 @@
+// The Calculate worker on its own: the listed rows of a result, the messages
+// to the dialog, and the stop at program exit.
+
+#include "plan/PlanFlags.h"
+#include "plan/PlanResult.h"
+#include "scan/PlanCalculation.h"
+#include "tests/support/EventLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr auto kWait = std::chrono::seconds(60);
+
+TEST(PlanCalculation, ListsTheEntriesAboveZeroFromTheFirstSearchedOnWithoutGapsInTheNumbers) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> entries;  // index, value
+        int carriers;
+        std::vector<PlanListRow> rows;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, 0, {}},
+        {"carriers are not listed even above zero", {{0, 476.0}, {1, 478.2}, {2, 482.6}}, 1,
+         {{"1", "478.200"}, {"2", "482.600"}}},
+        {"empty and negative entries are skipped", {{0, 470.5}, {1, 0.0}, {2, -3.0}, {3, 471.25}, {127, 509.9}}, 0,
+         {{"1", "470.500"}, {"2", "471.250"}, {"3", "509.900"}}},
+        {"all carriers", {{0, 476.0}, {1, 478.2}}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        PlanResult result{};
+        for (const auto& [index, value] : c.entries) result[index] = value;
+        EXPECT_EQ(ListPlanResult(result, c.carriers), c.rows) << c.name;
+    }
+}
+
+// Records the messages a dialog gets.
+class RecordingWindow : public platform::MessageWindow {
+public:
+    LRESULT OnMessage(UINT message, WPARAM, LPARAM) override {
+        messages.push_back(message);
+        return 0;
+    }
+    std::vector<UINT> messages;
+};
+
+TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
+    RecordingWindow dialog;
+    ASSERT_TRUE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle()));
+    EXPECT_FALSE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle())) << "one calculation at a time";
+    ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
+    testsupport::PumpPending();
+    EXPECT_EQ(dialog.messages, (std::vector<UINT>{WM_PLAN_LIST_CLEARED, WM_PLAN_LISTED}));
+    EXPECT_EQ(ThePlanCalculation().ListedPlan().size(), 7u);
+    EXPECT_FALSE(g_planBusy);
+    g_showDisplayBar = false;
+    g_hideDisplayBar = false;
+}
+
+TEST(PlanCalculation, ProgramExitStopsALongSearch) {
+    // No plan in 470-480 MHz for nine receivers: the search would run into its 20-minute limit.
+    ASSERT_TRUE(ThePlanCalculation().Start({470, 480, 9, {}}, platform::kNoWindow));
+    EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait));
+    EXPECT_FALSE(g_planBusy);
+    EXPECT_FALSE(g_planStopRequest);
+    EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait)) << "nothing runs: nothing to stop";
+    EXPECT_FALSE(g_planStopRequest);
+    g_showDisplayBar = false;
+    g_hideDisplayBar = false;
+    g_planResult.fill(0.0);
+}
+
+}  // namespace

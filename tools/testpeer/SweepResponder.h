@@ -1,0 +1,59 @@
+#pragma once
+// The unit's band sweep for the test peer: every sweep request "%Q18" that
+// starts a sweep is answered with sweep frames 'V' over the requested centre
+// and span, a low noise floor with a few strong carriers on it. A request
+// that stops the sweep gets no answer.
+
+#include "tools/testpeer/ReplyBuilders.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testpeer {
+
+class TestPeer;
+
+struct SweepCarrier {
+    int frequencyKHz = 0;
+    int level = 120;  // raw level byte of the carrier's point
+};
+
+struct SweepRequest {
+    int unit = 0, levelSetting = 0, markerMode = 0, markerIndex = 0;
+    int centreKHz = 0, spanKHz = 0, start = 0;
+};
+
+// The fields of a sweep request frame; nothing when it is none or its CRC fails.
+std::optional<SweepRequest> ParseSweepRequest(const std::string& frame);
+
+// Frequency in kHz of sweep point i, as the unit and the program compute it.
+int SweepPointKHz(int centreKHz, int spanKHz, int point);
+
+class SweepResponder {
+public:
+    struct Options {
+        std::vector<SweepCarrier> carriers;
+        int noiseLevel = 30;        // floor; ripples a few steps above it
+        int framesPerRequest = 2;   // the program keeps every second frame
+    };
+
+    explicit SweepResponder(Options options) : m_options(std::move(options)) {}
+
+    // One sweep over the window: each carrier at its nearest point, its
+    // neighbours 10 below it; the marker on the strongest carrier.
+    SweepReply BuildSweep(int centreKHz, int spanKHz) const;
+    // The frames answering one command.
+    std::vector<std::string> Answer(const std::string& command) const;
+
+    // Answers the peer's sweep requests from now on.
+    void Install(TestPeer& peer) const;
+
+    // The point of a carrier in a window: the nearest one.
+    static int NearestPoint(int centreKHz, int spanKHz, int frequencyKHz);
+
+private:
+    Options m_options;
+};
+
+}  // namespace testpeer
