@@ -60,7 +60,12 @@ CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
 
     connect(m_btnRxLock, &QPushButton::clicked, this, &CDeviceSettingDlg::OnRx);
     connect(m_btnTxLock, &QPushButton::clicked, this, &CDeviceSettingDlg::OnTx);
+    connect(m_btnSet, &QPushButton::clicked, this, &CDeviceSettingDlg::OnSet);
+    connect(m_btnSync, &QPushButton::clicked, this, &CDeviceSettingDlg::OnSync);
+    connect(m_deviceList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row) { OnDblclkList(row); });
     m_deviceList->viewport()->installEventFilter(this);
+    SetTimer(SETTINGS_TIMER, SETTINGS_TIMER_MS);
 }
 
 int CDeviceSettingDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
@@ -280,4 +285,59 @@ void CDeviceSettingDlg::SetLanguage(int language) {
     m_btnSet->setText(english ? "SETTING" : "设置");
     m_btnSync->setText(english ? "SYNC" : "对频");
     SetListColumns(language);
+}
+
+SetInputs CDeviceSettingDlg::ReadInputs() const {
+    SetInputs inputs;
+    inputs.name = m_nameEdit->text().toStdString();
+    QString rxidText;
+    m_rxidSelector->GetText(m_rxidSelector->GetCurSel(), rxidText);
+    inputs.rxidText = rxidText.toStdString();
+    inputs.rxidIndex = m_rxidSelector->GetCurSel();
+    inputs.modeIndex = m_modeSelector->GetCurSel();
+    inputs.groupIndex = m_groupSelector->GetCurSel();
+    inputs.channelIndex = m_channelSelector->GetCurSel();
+    inputs.frequencyMHz = m_pFrequencyEdit->GetValue();
+    inputs.squelchIndex = m_squelchSelector->GetCurSel();
+    inputs.rxLock = m_btnRxLock->IsLit();
+    inputs.txLock = m_btnTxLock->IsLit();
+    inputs.portIndex = m_portSelector->GetCurSel();
+    return inputs;
+}
+
+void CDeviceSettingDlg::OnSet() {
+    if (m_actions.Set(ReadInputs()) == SetOutcome::StoredOffline) FillList();
+    UpdateActionButtons();
+}
+
+void CDeviceSettingDlg::OnSync() {
+    m_actions.Sync();
+    UpdateActionButtons();
+}
+
+void CDeviceSettingDlg::OnDblclkList(QTreeWidgetItem* row) {
+    const std::optional<int> id = row != nullptr ? std::optional<int>(row->text(0).toInt()) : std::nullopt;
+    if (!m_actions.Delete(id)) return;
+    delete row;
+    EnableControls(0);
+}
+
+void CDeviceSettingDlg::RenameListRows(int fromId, int id, const std::string& name) {
+    for (int i = 0; i < m_deviceList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_deviceList->topLevelItem(i);
+        if (item->text(0).toInt() != fromId) continue;
+        item->setText(0, QString::number(id));
+        item->setText(2, Text(name));
+    }
+}
+
+void CDeviceSettingDlg::UpdateActionButtons() {
+    const bool idle = !m_actions.SequenceRunning() && m_model.SelectedId() >= 0;
+    m_btnSet->setEnabled(idle);
+    m_btnSync->setEnabled(idle);
+}
+
+void CDeviceSettingDlg::OnTimer(UINT) {
+    for (const ListRowUpdate& row : m_actions.OnTimer().rows) RenameListRows(row.fromId, row.id, row.name);
+    if (m_rxidSelector->isEnabled()) UpdateActionButtons();  // only while a receiver is shown
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The Device Setting dialog: the receivers of the device table in a list
 // and, for the one clicked, its ID, name, frequency, channel, group, mode,
-// squelch, band, locks and port (DeviceSettingModel.h). Setting and Sync are
-// laid out and wait for their actions; the lock buttons toggle their light.
+// squelch, band, locks and port (DeviceSettingModel.h). Setting, Sync, a
+// double-click (delete) and the 100 ms timer act through DeviceSettingActions;
+// the lock buttons toggle their light.
 
+#include "devices/DeviceSettingActions.h"
 #include "devices/DeviceSettingModel.h"
 #include "platform/MessageWindow.h"
 
@@ -59,6 +61,13 @@ public:
     void ShowDevice();
     void OnRx();
     void OnTx();
+    void OnSet();
+    void OnSync();
+    // A double-click on a row (or none) asks to delete that receiver.
+    void OnDblclkList(QTreeWidgetItem* row);
+    void OnTimer(UINT id) override;
+    static constexpr UINT SETTINGS_TIMER = 1;
+    static constexpr UINT SETTINGS_TIMER_MS = 100;
 
     // WM_DROPDOWN_SELCHANGE from the selectors.
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -89,8 +98,13 @@ private:
     void SetListColumns(int language);
     void ShowFrequency(std::optional<double> frequencyMHz);
     void SetGroupAndChannelEnabled(bool enabled);
+    SetInputs ReadInputs() const;
+    void RenameListRows(int fromId, int id, const std::string& name);
+    // Set and Sync wait while a sequence runs.
+    void UpdateActionButtons();
 
     DeviceSettingModel m_model;
+    DeviceSettingActions m_actions{m_model};
     QTreeWidget* m_deviceList;
     CDropDownButton* m_rxidSelector;
     CLimitRichEdit* m_nameEdit;

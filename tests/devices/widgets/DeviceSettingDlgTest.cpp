@@ -133,3 +133,28 @@ TEST_F(DeviceSettingDlgTest, ADirectFrequencyOutsideTheBandShowsAsTheNearerLimit
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceSettingDlgTest, SetRenumbersAnOfflineReceiverInTheListAndADoubleClickDeletesIt) {
+    AddRows({{1, 7, "Vocal", "A", 0, 1}});
+    CDeviceSettingDlg dialog;
+    dialog.OnClickList(RowOf(dialog, 7));
+    dialog.NameEdit()->SetText("vox");
+    dialog.RxidSelector()->SetCurSel(9);
+    dialog.SetButton()->click();
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, "SET ok");
+    EXPECT_EQ(dialog.SelectedId(), 9);
+    ASSERT_NE(RowOf(dialog, 9), nullptr);
+    EXPECT_EQ(RowOf(dialog, 9)->text(2), "VOX");
+    EXPECT_EQ(RowOf(dialog, 7), nullptr);
+
+    dialog.OnDblclkList(RowOf(dialog, 9));
+    EXPECT_EQ(dialog.DeviceList()->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.SelectedId(), -1);
+    EXPECT_FALSE(dialog.SetButton()->isEnabled());
+    EXPECT_FALSE(g_database.GetRecordSet("select * from Device1")->RecordCount() > 0);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "devices/DeviceRowMove.h"
+
+#include "app/DeviceDatabase.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+bool SerialHasRow(int serialId) {
+    const RecordsetPtr rows = g_database.GetRecordSet("select SerialID from Device1 where SerialID=?", {serialId});
+    return rows && !rows->IsEOF();
+}
+
+}  // namespace
+
+bool MoveDeviceRows(const DeviceRowChange& change) {
+    if (!SerialHasRow(change.serialId)) {
+        platform::StandardMessageBox("Device1 has no row for receiver " + std::to_string(change.oldId) +
+                                     "; nothing was changed.");
+        return false;
+    }
+    std::vector<CDeviceDatabase::Statement> statements;
+    if (change.newId != change.oldId) {
+        statements.push_back({"insert into Color (ID, Color) select ?, Color from Color where ID=? order by rowid",
+                              {change.newId, change.oldId}});
+        statements.push_back({"delete from Color where ID=?", {change.oldId}});
+    }
+    std::string update = "update Device1 set ID=?";
+    platform::SqlParams params{change.newId};
+    if (change.name) {
+        update += ", Name=?";
+        params.push_back(*change.name);
+    }
+    if (change.port) {
+        update += ", Port=?";
+        params.push_back(*change.port);
+    }
+    update += " where SerialID=?";
+    params.push_back(change.serialId);
+    statements.push_back({update, params});
+    return g_database.ExecuteInTransaction(statements);
+}

@@ -1,0 +1,272 @@
+#include "devices/DeviceSettingActions.h"
+
+#include "app/DeviceDatabase.h"
+#include "app/DeviceTables.h"
+#include "devices/DeviceRowMove.h"
+#include "devices/ReceiverName.h"
+#include "link/CommandFrames.h"
+#include "link/DeviceCommands.h"
+#include "link/LinkFlags.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr int MODE_CHANNEL = 0;
+constexpr int MODE_TUNE = 1;
+constexpr int GRID_KHZ = 25;
+
+// The pauses the receiver needs after each command of the sequences.
+constexpr int PAUSE_AFTER_STOP_MS = 10;
+constexpr int PAUSE_AFTER_NAME_MS = 400;
+constexpr int PAUSE_AFTER_SETTINGS_MS = 400;
+constexpr int PAUSE_AFTER_FREQUENCY_MS = 1000;
+constexpr int PAUSE_BEFORE_SYNC_MS = 50;
+
+void Notice(const std::string& text) { platform::StandardMessageBox(text, "", MB_OK); }
+
+bool IsValidPort(int port) { return port == 0 || port == 1; }
+
+std::optional<int> ParseId(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool AnotherEntryHasId(int id) {
+    SharedTablesLock lock;
+    for (int i = 0; i < g_deviceCount; ++i) {
+        if (g_deviceTable[i].id == id) return true;
+    }
+    return false;
+}
+
+std::optional<DeviceEntry> EntryOf(int id) {
+    SharedTablesLock lock;
+    const int index = FindDeviceEntry(id);
+    if (index < 0) return std::nullopt;
+    return g_deviceTable[index];
+}
+
+std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
+
+}  // namespace
+
+std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMHz) {
+    int value = 0;
+    if (modeIndex == MODE_CHANNEL) {
+        value = channelIndex + 1;
+    } else if (modeIndex == MODE_TUNE) {
+        // The spin edit holds a float: 524.975 becomes 524974 kHz, and the +1
+        // brings such a value back onto its multiple of 25.
+        const int khz = static_cast<int>(static_cast<double>(static_cast<float>(frequencyMHz)) * 1000.0);
+        value = (khz + 1) / GRID_KHZ * GRID_KHZ;
+    } else {
+        return {};
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%05X", static_cast<unsigned>(value));
+    return text;
+}
+
+SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
+    if (m_sequencer.Running()) return SetOutcome::Refused;
+    const std::string name = UpperCaseAsciiLetters(inputs.name);
+    if (NameWireBytes(name) > NAME_WIRE_LENGTH) {
+        Notice("Name is to long.");
+        return SetOutcome::Refused;
+    }
+    const std::optional<int> typedId = ParseId(inputs.rxidText);
+    if (typedId && *typedId != m_model.SelectedId() && AnotherEntryHasId(*typedId)) {
+        Notice("RXID repeat.");
+        return SetOutcome::Refused;
+    }
+
+    const std::optional<DeviceEntry> entry = IsValidRxid(m_model.SelectedId()) ? EntryOf(m_model.SelectedId()) : std::nullopt;
+    if (!entry || !IsValidRxid(inputs.rxidIndex)) return SetOutcome::NoDevice;
+    if (entry->answered) {
+        if (!IsValidPort(entry->port) || ChannelValueText(inputs.modeIndex, 0, 0.0).empty()) {
+            return SetOutcome::NoDevice;
+        }
+        SetOnline(inputs, entry->port);
+        return SetOutcome::Sent;
+    }
+    if (!IsValidPort(inputs.portIndex)) return SetOutcome::NoDevice;
+    SetOffline(inputs, entry->serialId, name);
+    return SetOutcome::StoredOffline;
+}
+
+void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
+    const int oldId = m_model.SelectedId();
+    const int newId = inputs.rxidIndex;
+    const std::string padded = PadNameToWireBytes(UpperCaseAsciiLetters(inputs.name), NAME_WIRE_LENGTH);
+    ChannelStatus sent;
+    {
+        SharedTablesLock lock;
+        ChannelStatus& record = g_linkData.status[oldId];
+        record.mode = inputs.modeIndex;
+        record.rxLock = inputs.rxLock ? 1 : 0;
+        record.txLock = inputs.txLock ? 1 : 0;
+        record.squelch = inputs.squelchIndex;
+        record.name = padded;
+        sent = record;
+    }
+    const int group = inputs.groupIndex + 1;
+    const std::string value = ChannelValueText(inputs.modeIndex, inputs.channelIndex, inputs.frequencyMHz);
+    RaiseBusy();
+
+    DeviceCommands& commands = TheCommandService();
+    std::deque<SetSequencer::Step> steps{
+        {[&commands] { commands.SendStopReports(1); }, PAUSE_AFTER_STOP_MS},
+        {[&commands, oldId, padded, port] { commands.SendSetName(oldId, padded, port, 1); }, PAUSE_AFTER_NAME_MS},
+        {[&commands, oldId, sent, port] {
+             commands.SendSettings(oldId, sent.mode, sent.squelch, sent.settingA, sent.volume, sent.settingB,
+                                   sent.rxLock, sent.settingC, sent.txLock, sent.settingD, port, 1);
+         },
+         PAUSE_AFTER_SETTINGS_MS},
+        {[&commands, oldId, value, mode = inputs.modeIndex, group, port] {
+             commands.SendSetFrequency(oldId, value, mode, group, port, 1);
+         },
+         PAUSE_AFTER_FREQUENCY_MS},
+    };
+    if (newId != oldId) {
+        steps.push_back({[&commands, oldId, newId, port] { commands.SendSetRxid(oldId, newId, port, 1); }, 0});
+    }
+    m_sequencer.Start(std::move(steps), NowMs());
+    // The rows move when the receiver confirms (the moved flag), not before.
+    m_model.Select(newId);
+}
+
+void DeviceSettingActions::SetOffline(const SetInputs& inputs, int serialId, const std::string& name) {
+    const int newId = inputs.rxidIndex;
+    if (!MoveDeviceRows({serialId, m_model.SelectedId(), newId, name, inputs.portIndex})) return;
+    ForEachDeviceEntryOf(m_model.SelectedId(), [&](DeviceEntry& entry) {
+        entry.port = inputs.portIndex;
+        entry.id = newId;
+        entry.name = name;
+    });
+    m_model.Select(newId);
+    Notice("SET ok");
+}
+
+bool DeviceSettingActions::Sync() {
+    if (m_sequencer.Running() || !IsValidRxid(m_model.SelectedId())) return false;
+    const std::optional<DeviceEntry> entry = EntryOf(m_model.SelectedId());
+    if (!entry || !IsValidPort(entry->port)) return false;
+    int rxid = -1;
+    {
+        SharedTablesLock lock;
+        ChannelStatus& record = g_linkData.status[m_model.SelectedId()];
+        rxid = record.rxid;
+        if (IsValidRxid(rxid)) record.syncReceived = 0;
+    }
+    if (!IsValidRxid(rxid)) return false;  // the receiver has not answered since the link started
+    RaiseBusy();
+    DeviceCommands& commands = TheCommandService();
+    m_sequencer.Start({{[&commands] { commands.SendStopReports(1); }, PAUSE_BEFORE_SYNC_MS},
+                       {[&commands, rxid, port = entry->port] { commands.SendSync(rxid, port, 1); }, 0}},
+                      NowMs());
+    return true;
+}
+
+bool DeviceSettingActions::Delete(std::optional<int> listedId) {
+    m_model.Select(std::nullopt);
+    if (!listedId) return false;
+    if (platform::StandardMessageBox("Do you delete the device?", "", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+        return false;
+    }
+    const int id = *listedId;
+    g_database.ExecuteSql("delete from Device1 where ID=?", {id});
+    bool removed = false;
+    {
+        // The receive thread takes the same lock: it never sees a half-moved table.
+        SharedTablesLock lock;
+        const int index = FindDeviceEntry(id);
+        if (index >= 0) {
+            RemoveDeviceEntryAt(index);
+            g_deviceTable[g_deviceCount].serialId = -1;
+            g_onlineReceivers.Remove(id);
+            removed = true;
+        }
+    }
+    if (removed) TheCommandService().SendActivePortLists();
+    return true;
+}
+
+void DeviceSettingActions::RaiseBusy() {
+    g_settingsBusy = true;
+    m_busySinceMs = NowMs();
+}
+
+void DeviceSettingActions::ReportSettingDone() {
+    TheCommandService().SendActivePortLists();
+    g_settingsBusy = false;
+    m_busySinceMs.reset();
+    Notice("Setting OK.");
+}
+
+void DeviceSettingActions::ReportSync(bool success) {
+    TheCommandService().SendActivePortLists();
+    g_settingsBusy = false;
+    m_busySinceMs.reset();
+    Notice(success ? "Sync successfully." : "Sync fail.");
+}
+
+void DeviceSettingActions::MoveConfirmedRows(int rxid, TimerOutcome& outcome) {
+    std::vector<DeviceEntry> moved;
+    {
+        SharedTablesLock lock;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (g_deviceTable[i].id == rxid) moved.push_back(g_deviceTable[i]);
+        }
+    }
+    for (const DeviceEntry& entry : moved) {
+        if (entry.previousId != entry.id) MoveDeviceRows({entry.serialId, entry.previousId, entry.id, std::nullopt, std::nullopt});
+        outcome.rows.push_back({entry.previousId, entry.id, entry.name});
+    }
+}
+
+TimerOutcome DeviceSettingActions::OnTimer() {
+    const std::int64_t now = NowMs();
+    m_sequencer.Tick(now);
+    // A confirmation is reported only once the whole sequence has left.
+    const bool sequenceDone = !m_sequencer.Running();
+    TimerOutcome outcome;
+    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
+        bool settingDone = false, moved = false, synced = false, syncSuccess = false;
+        int movedTo = -1;
+        {
+            SharedTablesLock lock;
+            ChannelStatus& record = g_linkData.status[rxid];
+            if (sequenceDone && record.settingDone) {
+                record.settingDone = 0;
+                // A record the receiver has just moved away from keeps a copy
+                // of the flag: the confirmation is reported once, by the owner.
+                settingDone = record.rxid == rxid;
+            }
+            if (record.moved) {
+                record.moved = 0;
+                moved = true;
+                movedTo = record.rxid;
+            }
+            if (record.syncReceived) {
+                record.syncReceived = 0;
+                synced = true;
+                syncSuccess = record.syncResult != 0;
+            }
+        }
+        if (settingDone) ReportSettingDone();
+        if (moved) MoveConfirmedRows(movedTo, outcome);
+        if (synced) ReportSync(syncSuccess);
+    }
+    if (m_busySinceMs && now - *m_busySinceMs >= BUSY_LIMIT_MS) {
+        // Nobody answered: the offline check must not stay suspended.
+        g_settingsBusy = false;
+        m_busySinceMs.reset();
+    }
+    return outcome;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// What Set, Sync, a double-click on the list and the 100 ms timer of the
+// Device Setting dialog do, without a window. The set sequence runs from the
+// timer through a sequencer (SetSequencer.h): Set and Sync are refused while
+// it runs, and a setting is reported done only after its last frame has left.
+
+#include "devices/DeviceSettingModel.h"
+#include "devices/SetSequencer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The dialog's controls when Set is pressed.
+struct SetInputs {
+    std::string name;        // UTF-8 as typed
+    std::string rxidText;    // the RXID selector's item text
+    int rxidIndex = 0;       // its selection, the same number
+    int modeIndex = 0;       // 0 channel, 1 direct frequency
+    int groupIndex = 0;
+    int channelIndex = 0;
+    double frequencyMHz = 0.0;  // the spin edit's value
+    int squelchIndex = 0;
+    bool rxLock = false;
+    bool txLock = false;
+    int portIndex = 0;       // read for a receiver that has not answered
+};
+
+// A list row the dialog rewrites: the row that shows fromId now shows id and name.
+struct ListRowUpdate {
+    int fromId = 0;
+    int id = 0;
+    std::string name;
+};
+
+// What one timer tick found, for the dialog's list.
+struct TimerOutcome {
+    std::vector<ListRowUpdate> rows;
+};
+
+enum class SetOutcome { Refused, NoDevice, Sent, StoredOffline };
+
+// The five-digit channel value of "%C0B": the channel in mode 0, the
+// frequency on the 25 kHz grid in mode 1 (the spin value taken in single
+// precision, as the receiver's tools do), empty for another mode.
+std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMHz);
+
+class DeviceSettingActions {
+public:
+    static constexpr int BUSY_LIMIT_MS = 10000;  // a Set or Sync unanswered this long frees the offline check
+
+    // Acts on the model's selected receiver and moves the selection with it.
+    explicit DeviceSettingActions(DeviceSettingModel& model) : m_model(model) {}
+
+    SetOutcome Set(const SetInputs& inputs);
+    // True when the sync was sent.
+    bool Sync();
+    // Deletes the receiver listed under id after the operator's confirmation.
+    // False when cancelled. The selection is cleared either way.
+    bool Delete(std::optional<int> listedId);
+    TimerOutcome OnTimer();
+
+    // Set and Sync wait while a sequence runs.
+    bool SequenceRunning() const { return m_sequencer.Running(); }
+
+private:
+    void SetOnline(const SetInputs& inputs, int port);
+    void SetOffline(const SetInputs& inputs, int serialId, const std::string& name);
+    void RaiseBusy();
+    void ReportSettingDone();
+    void ReportSync(bool success);
+    void MoveConfirmedRows(int rxid, TimerOutcome& outcome);
+
+    DeviceSettingModel& m_model;
+    SetSequencer m_sequencer;
+    std::optional<std::int64_t> m_busySinceMs;  // when Set or Sync raised the busy flag
+};

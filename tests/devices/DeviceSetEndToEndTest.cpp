@@ -1,0 +1,113 @@
+// Set against the test peer over loopback: the receiver is renamed and
+// renumbered, the peer's receiver takes the new name and RXID, and Device1
+// and Color follow once the receiver confirms the move.
+
+#include "devices/DeviceSettingActions.h"
+#include "link/LinkFlags.h"
+#include "tests/link/PeerLinkFixture.h"
+
+#include <QElapsedTimer>
+
+#include <mutex>
+
+namespace {
+
+// What the peer's receiver holds after the program's commands.
+struct PeerReceiver {
+    int rxid = 3;
+    std::string name = "OLD   ";
+};
+
+class DeviceSetEndToEndTest : public linktest::PeerLinkFixture {
+protected:
+    void SetUp() override {
+        PeerLinkFixture::SetUp();
+        m_peer.SetResponder('D', [this](const std::string&) {
+            testpeer::StatusReply status;
+            status.rxid = Receiver().rxid;
+            status.name = Receiver().name;
+            return std::vector<std::string>{testpeer::BuildFrame(status)};
+        });
+        m_peer.SetResponder('N', [this](const std::string& frame) {
+            std::lock_guard lock(m_mutex);
+            m_receiver.name = frame.substr(6, 6);
+            return std::vector<std::string>{};
+        });
+        m_peer.SetResponder('C', [this](const std::string&) {
+            return std::vector<std::string>{testpeer::BuildFrame(testpeer::SettingDoneReply{Receiver().rxid, 0, 0})};
+        });
+        m_peer.SetResponder('I', [this](const std::string& frame) {
+            const int oldRxid = std::atoi(frame.substr(4, 2).c_str());
+            const int newRxid = std::atoi(frame.substr(6, 2).c_str());
+            {
+                std::lock_guard lock(m_mutex);
+                m_receiver.rxid = newRxid;
+            }
+            return std::vector<std::string>{testpeer::BuildFrame(testpeer::RxidChangeReply{oldRxid, newRxid, 0})};
+        });
+    }
+
+    PeerReceiver Receiver() {
+        std::lock_guard lock(m_mutex);
+        return m_receiver;
+    }
+
+    std::vector<std::string> Column(const std::string& sql, const std::string& column) {
+        std::vector<std::string> values;
+        for (RecordsetPtr rows = g_database.GetRecordSet(sql); rows && !rows->IsEOF(); rows->MoveNext()) {
+            values.push_back(rows->GetText(column));
+        }
+        return values;
+    }
+
+    std::mutex m_mutex;
+    PeerReceiver m_receiver;
+};
+
+TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
+    AddRows({{1, 3, "OLD", "A1", 0}});
+    m_file.Run("insert into Color (ID, Color) values (3, 4242);");
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+
+    DeviceSettingModel model;
+    model.Select(3);
+    DeviceSettingActions actions(model);
+    SetInputs inputs;
+    inputs.name = "new1";
+    inputs.rxidText = "8";
+    inputs.rxidIndex = 8;
+    inputs.modeIndex = 1;
+    inputs.frequencyMHz = 480.0;
+    ASSERT_EQ(actions.Set(inputs), SetOutcome::Sent);
+
+    // The dialog's clock follows real time: the paced queue keeps real gaps.
+    QElapsedTimer real;
+    real.start();
+    std::int64_t followed = 0;
+    std::vector<ListRowUpdate> rows;
+    const auto settled = [&] {
+        const std::int64_t now = real.elapsed();
+        m_clock.AdvanceMs(now - followed);
+        followed = now;
+        const TimerOutcome outcome = actions.OnTimer();
+        rows.insert(rows.end(), outcome.rows.begin(), outcome.rows.end());
+        return !rows.empty() && !m_boxes.boxes.empty();
+    };
+    ASSERT_TRUE(testsupport::PumpUntil(settled, kWaitMs));
+
+    EXPECT_EQ(Receiver().rxid, 8);
+    EXPECT_EQ(Receiver().name, "NEW1  ");
+    EXPECT_EQ(Received(BuildSetFrequencyFrame(3, "75300", 1, 1, 0)), 1);
+    EXPECT_EQ(rows[0].fromId, 3);
+    EXPECT_EQ(rows[0].id, 8);
+    EXPECT_EQ(Column("select ID from Device1 where SerialID=1", "ID"), std::vector<std::string>{"8"});
+    EXPECT_EQ(Column("select Color from Color where ID=8", "Color"), std::vector<std::string>{"4242"});
+    EXPECT_TRUE(Column("select Color from Color where ID=3", "Color").empty());
+    EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard), std::vector<std::string>{"Setting OK."});
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceTable[0].id, 8);
+    EXPECT_EQ(g_linkData.status[8].rxid, 8);
+}
+
+}  // namespace

@@ -1,0 +1,460 @@
+// Set, Sync, Delete and the settings timer of the Device Setting dialog:
+// frames and gaps through a recording transport, time on a manual clock.
+
+#include "devices/DeviceSettingActions.h"
+#include "devices/ReceiverName.h"
+#include "link/CommandFrames.h"
+#include "link/LinkFlags.h"
+#include "platform/Clock.h"
+#include "tests/devices/DeviceTestSupport.h"
+#include "tests/support/RecordingTransport.h"
+
+#include <array>
+
+namespace {
+
+using testsupport::SentFrame;
+
+constexpr int kSerial = 21;
+
+class DeviceSetSequenceTest : public devtest::DeviceDatabaseFixture {
+protected:
+    void SetUp() override {
+        DeviceDatabaseFixture::SetUp();
+        m_model.Select(3);
+    }
+
+    void TearDown() override {
+        g_settingsBusy = false;
+        DeviceDatabaseFixture::TearDown();
+    }
+
+    // Receiver 3 on port 1 in band A, named in Device1, with two colour rows.
+    ChannelStatus& AnsweredReceiverThree() {
+        AddRows({{kSerial, 3, "Old", "A", 0, 1}});
+        m_file.Run("insert into Color (ID, Color) values (3, 111); insert into Color (ID, Color) values (3, 222);");
+        ChannelStatus& status = devtest::AddAnsweredReceiver(3, "Old", 1, 1);
+        SharedTablesLock lock;
+        g_deviceTable[0].serialId = kSerial;
+        status.settingA = 1;
+        status.volume = 0x1C;
+        status.settingB = 2;
+        status.settingC = 3;
+        status.settingD = 4;
+        return status;
+    }
+
+    void OfflineReceiverThree() {
+        AddRows({{kSerial, 3, "Old", "A", 0, 1}});
+        m_file.Run("insert into Color (ID, Color) values (3, 111);");
+        SharedTablesLock lock;
+        DeviceEntry& entry = g_deviceTable[g_deviceCount++];
+        entry = DeviceEntry{};
+        entry.id = 3;
+        entry.serialId = kSerial;
+        entry.name = "Old";
+        entry.port = 1;
+    }
+
+    static SetInputs Inputs(const std::string& name, int rxid) {
+        SetInputs inputs;
+        inputs.name = name;
+        inputs.rxidText = std::to_string(rxid);
+        inputs.rxidIndex = rxid;
+        inputs.modeIndex = 0;
+        inputs.groupIndex = 1;
+        inputs.channelIndex = 4;
+        inputs.squelchIndex = 7;
+        inputs.rxLock = true;
+        inputs.txLock = false;
+        inputs.portIndex = 0;
+        return inputs;
+    }
+
+    // Ticks the dialog's timer every 10 ms for ms milliseconds.
+    void RunTimerFor(int ms) {
+        for (int elapsed = 0; elapsed < ms; elapsed += 10) {
+            m_clock.AdvanceMs(10);
+            m_actions.OnTimer();
+        }
+    }
+
+    std::vector<std::string> ColumnOf(const std::string& sql, const std::string& column) {
+        std::vector<std::string> values;
+        for (RecordsetPtr rows = g_database.GetRecordSet(sql); rows && !rows->IsEOF(); rows->MoveNext()) {
+            values.push_back(rows->GetText(column));
+        }
+        return values;
+    }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : m_boxes.boxes) texts.push_back(box.text);
+        return texts;
+    }
+
+    platform::ManualClock m_clock;
+    platform::ScopedClock m_clockScope{m_clock};
+    testsupport::RecordedCommands m_sent;
+    DeviceSettingModel m_model;
+    DeviceSettingActions m_actions{m_model};
+};
+
+std::vector<SentFrame> AnsweredSetFrames(int oldId, const std::string& paddedName) {
+    return {
+        {BuildStopReportsFrame(), 10},
+        {BuildSetNameFrame(oldId, paddedName, 1), 410},
+        {BuildSettingsFrame(oldId, 0, 7, 1, 0x1C, 2, 1, 3, 0, 4, 1), 400},
+        {BuildSetFrequencyFrame(oldId, "00005", 0, 2, 1), 1010},
+    };
+}
+
+TEST_F(DeviceSetSequenceTest, AnsweredReceiverGetsTheFourFramesInOrderWithTheirGapsAndNoMove) {
+    AnsweredReceiverThree();
+    EXPECT_EQ(m_actions.Set(Inputs("mic1", 3)), SetOutcome::Sent);
+    EXPECT_TRUE(g_settingsBusy);
+    EXPECT_EQ(m_sent.Sent().size(), 1u);  // the rest waits for the timer
+
+    // Each frame goes only once the pause after the one before has run out.
+    const std::array<int, 3> pauses{10, 400, 400};
+    for (std::size_t i = 0; i < pauses.size(); ++i) {
+        m_clock.AdvanceMs(pauses[i] - 1);
+        m_actions.OnTimer();
+        EXPECT_EQ(m_sent.Sent().size(), i + 1);
+        m_clock.AdvanceMs(1);
+        m_actions.OnTimer();
+        EXPECT_EQ(m_sent.Sent().size(), i + 2);
+    }
+    RunTimerFor(2000);
+    EXPECT_EQ(m_sent.Sent(), AnsweredSetFrames(3, "MIC1  "));
+    EXPECT_FALSE(m_actions.SequenceRunning());
+    EXPECT_EQ(m_model.SelectedId(), 3);
+    EXPECT_EQ(ColumnOf("select Color from Color where ID=3", "Color").size(), 2u);
+    EXPECT_TRUE(m_boxes.boxes.empty());
+    SharedTablesLock lock;
+    EXPECT_EQ(g_linkData.status[3].name, "MIC1  ");
+    EXPECT_EQ(g_linkData.status[3].squelch, 7);
+    EXPECT_EQ(g_linkData.status[3].rxLock, 1);
+}
+
+TEST_F(DeviceSetSequenceTest, AnsweredRxidMoveSendsTheMoveLastAndMovesRowsOnlyWhenConfirmed) {
+    AnsweredReceiverThree();
+    ASSERT_EQ(m_actions.Set(Inputs("Mic1", 9)), SetOutcome::Sent);
+    EXPECT_TRUE(m_actions.Set(Inputs("Mic1", 9)) == SetOutcome::Refused);  // busy while it runs
+    RunTimerFor(2000);
+    std::vector<SentFrame> expected = AnsweredSetFrames(3, "MIC1  ");
+    expected.push_back({BuildSetRxidFrame(3, 9, 1), 10});
+    EXPECT_EQ(m_sent.Sent(), expected);
+    EXPECT_EQ(m_model.SelectedId(), 9);
+
+    // Not confirmed yet: nothing moved.
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"});
+    EXPECT_EQ(ColumnOf("select ID from Color order by rowid", "ID"), (std::vector<std::string>{"3", "3"}));
+
+    {  // the decoder's work on reply 'P' with flag digit 0
+        SharedTablesLock lock;
+        g_deviceTable[0].previousId = 3;
+        g_deviceTable[0].id = 9;
+        g_deviceTable[0].name = "MIC1";
+        g_linkData.status[9] = g_linkData.status[3];
+        g_linkData.status[9].rxid = 9;
+        g_linkData.status[9].moved = 1;
+    }
+    m_clock.AdvanceMs(100);
+    const TimerOutcome outcome = m_actions.OnTimer();
+    ASSERT_EQ(outcome.rows.size(), 1u);
+    EXPECT_EQ(outcome.rows[0].fromId, 3);
+    EXPECT_EQ(outcome.rows[0].id, 9);
+    EXPECT_EQ(outcome.rows[0].name, "MIC1");
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"9"});
+    EXPECT_EQ(ColumnOf("select Color from Color where ID=9 order by rowid", "Color"),
+              (std::vector<std::string>{"111", "222"}));
+    EXPECT_TRUE(ColumnOf("select Color from Color where ID=3", "Color").empty());
+}
+
+TEST_F(DeviceSetSequenceTest, OfflineSetMovesTheRowFoundBySerialAtOnceAndSendsNothing) {
+    OfflineReceiverThree();
+    AddRows({{77, 3, "Stray", "A"}});  // read last by "where ID=3": must stay
+    m_file.Run("insert into Color (ID, Color) values (5, 999);");
+    SetInputs inputs = Inputs("o'k\"x", 12);
+    inputs.portIndex = 0;
+    EXPECT_EQ(m_actions.Set(inputs), SetOutcome::StoredOffline);
+    EXPECT_TRUE(m_sent.Sent().empty());
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"SET ok"});
+    EXPECT_EQ(m_model.SelectedId(), 12);
+    EXPECT_EQ(ColumnOf("select Name from Device1 where SerialID=21", "Name"), std::vector<std::string>{"O'K\"X"});
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=21", "ID"), std::vector<std::string>{"12"});
+    EXPECT_EQ(ColumnOf("select Port from Device1 where SerialID=21", "Port"), std::vector<std::string>{"0"});
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=77", "ID"), std::vector<std::string>{"3"});
+    EXPECT_EQ(ColumnOf("select Color from Color where ID=12", "Color"), std::vector<std::string>{"111"});
+    EXPECT_EQ(ColumnOf("select Color from Color where ID=5", "Color"), std::vector<std::string>{"999"});
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceTable[0].id, 12);
+    EXPECT_EQ(g_deviceTable[0].port, 0);
+    EXPECT_EQ(g_deviceTable[0].name, "O'K\"X");
+}
+
+TEST_F(DeviceSetSequenceTest, OfflineSetWithoutItsDevice1RowChangesNothingAndSaysSo) {
+    OfflineReceiverThree();
+    m_file.Run("delete from Device1;");
+    EXPECT_EQ(m_actions.Set(Inputs("new", 12)), SetOutcome::StoredOffline);
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_NE(m_boxes.boxes[0].text, "SET ok");
+    EXPECT_EQ(m_model.SelectedId(), 3);
+    EXPECT_EQ(ColumnOf("select ID from Color", "ID"), std::vector<std::string>{"3"});
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceTable[0].id, 3);
+}
+
+TEST_F(DeviceSetSequenceTest, RefusalsSendAndStoreNothing) {
+    struct Case {
+        const char* what;
+        std::string name;
+        int rxid;
+        int selected;
+        const char* box;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"an RXID another receiver has", "A", 5, 3, "RXID repeat."},
+        {"seven bytes", "ABCDEFG", 3, 3, "Name is to long."},
+        {"four Chinese characters", "话筒话筒", 3, 3, "Name is to long."},
+        {"no receiver selected", "A", 20, -1, nullptr},
+        {"a selection without entry", "A", 20, 40, nullptr},
+    };
+    OfflineReceiverThree();
+    {
+        SharedTablesLock lock;
+        DeviceEntry& other = g_deviceTable[g_deviceCount++];  // offline too
+        other = DeviceEntry{};
+        other.id = 5;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.boxes.clear();
+        m_model.Select(c.selected);
+        EXPECT_NE(m_actions.Set(Inputs(c.name, c.rxid)), SetOutcome::Sent);
+        EXPECT_TRUE(m_sent.Sent().empty());
+        EXPECT_FALSE(g_settingsBusy);
+        EXPECT_EQ(BoxTexts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+        EXPECT_EQ(ColumnOf("select Name from Device1", "Name"), std::vector<std::string>{"Old"});
+    }
+}
+
+TEST_F(DeviceSetSequenceTest, AnsweredReceiverOnAnUnknownPortGetsNothing) {
+    AnsweredReceiverThree();
+    {
+        SharedTablesLock lock;
+        g_deviceTable[0].port = 2;
+    }
+    EXPECT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::NoDevice);
+    EXPECT_TRUE(m_sent.Sent().empty());
+    EXPECT_FALSE(g_settingsBusy);
+}
+
+TEST_F(DeviceSetSequenceTest, NamesAreUpperCasedOnTheTextCountedAndPaddedInWireBytes) {
+    struct Case {
+        std::string typed;
+        std::string stored;  // UTF-8, padded
+        std::string wire;    // the six bytes of "%N09"
+    };
+    const Case cases[] = {
+        {"mic1", "MIC1  ", "MIC1  "},
+        {"abcdef", "ABCDEF", "ABCDEF"},
+        {"话筒1", "话筒1 ", "\xBB\xB0\xCD\xB2" "1 "},
+        {"话筒话", "话筒话", "\xBB\xB0\xCD\xB2\xBB\xB0"},
+        // Second byte 'a': byte-wise upper-casing would make it another character.
+        {"乤a", "乤A   ", "\x81\x61" "A   "},
+        {"a'b", "A'B   ", "A'B   "},
+    };
+    AnsweredReceiverThree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_sent.Clear();
+        ASSERT_EQ(m_actions.Set(Inputs(c.typed, 3)), SetOutcome::Sent);
+        RunTimerFor(2000);
+        const std::vector<std::string> frames = m_sent.Frames();
+        ASSERT_EQ(frames.size(), 4u);
+        EXPECT_EQ(frames[1].substr(0, 6), "%N0903");
+        EXPECT_EQ(frames[1].substr(6, 6), c.wire);
+        SharedTablesLock lock;
+        EXPECT_EQ(g_linkData.status[3].name, c.stored);
+    }
+}
+
+TEST(ChannelValueTest, TuneModeTakesTheSpinValueInSinglePrecisionOntoThe25KhzGrid) {
+    struct Case {
+        int mode;
+        int channelIndex;
+        double mhz;
+        const char* value;
+    };
+    const Case cases[] = {
+        {1, 0, 524.975, "802AF"},  // 524975 kHz
+        {1, 0, 524.990, "802AF"},
+        {1, 0, 524.974, "80296"},  // 524950 kHz
+        {1, 0, 470.000, "72BF0"},
+        {0, 4, 0.0, "00005"},
+        {0, 0, 600.0, "00001"},
+        {2, 0, 600.0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChannelValueText(c.mode, c.channelIndex, c.mhz), c.value) << c.mode << " " << c.mhz;
+    }
+}
+
+TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUpAfterTenSeconds) {
+    AnsweredReceiverThree();
+    ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
+    {
+        SharedTablesLock lock;
+        g_linkData.status[3].settingDone = 1;  // an early answer
+    }
+    RunTimerFor(800);
+    EXPECT_TRUE(m_boxes.boxes.empty());
+    RunTimerFor(1100);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."});
+    EXPECT_FALSE(g_settingsBusy);
+
+    // A second Set that nobody confirms frees the offline check after 10 s.
+    ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
+    RunTimerFor(DeviceSettingActions::BUSY_LIMIT_MS - 10);
+    EXPECT_TRUE(g_settingsBusy);
+    RunTimerFor(10);
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_EQ(m_boxes.boxes.size(), 1u);
+}
+
+TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {
+    AnsweredReceiverThree().syncReceived = 1;
+    ASSERT_TRUE(m_actions.Sync());
+    EXPECT_TRUE(g_settingsBusy);
+    RunTimerFor(60);
+    EXPECT_EQ(m_sent.Sent(), (std::vector<SentFrame>{{BuildStopReportsFrame(), 50}, {BuildSyncFrame(3, 1), 10}}));
+    SharedTablesLock lock;
+    EXPECT_EQ(g_linkData.status[3].syncReceived, 0);
+}
+
+TEST_F(DeviceSetSequenceTest, SyncWithoutAKnownRxidOrPortSendsNothing) {
+    AnsweredReceiverThree();
+    const auto cases = std::to_array<std::pair<const char*, std::function<void()>>>({
+        {"record without RXID", [] { g_linkData.status[3].rxid = -1; }},
+        {"port 2", [] { g_deviceTable[0].port = 2; }},
+        {"nothing selected", [this] { m_model.Select(-1); }},
+    });
+    for (const auto& [what, spoil] : cases) {
+        SCOPED_TRACE(what);
+        {
+            SharedTablesLock lock;
+            g_linkData.status[3].rxid = 3;
+            g_deviceTable[0].port = 1;
+            m_model.Select(3);
+            spoil();
+        }
+        EXPECT_FALSE(m_actions.Sync());
+        EXPECT_TRUE(m_sent.Sent().empty());
+        EXPECT_FALSE(g_settingsBusy);
+    }
+}
+
+TEST_F(DeviceSetSequenceTest, OneTickReportsEveryFlagInRxidOrder) {
+    for (int id : {2, 5, 7, 9}) devtest::AddAnsweredReceiver(id, "R" + std::to_string(id), 1, 0);
+    AddRows({{70, 6, "R7"}});
+    {
+        SharedTablesLock lock;
+        for (int id : {2, 5, 7, 9}) g_onlineReceivers.Append(id);
+        g_deviceTable[2].serialId = 70;
+        g_deviceTable[2].previousId = 6;
+        g_linkData.status[2].settingDone = 1;
+        g_linkData.status[5].settingDone = 1;
+        g_linkData.status[7].moved = 1;
+        g_linkData.status[7].rxid = 7;
+        g_linkData.status[9].syncReceived = 1;
+        g_linkData.status[9].syncResult = 0;
+    }
+    g_settingsBusy = true;
+    const TimerOutcome outcome = m_actions.OnTimer();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Setting OK.", "Setting OK.", "Sync fail."}));
+    EXPECT_FALSE(g_settingsBusy);
+    ASSERT_EQ(outcome.rows.size(), 1u);
+    EXPECT_EQ(outcome.rows[0].fromId, 6);
+    EXPECT_EQ(outcome.rows[0].id, 7);
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"7"});
+    const std::vector<int> all{2, 5, 7, 9};
+    EXPECT_EQ(m_sent.Frames(), std::vector<std::string>(3, BuildPortListFrame(0, all)));
+
+    m_boxes.boxes.clear();
+    m_actions.OnTimer();  // flags were cleared: nothing twice
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+class DeviceDeleteTest : public DeviceSetSequenceTest {
+protected:
+    void FillTable(int count) {
+        SharedTablesLock lock;
+        for (int i = 0; i < count; ++i) {
+            DeviceEntry& entry = g_deviceTable[g_deviceCount++];
+            entry = DeviceEntry{};
+            entry.id = i;
+            entry.serialId = 100 + i;
+            entry.name = "R" + std::to_string(i);
+            entry.answered = 1;
+            g_onlineReceivers.Append(i);
+        }
+    }
+};
+
+TEST_F(DeviceDeleteTest, DeleteCompactsTablesOfTwoAndSixtyFour) {
+    struct Case {
+        int count;
+        int deleted;
+    };
+    for (const Case c : {Case{2, 0}, Case{2, 1}, Case{64, 10}, Case{64, 63}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " delete " + std::to_string(c.deleted));
+        devtest::ResetSharedTables();
+        m_file.Run("delete from Device1;");
+        m_sent.Clear();
+        FillTable(c.count);
+        AddRows({{500, c.deleted, "Gone"}, {501, 99, "Kept"}});
+        m_model.Select(c.deleted);
+        ASSERT_TRUE(m_actions.Delete(c.deleted));
+        EXPECT_EQ(m_model.SelectedId(), -1);
+        EXPECT_EQ(ColumnOf("select Name from Device1", "Name"), std::vector<std::string>{"Kept"});
+        std::vector<int> remaining;
+        for (int i = 0; i < c.count; ++i) {
+            if (i != c.deleted) remaining.push_back(i);
+        }
+        EXPECT_EQ(m_sent.Frames(), std::vector<std::string>{BuildPortListFrame(0, remaining)});
+        SharedTablesLock lock;
+        ASSERT_EQ(g_deviceCount, c.count - 1);
+        for (int i = 0; i < g_deviceCount; ++i) EXPECT_EQ(g_deviceTable[i].id, remaining[i]);
+        const DeviceEntry& freed = g_deviceTable[c.count - 1];
+        EXPECT_EQ(freed.id, -1);
+        EXPECT_EQ(freed.serialId, -1);
+        EXPECT_EQ(freed.answered, 0);
+        EXPECT_TRUE(freed.name.empty());
+        EXPECT_EQ(g_onlineReceivers.count, static_cast<unsigned>(c.count - 1));
+        EXPECT_FALSE(g_onlineReceivers.Contains(c.deleted));
+    }
+}
+
+TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
+    FillTable(2);
+    AddRows({{500, 1, "One"}, {501, 30, "Thirty"}});
+    const platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
+        [](platform::MessageBoxKind, const std::string&, const std::string&, UINT) { return IDCANCEL; });
+    m_model.Select(1);
+    EXPECT_FALSE(m_actions.Delete(1));
+    platform::SetMessageBoxHandler(previous);
+    EXPECT_EQ(m_model.SelectedId(), -1);
+    EXPECT_EQ(ColumnOf("select ID from Device1 order by ID", "ID"), (std::vector<std::string>{"1", "30"}));
+
+    // A listed ID without an entry: only its Device1 row goes.
+    EXPECT_TRUE(m_actions.Delete(30));
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(m_sent.Sent().empty());
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceCount, 2);
+}
+
+}  // namespace
