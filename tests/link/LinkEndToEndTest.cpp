@@ -260,6 +260,12 @@ TEST_F(LinkEndToEndTest, CloseWhileLinkedSendsTheStopFrameAndEndsTheThreadWithin
     AnswerFromQuery(3, 1);
     Connect();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3); }));
+    // The answer's port lists have gone out: nothing of the poll is left to
+    // leave after the stop frame.
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        const auto texts = m_peer.ReceivedTexts();
+        return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("%L", 0) == 0; });
+    }));
 
     g_closeRequested = true;
     m_control.OnPendingActionTimer();
