@@ -211,16 +211,17 @@ void SingleBandSetupModel::OnTimer(UINT id) {
         case TIMER_BAND_SCAN:
             KillTimer(TIMER_BAND_SCAN);
             if (!m_target) return;
-            m_commands.SendBandScan(m_target->rxid, 1, m_target->step, m_target->port, 1);
-            m_scanSent = true;
             {
                 SharedTablesLock lock;
                 ChannelStatus& record = g_linkData.status[m_target->rxid];
                 record.historyCount = 0;
-                // Replies left from before this Start do not count.
+                // Replies left from before this Start do not count; the
+                // answer to the command below may arrive at once.
                 record.scanStartSeen = 0;
                 record.scanStopSeen = 0;
             }
+            m_commands.SendBandScan(m_target->rxid, 1, m_target->step, m_target->port, 1);
+            m_scanSent = true;
             m_startSeconds = NowSeconds();
             m_started = true;
             m_elapsed = ElapsedText(0);
@@ -247,8 +248,10 @@ void SingleBandSetupModel::Tick() {
     // A notice shown by this tick lets the timer run again underneath it.
     if (m_inTick) return;
     m_inTick = true;
-    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) TakePoints(rxid);
+    // The acceptance comes before the points on the wire: taken first, its
+    // fresh plot keeps the points that arrived with it in this tick.
     TakeScanStart();
+    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) TakePoints(rxid);
     TakeScanEnd();
     TakeConfirmations();
     m_inTick = false;
@@ -286,7 +289,6 @@ void SingleBandSetupModel::TakeScanStart() {
         ChannelStatus& record = g_linkData.status[m_target->rxid];
         if (!record.scanStartSeen) return;
         record.scanStartSeen = 0;
-        record.historyCount = 0;
         bandNo = record.bandNo;
     }
     m_scanning = true;

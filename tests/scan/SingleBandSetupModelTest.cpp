@@ -83,6 +83,7 @@ protected:
     }
 
     testdb::BoxRecorder boxes;
+    scantest::BandDatabase bands;
     scantest::ScriptedHost host;
     PlotModel plot;
     Model model{host, commands, plot};
@@ -108,13 +109,44 @@ TEST_F(SingleBandModel, NoTickedReceiverSendsNothing) {
     EXPECT_TRUE(model.StartEnabled());
 }
 
-TEST_F(SingleBandModel, TickingOneReceiverUnticksTheOther) {
+TEST_F(SingleBandModel, ListsTheBandsAboveOneHundred) {
+    EXPECT_EQ(model.Bands(), (std::vector<std::string>{"UHF-A", "UHF-B"}));
+    EXPECT_EQ(model.SelectedBand(), 0);
+    EXPECT_EQ(model.FromEntries(), std::vector<std::string>{"0"});
+}
+
+TEST_F(SingleBandModel, TickingOneReceiverUnticksTheOtherAndShowsItsBand) {
     model.SetTicked(0, true);
     model.SetTicked(1, true);
     EXPECT_FALSE(model.Receivers()[0].ticked);
     EXPECT_TRUE(model.Receivers()[1].ticked);
+    EXPECT_EQ(model.SelectedBand(), 1);
+    EXPECT_EQ(model.FromEntries(), std::vector<std::string>{"510.0"});
+    EXPECT_EQ(model.ToEntries(), std::vector<std::string>{"550.5"});
     model.SetTicked(1, false);
     EXPECT_FALSE(model.Receivers()[1].ticked);
+    EXPECT_EQ(model.SelectedBand(), 1);
+}
+
+TEST_F(SingleBandModel, AcceptedScanRangesThePlotToTheBand) {
+    {
+        SharedTablesLock lock;
+        g_linkData.status[kRxid].bandNo = 101;
+    }
+    StartScan();
+    EXPECT_EQ(plot.m_freqMin, 470);
+    EXPECT_EQ(plot.m_freqMax, 510);
+    EXPECT_EQ(plot.m_bandLow, 480);
+    EXPECT_EQ(plot.m_bandHigh, 500);
+    EXPECT_TRUE(model.StopEnabled());
+}
+
+TEST_F(SingleBandModel, AcceptedScanOfAnUnknownBandKeepsTheRanges) {
+    StartScan();
+    EXPECT_TRUE(model.Scanning());
+    EXPECT_EQ(plot.m_freqMax, 16);
+    EXPECT_FALSE(model.StartEnabled());
+    EXPECT_FALSE(model.StopEnabled());
 }
 
 TEST_F(SingleBandModel, StopSendsTheBandScanCommandAgain) {

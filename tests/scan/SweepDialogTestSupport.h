@@ -3,8 +3,11 @@
 // operator chooses, strip colours, refresh count), frame bodies without their
 // CRC, and online receivers in the status records.
 
+#include "app/BandCatalog.h"
+#include "app/DeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "scan/SweepDialogHost.h"
+#include "tests/app/TestDatabase.h"
 
 #include <map>
 #include <string>
@@ -56,5 +59,32 @@ inline void PutOnline(int rxid, float frequencyKhz, int port = 0, const std::str
     record.frequencyKhz = frequencyKhz;
     g_onlineReceivers.Append(rxid);
 }
+
+// A database with two bands above 100 and receivers in them, open through
+// the program's connection with the band table loaded, for a scope.
+class BandDatabase {
+public:
+    BandDatabase() : m_previousPath(g_database.FilePath()) {
+        m_file.Run("insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values "
+                   "(101, 'UHF-A', 470, 510, 480, 500), (102, 'UHF-B', 510, 550.5, 520, 540), "
+                   "(3, 'LOW', 200, 240, 210, 230);"
+                   "insert into Device1 (ID, Name, BandID, Port) values (4, 'MIC4', 'UHF-A', 0), "
+                   "(5, 'VOX5', 'UHF-A', 0), (6, 'VOX6', 'UHF-B', 1);");
+        g_database.SetFilePath(m_file.path());
+        g_database.Open();
+        LoadBandCatalog();
+    }
+    ~BandDatabase() {
+        g_database.Close();
+        for (BandEntry& band : g_bandTable) band = BandEntry{};
+        g_database.SetFilePath(m_previousPath);
+    }
+    BandDatabase(const BandDatabase&) = delete;
+    BandDatabase& operator=(const BandDatabase&) = delete;
+
+private:
+    testdb::TempDatabase m_file;
+    std::string m_previousPath;
+};
 
 }  // namespace scantest
