@@ -22,6 +22,8 @@ namespace {
 constexpr int kDialogWidth = 900;
 constexpr int kDialogHeight = 700;
 constexpr int kColumnWidth = 100;
+// Wide enough for "720.000 MHz" in the value button's caption font.
+constexpr int kValueButtonWidth = 130;
 constexpr int kTitleIds[5] = {1121, 1122, 1123, 1124, 1125};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -172,9 +174,9 @@ void CSpectrumAnalyzerDlg::CreateValueButtons() {
     const struct {
         CValueButton* button;
         QRect rect;
-    } placed[4] = {{m_centreButton, {450, 510, 100, 24}},
-                   {m_spanButton, {450, 540, 100, 24}},
-                   {m_levelButton, {450, 570, 100, 24}},
+    } placed[4] = {{m_centreButton, {450, 510, kValueButtonWidth, 24}},
+                   {m_spanButton, {450, 540, kValueButtonWidth, 24}},
+                   {m_levelButton, {450, 570, kValueButtonWidth, 24}},
                    {m_markerButton, {700, 540, 50, 24}}};
     for (const auto& [button, rect] : placed) {
         button->setGeometry(rect);

@@ -39,7 +39,7 @@ protected:
         sweep.centreKHz = 580000;
         sweep.spanKHz = 32000;
         for (int i = 0; i < SWEEP_POINTS; ++i) {
-            sweep.levels[i] = 25 + static_cast<int>(6 * std::abs(std::sin(i * 0.7)));
+            sweep.levels[i] = 38 + static_cast<int>(8 * std::abs(std::sin(i * 0.7)));
         }
         for (int i = -2; i <= 2; ++i) {
             sweep.levels[150 + i] = 85 - 8 * std::abs(i);
