@@ -53,9 +53,8 @@ CSkinButton* MakeButton(QWidget* parent, int id, const QRect& rect) {
 
 }  // namespace
 
-CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, IFrameTransport& transport, ReceiverChooser chooser)
+CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
     : QDialog(parent),
-      m_commands(transport),
       m_chooser(std::move(chooser)),
       m_receiverList(new QTreeWidget(this)),
       m_plot(new CPlotCtrl(this)),
@@ -70,7 +69,7 @@ CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, IFrameTransport& trans
       m_captionBand(MakeCaption(this, 1136, {10, kRowY, 90, 20})),
       m_captionFrom(MakeCaption(this, 1140, {220, kRowY, 120, 20})),
       m_captionTo(MakeCaption(this, 1139, {460, kRowY, 120, 20})),
-      m_model(*this, m_commands, m_plot->Model()) {
+      m_model(*this, TheCommandService(), m_plot->Model()) {
     CreateControls();
     SetUpPlot();
     m_model.Initialize();

@@ -8,10 +8,10 @@
 
 #include "link/DeviceCommands.h"
 #include "platform/MessageWindow.h"
+#include "scan/ReceiverChooser.h"
 #include "scan/SingleBandSetupModel.h"
 
 #include <QDialog>
-#include <functional>
 
 class CDropDownButton;
 class CPlotCtrl;
@@ -28,10 +28,7 @@ public:
     static constexpr int IDC_ELAPSED = 1020;
     static constexpr int IDC_RECEIVER_LIST = 1075;
 
-    using ReceiverChooser = std::function<std::optional<ChosenReceiver>(QWidget* parent, int frequencyKHz)>;
-
-    explicit CSingleBandSetupDlg(QWidget* parent = nullptr, IFrameTransport& transport = LinkTransport(),
-                                 ReceiverChooser chooser = {});
+    explicit CSingleBandSetupDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
     ~CSingleBandSetupDlg() override;
 
     int DoModal();
@@ -59,7 +56,6 @@ private:
     void OnItemChanged(QTreeWidgetItem* item);
     static void ShowEntries(CDropDownButton* selector, const std::vector<std::string>& entries, int selected);
 
-    DeviceCommands m_commands;
     ReceiverChooser m_chooser;
     QTreeWidget* m_receiverList;
     CPlotCtrl* m_plot;

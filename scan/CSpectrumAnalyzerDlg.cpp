@@ -68,9 +68,8 @@ const std::vector<std::string> kStepPresets{"25",  "50",  "100", "150", "200",  
 
 }  // namespace
 
-CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, IFrameTransport& transport, ReceiverChooser chooser)
+CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser chooser)
     : QDialog(parent),
-      m_commands(transport),
       m_chooser(std::move(chooser)),
       m_plot(new CPlotCtrl(this)),
       m_slider(new CRangeSlider(this)),
@@ -95,7 +94,7 @@ CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, IFrameTransport& tra
       m_toSelector(new CDropDownButton(this)),
       m_stepSelector(new CDropDownButton(this)),
       m_deviceList(new QTreeWidget(this)),
-      m_model(*this, m_commands, m_plot->Model()) {
+      m_model(*this, TheCommandService(), m_plot->Model()) {
     CreateControls();
     LoadSpectrumPresets();
     FillDeviceList();

@@ -7,10 +7,10 @@
 // ends goes through done(), which stops a running sweep.
 
 #include "platform/MessageWindow.h"
+#include "scan/ReceiverChooser.h"
 #include "scan/SpectrumAnalyzerModel.h"
 
 #include <QDialog>
-#include <functional>
 
 class CDropDownButton;
 class CPlotCtrl;
@@ -36,11 +36,7 @@ public:
     static constexpr int IDC_STOP = 1081;
     static constexpr int IDC_SCAN = 1133;
 
-    // Asks which receiver a frequency goes to (the Select Device question).
-    using ReceiverChooser = std::function<std::optional<ChosenReceiver>(QWidget* parent, int frequencyKHz)>;
-
-    explicit CSpectrumAnalyzerDlg(QWidget* parent = nullptr, IFrameTransport& transport = LinkTransport(),
-                                  ReceiverChooser chooser = {});
+    explicit CSpectrumAnalyzerDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
     ~CSpectrumAnalyzerDlg() override;
 
     int DoModal();
@@ -73,7 +69,6 @@ private:
     void SetUpPlot();
     void ShowSlider();
 
-    DeviceCommands m_commands;
     ReceiverChooser m_chooser;
     CPlotCtrl* m_plot;
     CRangeSlider* m_slider;

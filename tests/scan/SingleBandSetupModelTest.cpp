@@ -86,7 +86,7 @@ protected:
     scantest::BandDatabase bands;
     scantest::ScriptedHost host;
     PlotModel plot;
-    Model model{host, commands, plot};
+    Model model{host, TheCommandService(), plot};
     std::size_t mark = 0;
 };
 

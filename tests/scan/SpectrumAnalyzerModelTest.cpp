@@ -108,7 +108,7 @@ protected:
     testdb::BoxRecorder boxes;
     scantest::ScriptedHost host;
     PlotModel plot;
-    Model model{host, commands, plot};
+    Model model{host, TheCommandService(), plot};
     std::size_t sentBefore = 0;
 
     void SetUp() override { plot.SetDisplayMode(PlotModel::kScan); }

@@ -55,7 +55,7 @@ protected:
     testdb::BoxRecorder boxes;
     scantest::BandDatabase bands;
     Receivers receivers;
-    CSingleBandSetupDlg dialog{nullptr, transport};
+    CSingleBandSetupDlg dialog{nullptr, {}};
 };
 
 TEST_F(SingleBandSetupDlgTest, OpensWithTheAnsweredReceiversAndDisabledSelectors) {

@@ -60,7 +60,7 @@ protected:
         }
     } online;
     testdb::BoxRecorder boxes;
-    CSpectrumAnalyzerDlg dialog{nullptr, transport};
+    CSpectrumAnalyzerDlg dialog{nullptr, {}};
 };
 
 TEST_F(SpectrumAnalyzerDlgTest, OpensWithTheOnlineReceiversAndTheDefaultSettings) {
@@ -100,7 +100,7 @@ TEST_F(SpectrumAnalyzerDlgTest, ButtonsAndMessagesDriveTheSweep) {
 TEST_F(SpectrumAnalyzerDlgTest, EveryWayOfClosingStopsTheSweep) {
     for (const auto& close : std::vector<std::function<void(QDialog&)>>{
              [](QDialog& d) { d.reject(); }, [](QDialog& d) { d.accept(); }, [](QDialog& d) { d.close(); }}) {
-        CSpectrumAnalyzerDlg another(nullptr, transport);
+        CSpectrumAnalyzerDlg another(nullptr, {});
         another.ScanButton()->click();
         another.Model().OnTimer(Model::TIMER_SWEEP_REQUEST);
         const std::size_t before = Sent().size();

@@ -87,7 +87,7 @@ TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose
         frames.assign(2, testpeer::BuildFrame(sweep));
         return frames;
     });
-    CSpectrumAnalyzerDlg dialog(nullptr, LinkTransport(), [](QWidget*, int frequencyKHz) {
+    CSpectrumAnalyzerDlg dialog(nullptr, [](QWidget*, int frequencyKHz) {
         return std::optional<ChosenReceiver>(ChosenReceiver{kRxid, frequencyKHz});
     });
     dialog.show();
@@ -140,7 +140,7 @@ TEST_F(SweepDialogsEndToEnd, SingleBandScansAndPutsTheReceiverBack) {
         }
         return frames;
     });
-    CSingleBandSetupDlg dialog(nullptr);
+    CSingleBandSetupDlg dialog(nullptr, {});
     dialog.show();
     ASSERT_EQ(dialog.ReceiverList()->topLevelItemCount(), 1);
     dialog.ReceiverList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
