@@ -8,6 +8,7 @@
 #include "tests/app/TestDatabase.h"
 #include "tests/link/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
+#include "tools/testpeer/SimulatedReceivers.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,25 @@ INSTANTIATE_TEST_SUITE_P(Table, SingleBandRestore,
                          testing::Values(RestoreCase{"Channel", 0, 7, 7, 3, "%C0B05000007003"},
                                          RestoreCase{"DirectFrequency", 1, 606250, 0, 1, "%C0B0519402A001"}),
                          [](const testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
+
+TEST_F(SingleBandModel, TheSimulatedReceiversScanIsDrawnAndEnds) {
+    SetReceiverSetting(1, 606250, 0, 1);
+    model.SetTicked(0, true);
+    model.OnStart();
+    model.OnTimer(Model::TIMER_BAND_SCAN);
+    const std::vector<std::string> answer = testpeer::SimulatedReceivers::AnswerBandScan(Sent().back());
+    ASSERT_EQ(answer.size(), 2u + 267u);  // 470 to 510 MHz in steps of 150 kHz, start and end
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i) dispatcher.DispatchReply(answer[i]);
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_TRUE(model.Scanning());
+    EXPECT_EQ(plot.m_pointCount, 267);
+    EXPECT_FLOAT_EQ(plot.m_frequencies[266], 509.9f);
+    mark = Sent().size();
+    dispatcher.DispatchReply(answer.back());
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0519402A001"}));
+    EXPECT_TRUE(testpeer::SimulatedReceivers::AnswerBandScan("%A07").empty());
+}
 
 TEST_F(SingleBandModel, EndOfAnotherReceiversScanIsIgnored) {
     StartScan();
