@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotMessages.h"
+#include "scan/SweepDialogControls.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSkinStatic.h"
@@ -21,17 +22,6 @@ constexpr int kRowY = 430;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-CSkinStatic* MakeCaption(QWidget* parent, int id, const QRect& rect) {
-    auto* label = new CSkinStatic(parent, id);
-    label->setGeometry(rect);
-    label->m_align = 1;
-    label->m_fontSize = 12;
-    // Dark text: the dialog's light background shows through.
-    label->SetTextColor(0xFF000000, false);
-    label->SetBackgroundMode(1);
-    return label;
-}
-
 CDropDownButton* MakeSelector(QWidget* parent, int id, int listId, const QRect& rect) {
     auto* selector = new CDropDownButton(parent);
     SetControlId(selector, id);
@@ -42,15 +32,6 @@ CDropDownButton* MakeSelector(QWidget* parent, int id, int listId, const QRect& 
     return selector;
 }
 
-CSkinButton* MakeButton(QWidget* parent, int id, const QRect& rect) {
-    auto* button = new CSkinButton(parent, id);
-    button->setGeometry(rect);
-    button->SetBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT,
-                       IDB_BUTTON_FACE_LIT);
-    button->SetDisabledBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT);
-    return button;
-}
-
 }  // namespace
 
 CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
@@ -58,17 +39,17 @@ CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser choose
       m_chooser(std::move(chooser)),
       m_receiverList(new QTreeWidget(this)),
       m_plot(new CPlotCtrl(this)),
-      m_btnStart(MakeButton(this, IDC_START, {740, kRowY + 30, 100, 24})),
-      m_btnStop(MakeButton(this, IDC_STOP, {860, kRowY + 30, 100, 24})),
+      m_btnStart(MakeDialogButton(this, IDC_START, {740, kRowY + 30, 100, 24})),
+      m_btnStop(MakeDialogButton(this, IDC_STOP, {860, kRowY + 30, 100, 24})),
       m_bandSelector(MakeSelector(this, 1078, 1111, {110, kRowY, 90, 20})),
       m_fromSelector(MakeSelector(this, 1079, 1112, {350, kRowY, 90, 20})),
       m_toSelector(MakeSelector(this, 1080, 1113, {590, kRowY, 90, 20})),
       m_stepSelector(MakeSelector(this, 1081, 1114, {830, kRowY, 90, 20})),
       m_lblElapsed(nullptr),
-      m_captionStep(MakeCaption(this, 1134, {720, kRowY, 100, 20})),
-      m_captionBand(MakeCaption(this, 1136, {10, kRowY, 90, 20})),
-      m_captionFrom(MakeCaption(this, 1140, {220, kRowY, 120, 20})),
-      m_captionTo(MakeCaption(this, 1139, {460, kRowY, 120, 20})),
+      m_captionStep(MakeDarkLabel(this, 1134, {720, kRowY, 100, 20}, 1)),
+      m_captionBand(MakeDarkLabel(this, 1136, {10, kRowY, 90, 20}, 1)),
+      m_captionFrom(MakeDarkLabel(this, 1140, {220, kRowY, 120, 20}, 1)),
+      m_captionTo(MakeDarkLabel(this, 1139, {460, kRowY, 120, 20}, 1)),
       m_model(*this, TheCommandService(), m_plot->Model()) {
     CreateControls();
     SetUpPlot();

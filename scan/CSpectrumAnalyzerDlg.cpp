@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotMessages.h"
+#include "scan/SweepDialogControls.h"
 #include "scan/SpectrumPresets.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CRangeSlider.h"
@@ -28,30 +29,10 @@ constexpr int kTitleIds[5] = {1121, 1122, 1123, 1124, 1125};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-CSkinStatic* MakeLabel(QWidget* parent, int id, const QRect& rect, int align = 0, int fontSize = 12) {
-    auto* label = new CSkinStatic(parent, id);
-    label->setGeometry(rect);
-    label->m_align = align;
-    label->m_fontSize = fontSize;
-    // Dark text: the dialog's light background shows through.
-    label->SetTextColor(0xFF000000, false);
-    label->SetBackgroundMode(1);
-    return label;
-}
-
-CSkinButton* MakeButton(QWidget* parent, int id, const QRect& rect) {
-    auto* button = new CSkinButton(parent, id);
-    button->setGeometry(rect);
-    button->SetBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT,
-                       IDB_BUTTON_FACE_LIT);
-    button->SetDisabledBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT);
-    return button;
-}
-
 PngButton* MakeToggle(QWidget* parent, int id, const QRect& rect) {
     auto* button = new PngButton(parent, id);
-    button->setGeometry(rect);
     button->SetImages2(IDP_BUTTON_NORMAL, IDP_BUTTON_PRESSED);
+    // The layout's size, whatever the faces' size.
     button->setGeometry(rect);
     button->m_drawMode = 1;
     return button;
@@ -73,10 +54,10 @@ CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser choo
       m_chooser(std::move(chooser)),
       m_plot(new CPlotCtrl(this)),
       m_slider(new CRangeSlider(this)),
-      m_btnGlobal(MakeButton(this, IDC_GLOBAL, {600, 20, 80, 20})),
-      m_btnScan(MakeButton(this, IDC_SCAN, {710, 20, 80, 20})),
-      m_btnStop(MakeButton(this, IDC_STOP, {800, 20, 80, 20})),
-      m_btnHidden(MakeButton(this, 1135, {620, 20, 80, 20})),
+      m_btnGlobal(MakeDialogButton(this, IDC_GLOBAL, {600, 20, 80, 20})),
+      m_btnScan(MakeDialogButton(this, IDC_SCAN, {710, 20, 80, 20})),
+      m_btnStop(MakeDialogButton(this, IDC_STOP, {800, 20, 80, 20})),
+      m_btnHidden(MakeDialogButton(this, 1135, {620, 20, 80, 20})),
       m_btnPeak(MakeToggle(this, IDC_PEAK, {600, 510, 80, 24})),
       m_btnManual(MakeToggle(this, IDC_MANUAL, {600, 540, 80, 24})),
       m_centreButton(new CValueButton(this, SpectrumAnalyzerModel::IDC_CENTRE)),
@@ -124,8 +105,8 @@ void CSpectrumAnalyzerDlg::CreateControls() {
     m_slider->setGeometry(0, 451, w, 20);
     m_slider->SetMinMax(0, 100);
     m_slider->SetRange(0, 100);
-    m_lblLeft = MakeLabel(this, IDC_LEFT_READOUT, {w - 200, 470, 200, 20}, 0, 8);
-    m_lblRight = MakeLabel(this, IDC_RIGHT_READOUT, {w - 200, 490, 200, 20}, 0, 8);
+    m_lblLeft = MakeDarkLabel(this, IDC_LEFT_READOUT, {w - 200, 470, 200, 20}, 0, 8);
+    m_lblRight = MakeDarkLabel(this, IDC_RIGHT_READOUT, {w - 200, 490, 200, 20}, 0, 8);
     m_lblLeft->SetText("0");
     m_lblRight->SetText("0");
 
@@ -138,17 +119,17 @@ void CSpectrumAnalyzerDlg::CreateControls() {
 
     const QRect titleRects[5] = {{450, 480, 120, 24}, {320, 510, 150, 24}, {320, 540, 150, 24},
                                  {320, 570, 150, 24}, {600, 480, 120, 24}};
-    for (int i = 0; i < 5; ++i) m_titles[i] = MakeLabel(this, kTitleIds[i], titleRects[i]);
-    m_captions[0] = MakeLabel(this, 1142, {570, 570, 120, 24}, 2);
-    m_captions[1] = MakeLabel(this, 1143, {570, 600, 120, 24}, 2);
+    for (int i = 0; i < 5; ++i) m_titles[i] = MakeDarkLabel(this, kTitleIds[i], titleRects[i]);
+    m_captions[0] = MakeDarkLabel(this, 1142, {570, 570, 120, 24}, 2);
+    m_captions[1] = MakeDarkLabel(this, 1143, {570, 600, 120, 24}, 2);
     m_captions[0]->SetText("Frequency:");
     m_captions[1]->SetText("Level:");
-    m_lblFrequencyValue = MakeLabel(this, IDC_FREQUENCY_VALUE, {720, 570, 120, 24});
-    m_lblLevelValue = MakeLabel(this, IDC_LEVEL_VALUE, {720, 600, 120, 24});
+    m_lblFrequencyValue = MakeDarkLabel(this, IDC_FREQUENCY_VALUE, {720, 570, 120, 24});
+    m_lblLevelValue = MakeDarkLabel(this, IDC_LEVEL_VALUE, {720, 600, 120, 24});
 
-    m_hiddenCaptions[0] = MakeLabel(this, 1134, {20, 20, 100, 20}, 0, 8);
-    m_hiddenCaptions[1] = MakeLabel(this, 1136, {270, 20, 100, 20}, 0, 8);
-    m_hiddenCaptions[2] = MakeLabel(this, 1138, {530, 20, 40, 20}, 0, 8);
+    m_hiddenCaptions[0] = MakeDarkLabel(this, 1134, {20, 20, 100, 20}, 0, 8);
+    m_hiddenCaptions[1] = MakeDarkLabel(this, 1136, {270, 20, 100, 20}, 0, 8);
+    m_hiddenCaptions[2] = MakeDarkLabel(this, 1138, {530, 20, 40, 20}, 0, 8);
     m_hiddenCaptions[0]->SetText("Frequency From");
     m_hiddenCaptions[1]->SetText("Frequency TO");
     m_hiddenCaptions[2]->SetText("Step");
@@ -157,7 +138,7 @@ void CSpectrumAnalyzerDlg::CreateControls() {
     const char* unitTexts[3] = {"MHz", "MHz", "KHz"};
     const int unitIds[3] = {1116, 1117, 1118};
     for (int i = 0; i < 3; ++i) {
-        CSkinStatic* unit = MakeLabel(this, unitIds[i], unitRects[i], 0, 8);
+        CSkinStatic* unit = MakeDarkLabel(this, unitIds[i], unitRects[i], 0, 8);
         unit->SetText(unitTexts[i]);
         unit->hide();
     }

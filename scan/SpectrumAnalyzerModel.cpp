@@ -283,26 +283,25 @@ void SpectrumAnalyzerModel::OnValueChanged(int controlId, int value) {
     if (controlId != IDC_CENTRE && controlId != IDC_SPAN && controlId != IDC_LEVEL && controlId != IDC_MARKER) return;
     SetValue(controlId, value);
     if (controlId == IDC_CENTRE || controlId == IDC_SPAN) ApplyClamp();
+    ApplyChange();
+}
+
+void SpectrumAnalyzerModel::ApplyChange() {
     StoreSettings();
     ApplyRanges();
+    // A running sweep follows every change at once.
     if (Scanning()) SendSweepRequest(1);
     Changed();
 }
 
 void SpectrumAnalyzerModel::OnPeak() {
     m_manual = false;
-    StoreSettings();
-    ApplyRanges();
-    if (Scanning()) SendSweepRequest(1);
-    Changed();
+    ApplyChange();
 }
 
 void SpectrumAnalyzerModel::OnManual() {
     m_manual = true;
-    StoreSettings();
-    ApplyRanges();
-    if (Scanning()) SendSweepRequest(1);
-    Changed();
+    ApplyChange();
 }
 
 void SpectrumAnalyzerModel::OnPlotHover(const std::string& pointText) {
@@ -312,13 +311,12 @@ void SpectrumAnalyzerModel::OnPlotHover(const std::string& pointText) {
 
 void SpectrumAnalyzerModel::OnPlotClick(int index, const std::string& pointText) {
     std::tie(m_levelReadout, m_frequencyReadout) = SplitPointText(pointText);
-    if (m_manual) {
-        if (index >= 0 && index < SWEEP_POINTS) m_values.marker = index;
-        StoreSettings();
-        ApplyRanges();
-        if (Scanning()) SendSweepRequest(1);
+    if (!m_manual) {
+        Changed();
+        return;
     }
-    Changed();
+    if (index >= 0 && index < SWEEP_POINTS) m_values.marker = index;
+    ApplyChange();
 }
 
 void SpectrumAnalyzerModel::OnPlotSetFrequency(int frequencyKHz) {

@@ -132,6 +132,8 @@ private:
     void ApplyClamp();
     void StoreSettings();
     void ApplyRanges();
+    // Stores the settings, ranges the plot and resends them while sweeping.
+    void ApplyChange();
     void SendSweepRequest(int start);
     void StartSweep();
     void PlaceMarkers();
