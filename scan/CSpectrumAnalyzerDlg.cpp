@@ -31,9 +31,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 PngButton* MakeToggle(QWidget* parent, int id, const QRect& rect) {
     auto* button = new PngButton(parent, id);
-    button->SetImages2(IDP_BUTTON_NORMAL, IDP_BUTTON_PRESSED);
-    // The layout's size, whatever the faces' size.
+    // Size mode 0 scales the faces to the size the button has when they load.
     button->setGeometry(rect);
+    button->SetImages2(IDP_BUTTON_NORMAL, IDP_BUTTON_PRESSED);
     button->m_drawMode = 1;
     return button;
 }
@@ -159,9 +159,10 @@ void CSpectrumAnalyzerDlg::CreateValueButtons() {
                    {m_levelButton, {450, 570, kValueButtonWidth, 24}},
                    {m_markerButton, {700, 540, 50, 24}}};
     for (const auto& [button, rect] : placed) {
-        button->setGeometry(rect);
         button->SetBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT);
         button->SetDisabledBitmap(IDB_BUTTON_FACE);
+        // After the faces, which size the button to themselves.
+        button->setGeometry(rect);
         const int id = ControlId(button);
         const SpectrumAnalyzerModel::ButtonRange range = SpectrumAnalyzerModel::RangeOf(id);
         button->SetRange(range.min, range.max);
