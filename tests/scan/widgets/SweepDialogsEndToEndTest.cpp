@@ -13,6 +13,7 @@
 #include "tests/link/LoopbackLinkTest.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/EventLoop.h"
+#include "tools/testpeer/SweepResponder.h"
 #include "ui/CSkinButton.h"
 
 #include <QTreeWidget>
@@ -74,19 +75,9 @@ protected:
 };
 
 TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose) {
-    // The unit answers every sweep start with two frames (the program keeps the second).
-    peer.SetResponder('Q', [](const std::string& command) {
-        std::vector<std::string> frames;
-        if (command.size() < 28 || HexField(command, 26, 2) != 1) return frames;
-        testpeer::SweepReply sweep;
-        sweep.centreKHz = HexField(command, 14, 6);
-        sweep.spanKHz = HexField(command, 20, 6);
-        sweep.levels.fill(30);
-        sweep.levels[215] = 90;
-        sweep.markerIndex = 215;
-        frames.assign(2, testpeer::BuildFrame(sweep));
-        return frames;
-    });
+    // The unit answers every sweep start with sweep frames carrying one carrier.
+    constexpr int kCarrierKHz = 585000;
+    testpeer::SweepResponder({.carriers = {{kCarrierKHz, 90}}}).Install(peer);
     CSpectrumAnalyzerDlg dialog(nullptr, [](QWidget*, int frequencyKHz) {
         return std::optional<ChosenReceiver>(ChosenReceiver{kRxid, frequencyKHz});
     });
@@ -94,7 +85,7 @@ TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose
     const PlotModel& plot = dialog.Plot()->Model();
     dialog.ScanButton()->click();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return plot.m_pointCount == SWEEP_POINTS; }, kWaitMs));
-    EXPECT_FLOAT_EQ(plot.m_levels[215], -20.0f);
+    EXPECT_FLOAT_EQ(plot.m_levels[testpeer::SweepResponder::NearestPoint(580000, 32000, kCarrierKHz)], -20.0f);
     EXPECT_EQ(plot.m_markerCount, 1);
 
     // A picked frequency: the sweep pauses, the receiver is set, its
