@@ -9,6 +9,8 @@
 #include "devices/UpdateDlg.h"
 #include "scan/CMultiBandSetupDlg.h"
 #include "scan/CRfScanDlg.h"
+#include "scan/CSingleBandSetupDlg.h"
+#include "scan/CSpectrumAnalyzerDlg.h"
 
 void RegisterDialogs(DialogTable& table) {
     table.SetFallback([](int actionCode, QWidget* parent) {
@@ -33,6 +35,14 @@ void RegisterDialogs(DialogTable& table) {
     });
     table.Register(ACTION_MULTI_BAND_SETUP, [](QWidget* parent) {
         CMultiBandSetupDlg dialog(parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_SPECTRUM_ANALYZER, [](QWidget* parent) {
+        CSpectrumAnalyzerDlg dialog(parent);
+        return dialog.DoModal();
+    });
+    table.Register(ACTION_SINGLE_BAND_SETUP, [](QWidget* parent) {
+        CSingleBandSetupDlg dialog(parent);
         return dialog.DoModal();
     });
     table.Register(ACTION_FIRMWARE_UPDATE, [](QWidget* parent) {

@@ -19,6 +19,7 @@ struct PeerCommandLine {
     std::uint16_t programPort = 0;
     bool answerStatus = false;
     bool answerDiscovery = false;
+    bool answerBandScans = false;
     bool receiveFirmware = false;
     std::optional<double> durationSeconds; // nothing: until interrupted
     int streamHz = 0;                      // live level replies per second and receiver; 0: none

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 namespace testpeer {
@@ -12,6 +13,9 @@ namespace {
 constexpr int kMaxRxid = 63;
 constexpr int kBaseKhz = 470000;
 constexpr std::size_t kRxidAt = 4;  // "%D" and two length digits come first
+
+constexpr int kScanWidthKhz = 40000;
+constexpr int kNoiseLevel = 45;
 
 int Level(double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); }
 
@@ -96,6 +100,30 @@ std::vector<int> SimulatedReceivers::FellSilentBetween(double since, double now)
         if (after > since && after <= now) silent.push_back(rxid);
     }
     return silent;
+}
+
+std::vector<std::string> SimulatedReceivers::AnswerBandScan(const std::string& command) {
+    const std::optional<int> rxid = QueriedRxid(command);
+    if (!rxid || command.size() < kRxidAt + 6) return {};
+    const int step = static_cast<int>(std::strtol(command.substr(kRxidAt + 3, 3).c_str(), nullptr, 16));
+    if (step <= 0) return {};
+    const StatusReply status = StatusOf(*rxid);
+    std::vector<std::string> frames{BuildFrame(ScanStartReply{*rxid, 1, step})};
+    for (int khz = kBaseKhz; khz <= kBaseKhz + kScanWidthKhz; khz += step) {
+        LevelReply point;
+        point.rxid = *rxid;
+        const double offset = (khz - status.channelOrKhz) / 300.0;
+        point.rf1Level = Level(kNoiseLevel + 8 * std::abs(Wave(khz / 1700.0)) + 150 * std::exp(-offset * offset));
+        point.rf2Level = kNoiseLevel;
+        point.mode = 1;
+        point.channelOrKhz = khz;
+        point.bandNo = status.bandNo;
+        point.group = status.group;
+        point.scanPoint = 1;
+        frames.push_back(BuildFrame(point));
+    }
+    frames.push_back(BuildFrame(ScanEndReply{*rxid}));
+    return frames;
 }
 
 }  // namespace testpeer

@@ -33,6 +33,11 @@ public:
     std::vector<std::string> AnswerStatusQuery(const std::string& query, double seconds);
     // One level reply for every answered receiver that has not fallen silent.
     std::vector<std::string> LevelFramesAt(double seconds) const;
+    // The answer to a band-scan command ("%A07" RXID, flag, step in kHz as
+    // three hex digits, port): the scan accepted, one scan point per step
+    // over 40 MHz up from 470 MHz with a carrier at the receiver's own
+    // frequency, and the end. Nothing for a malformed command.
+    static std::vector<std::string> AnswerBandScan(const std::string& command);
     // Receivers whose silence began after `since` and by `now` (for a notice).
     std::vector<int> FellSilentBetween(double since, double now) const;
 

@@ -79,6 +79,7 @@ std::string Describe(const testpeer::PeerCommandLine& options) {
     if (!options.peer.answerHello) text = "not answering the hello";
     if (options.answerStatus) text += ", every status query";
     if (options.answerDiscovery) text += ", the search's probes";
+    if (options.answerBandScans) text += ", band scans";
     if (options.receiveFirmware) text += ", firmware updates";
     if (!options.sweepCarriers.empty())
         text += ", sweeps with " + std::to_string(options.sweepCarriers.size()) + " carriers";
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     }
     if (options.answerDiscovery) testpeer::AnswerDiscovery(peer);
     if (!options.sweepCarriers.empty()) testpeer::SweepResponder({.carriers = options.sweepCarriers}).Install(peer);
+    if (options.answerBandScans) peer.SetResponder('A', testpeer::SimulatedReceivers::AnswerBandScan);
     firmware.onFinished = [](bool intact, std::size_t length) {
         PrintLine("firmware: " + std::to_string(length) + " bytes, " +
                   (intact ? "image intact" : "image check failed"));

@@ -60,3 +60,16 @@ TEST(DialogRegistry, MultiBandSetupOpensItsDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogRegistry, SpectrumAndSingleBandOpenTheirDialogs) {
+    DialogTable table;
+    RegisterDialogs(table);
+    ASSERT_TRUE(table.IsRegistered(ACTION_SPECTRUM_ANALYZER));
+    ASSERT_TRUE(table.IsRegistered(ACTION_SINGLE_BAND_SETUP));
+    EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_SPECTRUM_ANALYZER), QStringLiteral("频率扫描"));
+    EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_SINGLE_BAND_SETUP), QStringLiteral("Single Band Setup"));
+}
+
+}  // namespace

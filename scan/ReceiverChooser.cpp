@@ -1,0 +1,11 @@
+#include "scan/ReceiverChooser.h"
+
+#include "devices/SelectDeviceDlg.h"
+
+ReceiverChooser SelectDeviceChooser() {
+    return [](QWidget* parent, int frequencyKHz) -> std::optional<ChosenReceiver> {
+        const std::optional<SelectedDevice> chosen = RunSelectDeviceDialog(parent, frequencyKHz);
+        if (!chosen) return std::nullopt;
+        return ChosenReceiver{chosen->deviceId, chosen->frequencyKHz};
+    };
+}

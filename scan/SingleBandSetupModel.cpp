@@ -1,0 +1,343 @@
+#include "scan/SingleBandSetupModel.h"
+
+#include "app/BandCatalog.h"
+#include "app/DeviceDatabase.h"
+#include "link/LinkFlags.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/UtcMinutes.h"
+#include "scan/RfScanModel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr float kLevelLow = -10.0f;
+constexpr float kLevelHigh = 90.0f;
+constexpr int kMaxFrequencyValue = 0xFFFFF;  // five hex digits in the set-frequency frame
+
+std::string Hex5(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%05X", static_cast<unsigned>(value) & 0xFFFFFu);
+    return text;
+}
+
+}  // namespace
+
+SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
+    : m_host(host), m_commands(commands), m_plot(plot) {}
+
+SingleBandSetupModel::~SingleBandSetupModel() { Close(); }
+
+const std::vector<std::string>& SingleBandSetupModel::StepEntries() {
+    static const std::vector<std::string> entries{"250", "200", "150", "100", "50"};
+    return entries;
+}
+
+float SingleBandSetupModel::PointLevel(int readingA, int readingB) {
+    // The larger of the two readings, compared as unsigned numbers.
+    const unsigned larger = std::max(static_cast<unsigned>(readingA), static_cast<unsigned>(readingB));
+    return RfScanModel::RfLevelDbuv(static_cast<int>(std::min(larger, 255u)));
+}
+
+SingleBandSetupModel::RestoreSet SingleBandSetupModel::RestoreSetOf(const ChannelStatus& record) {
+    RestoreSet restore;
+    restore.mode = record.mode;
+    restore.group = record.group;
+    restore.channel = record.channel;
+    // Mode 1 carries the frequency in kHz, mode 0 the channel number.
+    restore.value = Hex5(record.mode == 1 ? record.channelOrKhz : record.channel);
+    return restore;
+}
+
+std::string SingleBandSetupModel::ElapsedText(std::int64_t seconds) {
+    seconds = std::max<std::int64_t>(0, seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::int64_t SingleBandSetupModel::NowSeconds() {
+    const platform::UtcTime now = platform::CurrentClock().UtcNow();
+    return platform::MinutesSinceEpoch(now) * 60 + now.second;
+}
+
+void SingleBandSetupModel::Initialize() {
+    m_bands.clear();
+    RecordsetPtr bands = g_database.GetRecordSet("select * from Band1 where NO1>100 order by NO1");
+    for (; bands && bands->IsOpen() && !bands->IsEOF(); bands->MoveNext()) m_bands.push_back(bands->GetText("BandID"));
+    m_selectedBand = 0;
+    m_receivers.clear();
+    for (const RfScanModel::Receiver& receiver : RfScanModel::AnsweredReceivers()) {
+        m_receivers.push_back({receiver.rxid, receiver.name, false});
+    }
+    SetTimer(TIMER_TICK, TICK_MS);
+    Changed();
+}
+
+void SingleBandSetupModel::Close() {
+    KillTimer(TIMER_TICK);
+    KillTimer(TIMER_BAND_SCAN);
+    KillTimer(TIMER_PORT_LISTS);
+    KillTimer(TIMER_SET_FREQUENCY);
+    bool resumeReports = m_pendingFrequency.has_value();
+    m_pendingFrequency.reset();
+    if (m_target) {
+        // The receiver must not stay on its scan: it goes back to its own setting.
+        if (m_scanSent) SendRestore();
+        m_target.reset();
+        m_scanning = false;
+        m_scanSent = false;
+        g_settingsBusy = false;
+        resumeReports = true;
+    }
+    if (resumeReports) m_commands.SendActivePortLists();
+}
+
+std::optional<int> SingleBandSetupModel::FirstTickedRxid() const {
+    for (const ReceiverRow& row : m_receivers) {
+        if (row.ticked) return row.rxid;
+    }
+    return std::nullopt;
+}
+
+int SingleBandSetupModel::PortOf(int rxid) {
+    SharedTablesLock lock;
+    int port = -1;
+    for (int i = 0; i < std::clamp(g_deviceCount, 0, DEVICE_TABLE_SIZE); ++i) {
+        if (g_deviceTable[i].id == rxid) port = g_deviceTable[i].port;
+    }
+    return port;
+}
+
+void SingleBandSetupModel::SetTicked(int row, bool ticked) {
+    if (row < 0 || row >= static_cast<int>(m_receivers.size())) return;
+    if (!ticked || m_receivers[row].ticked) {
+        m_receivers[row].ticked = ticked;
+        Changed();
+        return;
+    }
+    for (ReceiverRow& other : m_receivers) other.ticked = false;
+    m_receivers[row].ticked = true;
+    ShowBandOf(m_receivers[row].rxid);
+    Changed();
+}
+
+void SingleBandSetupModel::ShowBandOf(int rxid) {
+    RecordsetPtr devices = g_database.GetRecordSet("select * from Device1 where ID=?", {rxid});
+    std::vector<std::string> bandIds;
+    for (; devices && devices->IsOpen() && !devices->IsEOF(); devices->MoveNext()) {
+        bandIds.push_back(devices->GetText("BandID"));
+    }
+    for (const std::string& bandId : bandIds) {
+        const auto match = std::find(m_bands.begin(), m_bands.end(), bandId);
+        if (match == m_bands.end()) continue;
+        m_selectedBand = static_cast<int>(match - m_bands.begin());
+        m_from.clear();
+        m_to.clear();
+        RecordsetPtr edges = g_database.GetRecordSet("select * from Band1 where BandID=?", {bandId});
+        for (; edges && edges->IsOpen() && !edges->IsEOF(); edges->MoveNext()) {
+            m_from.push_back(edges->GetText("FR1"));
+            m_to.push_back(edges->GetText("FR2"));
+        }
+    }
+}
+
+void SingleBandSetupModel::OnStart() {
+    if (m_scanning || m_target) return;
+    m_plot.InitBuffers(1);
+    const std::optional<int> rxid = FirstTickedRxid();
+    if (!rxid || !IsValidRxid(*rxid)) {
+        Changed();
+        return;
+    }
+    ScanTarget target{*rxid, PortOf(*rxid), std::atoi(StepEntries()[STEP_ENTRY].c_str())};
+    // Without a device-table entry the frame would carry port -1: nothing is sent.
+    if (target.port < 0) {
+        platform::StandardMessageBox("Cannot find device");
+        Changed();
+        return;
+    }
+    {
+        SharedTablesLock lock;
+        m_restore = RestoreSetOf(g_linkData.status[*rxid]);
+    }
+    m_target = target;
+    m_scanSent = false;
+    m_commands.SendStopReports(1);
+    g_settingsBusy = true;
+    m_startEnabled = false;
+    SetTimer(TIMER_BAND_SCAN, SCAN_PAUSE_MS);
+    Changed();
+}
+
+void SingleBandSetupModel::OnStop() {
+    if (!m_scanning) return;
+    const std::optional<int> rxid = FirstTickedRxid();
+    if (!rxid) return;
+    const int step = std::atoi(StepEntries()[STEP_ENTRY].c_str());
+    // The same command as Start: the receiver ends its scan and reports 'J'.
+    m_commands.SendBandScan(*rxid, 1, step, PortOf(*rxid), 1);
+    m_stopEnabled = false;
+    Changed();
+}
+
+void SingleBandSetupModel::OnPlotSetFrequency(int frequencyKHz) {
+    if (frequencyKHz < 0) return;
+    const std::optional<ChosenReceiver> choice = m_host.ChooseReceiver(frequencyKHz);
+    if (!choice) return;
+    PendingFrequency pending;
+    if (IsValidRxid(choice->deviceId)) {
+        SharedTablesLock lock;
+        pending.rxid = g_linkData.status[choice->deviceId].rxid;
+    }
+    pending.port = IsValidRxid(pending.rxid) ? PortOf(pending.rxid) : -1;
+    if (!IsValidRxid(choice->deviceId) || !IsValidRxid(pending.rxid) || pending.port < 0 ||
+        choice->frequencyKHz < 0 || choice->frequencyKHz > kMaxFrequencyValue) {
+        platform::StandardMessageBox("Cannot find device");
+        return;
+    }
+    pending.value = Hex5(choice->frequencyKHz);
+    m_commands.SendStopReports(1);
+    m_pendingFrequency = pending;
+    SetTimer(TIMER_SET_FREQUENCY, GAP_MS);
+}
+
+void SingleBandSetupModel::OnTimer(UINT id) {
+    switch (id) {
+        case TIMER_BAND_SCAN:
+            KillTimer(TIMER_BAND_SCAN);
+            if (!m_target) return;
+            {
+                SharedTablesLock lock;
+                ChannelStatus& record = g_linkData.status[m_target->rxid];
+                record.historyCount = 0;
+                // Replies left from before this Start do not count; the
+                // answer to the command below may arrive at once.
+                record.scanStartSeen = 0;
+                record.scanStopSeen = 0;
+            }
+            m_commands.SendBandScan(m_target->rxid, 1, m_target->step, m_target->port, 1);
+            m_scanSent = true;
+            m_startSeconds = NowSeconds();
+            m_started = true;
+            m_elapsed = ElapsedText(0);
+            Changed();
+            return;
+        case TIMER_PORT_LISTS:
+            KillTimer(TIMER_PORT_LISTS);
+            m_commands.SendActivePortLists();
+            return;
+        case TIMER_SET_FREQUENCY: {
+            KillTimer(TIMER_SET_FREQUENCY);
+            if (!m_pendingFrequency) return;
+            const PendingFrequency pending = *m_pendingFrequency;
+            m_pendingFrequency.reset();
+            m_commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
+            return;
+        }
+        default:
+            Tick();
+    }
+}
+
+void SingleBandSetupModel::Tick() {
+    // A notice shown by this tick lets the timer run again underneath it.
+    if (m_inTick) return;
+    m_inTick = true;
+    // The acceptance comes before the points on the wire: taken first, its
+    // fresh plot keeps the points that arrived with it in this tick.
+    TakeScanStart();
+    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) TakePoints(rxid);
+    TakeScanEnd();
+    TakeConfirmations();
+    m_inTick = false;
+}
+
+void SingleBandSetupModel::TakePoints(int rxid) {
+    {
+        SharedTablesLock lock;
+        ChannelStatus& record = g_linkData.status[rxid];
+        if (!record.scanPointsReady) return;
+        const int count = std::clamp(record.historyCount, 0, HISTORY_LENGTH);
+        m_readings.resize(count);
+        m_pointFrequencies.resize(count);
+        for (int i = 0; i < count; ++i) {
+            m_readings[i] = {record.rf1History[i], record.rf2History[i]};
+            m_pointFrequencies[i] = record.frequencyHistory[i];
+        }
+        record.historyCount = 0;
+        record.scanPointsReady = 0;
+    }
+    for (std::size_t i = 0; i < m_readings.size(); ++i) {
+        m_plot.AddValue(1, PointLevel(m_readings[i].first, m_readings[i].second),
+                        static_cast<float>(m_pointFrequencies[i] * 0.001));
+    }
+    // Before the first Start there is no start time to count from.
+    if (m_started) m_elapsed = ElapsedText(NowSeconds() - m_startSeconds);
+    Changed();
+}
+
+void SingleBandSetupModel::TakeScanStart() {
+    if (!m_target || !m_scanSent) return;
+    int bandNo = 0;
+    {
+        SharedTablesLock lock;
+        ChannelStatus& record = g_linkData.status[m_target->rxid];
+        if (!record.scanStartSeen) return;
+        record.scanStartSeen = 0;
+        bandNo = record.bandNo;
+    }
+    m_scanning = true;
+    if (const BandEntry* band = FindBandEntry(bandNo)) {
+        m_plot.m_bandLow = static_cast<int>(band->FR3);
+        m_plot.m_bandHigh = static_cast<int>(band->FR4);
+        const int low = static_cast<int>(band->FR1);
+        m_plot.SetRanges(kLevelLow, kLevelHigh, low, std::max(static_cast<int>(band->FR2), low + 1));
+        m_plot.InitBuffers(1);
+        m_startEnabled = false;
+        m_stopEnabled = true;
+    }
+    Changed();
+}
+
+void SingleBandSetupModel::TakeScanEnd() {
+    if (!m_target || !m_scanSent) return;
+    {
+        SharedTablesLock lock;
+        ChannelStatus& record = g_linkData.status[m_target->rxid];
+        if (!record.scanStopSeen) return;
+        record.scanStopSeen = 0;
+    }
+    SendRestore();
+    SetTimer(TIMER_PORT_LISTS, GAP_MS);
+    m_target.reset();
+    m_scanSent = false;
+    m_scanning = false;
+    m_startEnabled = true;
+    m_stopEnabled = false;
+    g_settingsBusy = false;
+    Changed();
+}
+
+void SingleBandSetupModel::SendRestore() {
+    if (!m_target || !m_restore) return;
+    m_commands.SendSetFrequency(m_target->rxid, m_restore->value, m_restore->mode, m_restore->group, m_target->port,
+                                1);
+}
+
+void SingleBandSetupModel::TakeConfirmations() {
+    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
+        {
+            SharedTablesLock lock;
+            ChannelStatus& record = g_linkData.status[rxid];
+            if (!record.settingDone) continue;
+            record.settingDone = 0;
+        }
+        m_commands.SendActivePortLists();
+        platform::StandardMessageBox("Setting OK.");
+    }
+}

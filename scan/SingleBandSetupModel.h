@@ -1,0 +1,128 @@
+#pragma once
+// Single Band Setup without its window: one receiver scans its own band. The
+// operator ticks a receiver (one at a time) and sees its band and band edges;
+// Start stops the live reports and, a second later, sends the band-scan
+// command; the points the receiver reports are drawn as they arrive; when it
+// reports the end, the receiver is set back to its own frequency setting and
+// the reports resume. A frequency picked on the plot can be sent to a
+// receiver. The dialog shows this state and forwards its controls' events.
+//
+// The model remembers the receiver and port it scanned: it acts on the
+// scan's start and end only for that receiver after its own Start, and
+// closing during a scan restores that receiver before the settings-busy flag
+// is cleared.
+//
+// Timers (UI thread): 2 every 30 ms takes points and replies; 3, 4 and 5 are
+// one-shot continuations (the second before the band scan, and the 100 ms
+// gaps before the report lists and the set-frequency frame).
+
+#include "app/DeviceTables.h"
+#include "link/DeviceCommands.h"
+#include "platform/MessageWindow.h"
+#include "scan/PlotModel.h"
+#include "scan/SweepDialogHost.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SingleBandSetupModel : public platform::MessageWindow {
+public:
+    static constexpr UINT TIMER_TICK = 2;
+    static constexpr UINT TIMER_BAND_SCAN = 3;
+    static constexpr UINT TIMER_PORT_LISTS = 4;
+    static constexpr UINT TIMER_SET_FREQUENCY = 5;
+    static constexpr UINT TICK_MS = 30;
+    static constexpr UINT SCAN_PAUSE_MS = 1000;
+    static constexpr UINT GAP_MS = 100;
+    static constexpr int STEP_ENTRY = 2;  // "150", the hidden selector's choice
+
+    struct ReceiverRow {
+        int rxid = 0;
+        std::string name;
+        bool ticked = false;
+    };
+    // What the receiver is set back to when its scan ends.
+    struct RestoreSet {
+        int mode = 0, group = 0, channel = 0;
+        std::string value;  // "%05X": the channel in mode 0, the kHz in mode 1
+    };
+
+    SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot);
+    ~SingleBandSetupModel() override;
+
+    static const std::vector<std::string>& StepEntries();
+    // Plotted level (0 to 100 on the -10 to 90 axis) of a point's two readings.
+    static float PointLevel(int readingA, int readingB);
+    // The restore set of a receiver's status record.
+    static RestoreSet RestoreSetOf(const ChannelStatus& record);
+    // "%02d:%02d" of whole minutes and remaining seconds.
+    static std::string ElapsedText(std::int64_t seconds);
+
+    // Dialog initialisation: bands, receivers, the tick timer.
+    void Initialize();
+    // The dialog ends: a receiver still scanning is set back, the reports resume.
+    void Close();
+
+    // The operator ticks (ticked true) or unticks a row of the receiver list.
+    void SetTicked(int row, bool ticked);
+    void OnStart();
+    void OnStop();
+    void OnPlotSetFrequency(int frequencyKHz);
+    void OnTimer(UINT id) override;
+
+    const std::vector<ReceiverRow>& Receivers() const { return m_receivers; }
+    const std::vector<std::string>& Bands() const { return m_bands; }
+    int SelectedBand() const { return m_selectedBand; }
+    const std::vector<std::string>& FromEntries() const { return m_from; }
+    const std::vector<std::string>& ToEntries() const { return m_to; }
+    const std::string& Elapsed() const { return m_elapsed; }
+    bool StartEnabled() const { return m_startEnabled; }
+    bool StopEnabled() const { return m_stopEnabled; }
+    bool Scanning() const { return m_scanning; }
+    const std::optional<RestoreSet>& Restore() const { return m_restore; }
+
+private:
+    struct ScanTarget {
+        int rxid = 0, port = 0, step = 0;
+    };
+    struct PendingFrequency {
+        int rxid = 0, port = 0;
+        std::string value;
+    };
+
+    std::optional<int> FirstTickedRxid() const;
+    static int PortOf(int rxid);
+    void ShowBandOf(int rxid);
+    void Tick();
+    void TakePoints(int rxid);
+    void TakeScanStart();
+    void TakeScanEnd();
+    void TakeConfirmations();
+    void SendRestore();
+    static std::int64_t NowSeconds();
+    void Changed() { m_host.ModelChanged(); }
+
+    ISweepDialogHost& m_host;
+    DeviceCommands& m_commands;
+    PlotModel& m_plot;
+
+    std::vector<ReceiverRow> m_receivers;
+    std::vector<std::string> m_bands;
+    int m_selectedBand = 0;
+    std::vector<std::string> m_from{"0"}, m_to{"0"};
+    std::string m_elapsed = "00:00";
+    bool m_startEnabled = true, m_stopEnabled = false;
+
+    bool m_scanning = false;                 // the receiver accepted the scan
+    std::optional<ScanTarget> m_target;      // the receiver of this dialog's Start
+    bool m_scanSent = false;                 // its band-scan command went out
+    std::optional<RestoreSet> m_restore;
+    std::int64_t m_startSeconds = 0;
+    bool m_started = false;                  // Start was pressed at least once
+    bool m_inTick = false;
+    std::optional<PendingFrequency> m_pendingFrequency;
+    std::vector<std::pair<int, int>> m_readings;  // reused drain buffer
+    std::vector<double> m_pointFrequencies;
+};

@@ -1,0 +1,163 @@
+#pragma once
+// The Spectrum Analyzer without its window: the four value buttons (centre,
+// span, level, marker point) and the marker mode turned into sweep settings,
+// the unit's continuous sweep started, changed, paused for a receiver setting
+// and stopped, each stored sweep frame drawn into the plot, the slider and
+// readouts over the last frame, and the receivers' markers. The dialog shows
+// this state and forwards its controls' events; tests drive it directly.
+//
+// The sweep belongs to the dialog that started it: a setting confirmation
+// resumes only a sweep this model paused for it, and Close (every way the
+// dialog ends) stops a running sweep and resumes the live reports.
+//
+// Timers (UI thread): 1 every 100 ms takes frames and confirmations; 2, 3
+// and 4 are one-shot gaps the unit needs (after "%K0211" before the sweep
+// request or the set-frequency frame, and after the pause request), so no
+// thread sleeps for them.
+
+#include "link/DeviceCommands.h"
+#include "platform/MessageWindow.h"
+#include "scan/PlotModel.h"
+#include "scan/SweepDialogHost.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class SpectrumAnalyzerModel : public platform::MessageWindow {
+public:
+    static constexpr UINT TIMER_TICK = 1;
+    static constexpr UINT TIMER_SWEEP_REQUEST = 2;
+    static constexpr UINT TIMER_STOP_REPORTS = 3;
+    static constexpr UINT TIMER_SET_FREQUENCY = 4;
+    static constexpr UINT TICK_MS = 100;
+    static constexpr UINT STOP_REPORTS_GAP_MS = 100;
+    static constexpr UINT PAUSE_GAP_MS = 200;
+
+    // Control ids of the value buttons.
+    static constexpr int IDC_CENTRE = 1126;
+    static constexpr int IDC_SPAN = 1127;
+    static constexpr int IDC_LEVEL = 1128;
+    static constexpr int IDC_MARKER = 1132;
+
+    static constexpr std::int64_t LOWEST_KHZ = 240'000;
+    static constexpr std::int64_t HIGHEST_KHZ = 960'000;
+
+    // The value buttons' values: centre in 100 kHz, span in 25 kHz, level in
+    // dB of attenuation, marker as a point index.
+    struct ButtonValues {
+        int centre = 5800;
+        int span = 1280;
+        int level = 0;
+        int marker = 0;
+        bool operator==(const ButtonValues&) const = default;
+    };
+    struct ButtonRange {
+        int min = 0, max = 0;
+    };
+    // What the settings step works out from the buttons and the marker mode.
+    struct Settings {
+        int attenuation = 0;
+        int markerMode = 0;  // 0 peak, 1 manual
+        int markerIndex = 0;
+        std::int64_t centreKHz = 0, spanKHz = 0, halfKHz = 0, startKHz = 0, endKHz = 0;
+    };
+    struct SliderView {
+        bool visible = false;
+        double min = 0.0, max = 100.0;
+        double left = 0.0, right = 100.0;
+        std::string leftReadout = "0", rightReadout = "0";
+    };
+    struct ReceiverRow {
+        std::string id, name, frequency;  // "%d", "%s", "%0.3f" MHz
+        bool operator==(const ReceiverRow&) const = default;
+    };
+
+    SpectrumAnalyzerModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot);
+    ~SpectrumAnalyzerModel() override;
+
+    // The range and display kind of a value button by control id.
+    static ButtonRange RangeOf(int controlId);
+    static int DisplayKindOf(int controlId);
+    static Settings SettingsFor(const ButtonValues& values, bool manual);
+    // The clamp step: the centre value that keeps the sweep inside 240 to
+    // 960 MHz (the start may stay up to 99 kHz below, in whole 100 kHz).
+    static int ClampedCentre(const ButtonValues& values);
+    // The plot's whole-MHz frequency range of a sweep; never empty.
+    static std::pair<int, int> FrequencyRangeMHz(const Settings& settings);
+    // The receivers online now, in RXID order.
+    static std::vector<ReceiverRow> OnlineReceivers();
+    // The level and frequency parts of a plot point text ("-62.500dB:606.250MHz").
+    static std::pair<std::string, std::string> SplitPointText(const std::string& text);
+
+    // Dialog initialisation: the unit's last settings, the tick timer.
+    void Initialize();
+    // The dialog ends: a running sweep is stopped and the reports resumed.
+    void Close();
+
+    void OnScan();
+    void OnGlobal();
+    void OnStopScan();
+    void OnPeak();
+    void OnManual();
+    // A value button changed (its control id and new value).
+    void OnValueChanged(int controlId, int value);
+    void OnPlotHover(const std::string& pointText);
+    void OnPlotClick(int index, const std::string& pointText);
+    void OnPlotSetFrequency(int frequencyKHz);
+    void OnRangeChanged(double left, double right);
+    void OnTimer(UINT id) override;
+
+    const ButtonValues& Values() const { return m_values; }
+    int Value(int controlId) const;
+    bool Manual() const { return m_manual; }
+    Settings CurrentSettings() const { return SettingsFor(m_values, m_manual); }
+    const SliderView& Slider() const { return m_slider; }
+    const std::string& LevelReadout() const { return m_levelReadout; }
+    const std::string& FrequencyReadout() const { return m_frequencyReadout; }
+    bool StopEnabled() const { return m_stopEnabled; }
+    // This model started the sweep that runs (or is ending).
+    bool OwnsSweep() const { return m_sweepOwned; }
+    bool PausedForSetting() const { return m_pausedForSetting; }
+
+private:
+    struct PendingFrequency {
+        int record = 0, rxid = 0, port = 0;
+        std::string value;
+    };
+
+    void SetValue(int controlId, int value);
+    void ApplyClamp();
+    void StoreSettings();
+    void ApplyRanges();
+    // Stores the settings, ranges the plot and resends them while sweeping.
+    void ApplyChange();
+    void SendSweepRequest(int start);
+    void StartSweep();
+    void PlaceMarkers();
+    void Tick();
+    void TakeConfirmation();
+    void TakeFrame();
+    void EndSweep();
+    void SendPendingFrequency();
+    bool Scanning() const;
+    void Changed() { m_host.ModelChanged(); }
+
+    ISweepDialogHost& m_host;
+    DeviceCommands& m_commands;
+    PlotModel& m_plot;
+
+    ButtonValues m_values;
+    bool m_manual = false;
+    SliderView m_slider;
+    std::string m_levelReadout, m_frequencyReadout;
+    bool m_stopEnabled = false;
+
+    bool m_sweepOwned = false;        // this dialog started the sweep that runs
+    bool m_pausedForSetting = false;  // this dialog paused its sweep for a setting
+    bool m_inTick = false;            // a tick is running (a notice may be open)
+    int m_awaitedConfirmation = -1;   // record whose 'H' this dialog waits for
+    std::optional<PendingFrequency> m_pendingFrequency;
+};

@@ -1,0 +1,283 @@
+// Single Band Setup without its window: the band-scan command and its pause,
+// the points drawn tick by tick, and the receiver set back to its own setting
+// when its scan ends or the dialog closes. Replies go through the real
+// decoder; commands are recorded; timers are called directly.
+
+#include "link/LinkFlags.h"
+#include "scan/SingleBandSetupModel.h"
+#include "tests/app/TestDatabase.h"
+#include "tests/link/ReplyTestSupport.h"
+#include "tests/scan/SweepDialogTestSupport.h"
+#include "tools/testpeer/SimulatedReceivers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Model = SingleBandSetupModel;
+using scantest::Bodies;
+
+struct LevelCase {
+    int a, b;
+    float level;
+};
+
+class SingleBandPointLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(SingleBandPointLevel, UsesTheLargerReadingOnTheVoltScale) {
+    EXPECT_NEAR(Model::PointLevel(GetParam().a, GetParam().b), GetParam().level, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SingleBandPointLevel,
+                         testing::Values(LevelCase{40, 90, 33.24f}, LevelCase{90, 40, 33.24f}, LevelCase{30, 30, 0.0f},
+                                         LevelCase{200, 0, 100.0f}));
+
+TEST(SingleBandElapsed, CountsWholeMinutesAndSeconds) {
+    EXPECT_EQ(Model::ElapsedText(0), "00:00");
+    EXPECT_EQ(Model::ElapsedText(30), "00:30");
+    EXPECT_EQ(Model::ElapsedText(3 * 60 + 7), "03:07");
+    EXPECT_EQ(Model::ElapsedText(-5), "00:00");
+}
+
+class SingleBandModel : public linktest::ReplyTest {
+protected:
+    static constexpr int kRxid = 5;
+
+    SingleBandModel() {
+        scantest::PutOnline(kRxid, 500000.0f, 0, "VOX5");
+        scantest::PutOnline(6, 510000.0f, 1, "VOX6");
+        manualClock.SetUtc({2026, 12, 14, 10, 59, 50});
+        model.Initialize();
+    }
+    ~SingleBandModel() override { g_settingsBusy = false; }
+
+    void SetReceiverSetting(int mode, int channelOrKhz, int channel, int group) {
+        SharedTablesLock lock;
+        ChannelStatus& record = g_linkData.status[kRxid];
+        record.mode = mode;
+        record.channelOrKhz = channelOrKhz;
+        record.channel = channel;
+        record.group = group;
+    }
+    // Start, its one-second pause, and the receiver accepting the scan.
+    void StartScan() {
+        model.SetTicked(0, true);
+        model.OnStart();
+        model.OnTimer(Model::TIMER_BAND_SCAN);
+        Dispatch(testpeer::ScanStartReply{kRxid, 1, 150});
+        model.OnTimer(Model::TIMER_TICK);
+        mark = Sent().size();
+    }
+    std::vector<std::string> NewBodies() const {
+        const std::vector<std::string> all = Bodies(Sent());
+        return {all.begin() + static_cast<long>(mark), all.end()};
+    }
+    void ScanPoint(int rxid, int a, int b, int khz) {
+        testpeer::LevelReply point;
+        point.rxid = rxid;
+        point.rf1Level = a;
+        point.rf2Level = b;
+        point.mode = 1;
+        point.channelOrKhz = khz;
+        point.scanPoint = 1;
+        Dispatch(point);
+    }
+
+    testdb::BoxRecorder boxes;
+    scantest::BandDatabase bands;
+    scantest::ScriptedHost host;
+    PlotModel plot;
+    Model model{host, TheCommandService(), plot};
+    std::size_t mark = 0;
+};
+
+TEST_F(SingleBandModel, StartStopsReportsAndScansAfterThePause) {
+    model.SetTicked(0, true);
+    model.OnStart();
+    EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211"}));
+    EXPECT_TRUE(g_settingsBusy);
+    EXPECT_FALSE(model.StartEnabled());
+    EXPECT_TRUE(model.IsTimerRunning(Model::TIMER_BAND_SCAN));
+    model.OnTimer(Model::TIMER_BAND_SCAN);
+    EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%A070510960"}));
+    EXPECT_EQ(model.Elapsed(), "00:00");
+}
+
+TEST_F(SingleBandModel, NoTickedReceiverSendsNothing) {
+    model.OnStart();
+    model.OnStop();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(model.StartEnabled());
+}
+
+TEST_F(SingleBandModel, ListsTheBandsAboveOneHundred) {
+    EXPECT_EQ(model.Bands(), (std::vector<std::string>{"UHF-A", "UHF-B"}));
+    EXPECT_EQ(model.SelectedBand(), 0);
+    EXPECT_EQ(model.FromEntries(), std::vector<std::string>{"0"});
+}
+
+TEST_F(SingleBandModel, TickingOneReceiverUnticksTheOtherAndShowsItsBand) {
+    model.SetTicked(0, true);
+    model.SetTicked(1, true);
+    EXPECT_FALSE(model.Receivers()[0].ticked);
+    EXPECT_TRUE(model.Receivers()[1].ticked);
+    EXPECT_EQ(model.SelectedBand(), 1);
+    EXPECT_EQ(model.FromEntries(), std::vector<std::string>{"510.0"});
+    EXPECT_EQ(model.ToEntries(), std::vector<std::string>{"550.5"});
+    model.SetTicked(1, false);
+    EXPECT_FALSE(model.Receivers()[1].ticked);
+    EXPECT_EQ(model.SelectedBand(), 1);
+}
+
+TEST_F(SingleBandModel, AcceptedScanRangesThePlotToTheBand) {
+    {
+        SharedTablesLock lock;
+        g_linkData.status[kRxid].bandNo = 101;
+    }
+    StartScan();
+    EXPECT_EQ(plot.m_freqMin, 470);
+    EXPECT_EQ(plot.m_freqMax, 510);
+    EXPECT_EQ(plot.m_bandLow, 480);
+    EXPECT_EQ(plot.m_bandHigh, 500);
+    EXPECT_TRUE(model.StopEnabled());
+}
+
+TEST_F(SingleBandModel, AcceptedScanOfAnUnknownBandKeepsTheRanges) {
+    StartScan();
+    EXPECT_TRUE(model.Scanning());
+    EXPECT_EQ(plot.m_freqMax, 16);
+    EXPECT_FALSE(model.StartEnabled());
+    EXPECT_FALSE(model.StopEnabled());
+}
+
+TEST_F(SingleBandModel, StopSendsTheBandScanCommandAgain) {
+    StartScan();
+    EXPECT_TRUE(model.Scanning());
+    model.OnStop();
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%A070510960"}));
+    EXPECT_FALSE(model.StopEnabled());
+}
+
+TEST_F(SingleBandModel, PointsOfEveryReceiverAreDrawnWithTheElapsedTime) {
+    StartScan();
+    manualClock.SetUtc({2026, 12, 14, 11, 0, 20});
+    ScanPoint(kRxid, 40, 90, 606250);
+    ScanPoint(6, 200, 0, 610000);
+    model.OnTimer(Model::TIMER_TICK);
+    ASSERT_EQ(plot.m_pointCount, 2);
+    EXPECT_NEAR(plot.m_levels[0], 33.24, 0.01);
+    EXPECT_FLOAT_EQ(plot.m_frequencies[0], 606.25f);
+    EXPECT_FLOAT_EQ(plot.m_levels[1], 100.0f);
+    EXPECT_EQ(model.Elapsed(), "00:30");
+    SharedTablesLock lock;
+    EXPECT_EQ(g_linkData.status[kRxid].historyCount, 0);
+}
+
+// The restore command per mode after the receiver reports the end.
+struct RestoreCase {
+    const char* name;
+    int mode, channelOrKhz, channel, group;
+    const char* restore;
+};
+
+class SingleBandRestore : public SingleBandModel, public testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(SingleBandRestore, SetsTheReceiverBackWhenItsScanEnds) {
+    const RestoreCase& c = GetParam();
+    SetReceiverSetting(c.mode, c.channelOrKhz, c.channel, c.group);
+    StartScan();
+    Dispatch(testpeer::ScanEndReply{kRxid});
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{c.restore}));
+    model.OnTimer(Model::TIMER_PORT_LISTS);
+    const std::vector<std::string> all = Bodies(Sent());
+    EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()), (std::vector<std::string>{"%L0500105", "%L0510106"}));
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_TRUE(model.StartEnabled());
+    EXPECT_FALSE(model.StopEnabled());
+    EXPECT_FALSE(model.Scanning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SingleBandRestore,
+                         testing::Values(RestoreCase{"Channel", 0, 7, 7, 3, "%C0B05000007003"},
+                                         RestoreCase{"DirectFrequency", 1, 606250, 0, 1, "%C0B0519402A001"}),
+                         [](const testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
+
+TEST_F(SingleBandModel, TheSimulatedReceiversScanIsDrawnAndEnds) {
+    SetReceiverSetting(1, 606250, 0, 1);
+    model.SetTicked(0, true);
+    model.OnStart();
+    model.OnTimer(Model::TIMER_BAND_SCAN);
+    const std::vector<std::string> answer = testpeer::SimulatedReceivers::AnswerBandScan(Sent().back());
+    ASSERT_EQ(answer.size(), 2u + 267u);  // 470 to 510 MHz in steps of 150 kHz, start and end
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i) dispatcher.DispatchReply(answer[i]);
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_TRUE(model.Scanning());
+    EXPECT_EQ(plot.m_pointCount, 267);
+    EXPECT_FLOAT_EQ(plot.m_frequencies[266], 509.9f);
+    mark = Sent().size();
+    dispatcher.DispatchReply(answer.back());
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0519402A001"}));
+    EXPECT_TRUE(testpeer::SimulatedReceivers::AnswerBandScan("%A07").empty());
+}
+
+TEST_F(SingleBandModel, EndOfAnotherReceiversScanIsIgnored) {
+    StartScan();
+    Dispatch(testpeer::ScanEndReply{6});
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_TRUE(NewBodies().empty());
+    EXPECT_TRUE(model.Scanning());
+}
+
+TEST_F(SingleBandModel, EndBeforeItsOwnStartIsIgnored) {
+    Dispatch(testpeer::ScanEndReply{kRxid});
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_TRUE(Sent().empty());
+    model.SetTicked(0, true);
+    model.OnStart();
+    model.OnTimer(Model::TIMER_BAND_SCAN);  // the old 'J' does not end this scan
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(Bodies(Sent()).back(), "%A070510960");
+}
+
+TEST_F(SingleBandModel, CloseDuringTheScanRestoresTheReceiver) {
+    SetReceiverSetting(1, 606250, 0, 1);
+    StartScan();
+    model.Close();
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0519402A001", "%L0500105", "%L0510106"}));
+    EXPECT_FALSE(g_settingsBusy);
+}
+
+TEST_F(SingleBandModel, CloseDuringThePauseResumesReportsWithoutAScan) {
+    model.SetTicked(0, true);
+    model.OnStart();
+    model.Close();
+    EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%L0500105", "%L0510106"}));
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_FALSE(model.IsTimerRunning(Model::TIMER_BAND_SCAN));
+}
+
+TEST_F(SingleBandModel, PickedFrequencyGoesToTheChosenReceiver) {
+    host.choice = ChosenReceiver{6, 606250};
+    model.OnPlotSetFrequency(606262);
+    EXPECT_EQ(host.askedFrequencies, (std::vector<int>{606262}));
+    model.OnTimer(Model::TIMER_SET_FREQUENCY);
+    EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%C0B0619402A101"}));
+    Dispatch(testpeer::SettingDoneReply{6, 0, 0});
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(boxes.boxes.back().text, "Setting OK.");
+}
+
+TEST_F(SingleBandModel, ReceiverWithoutDeviceEntryIsNotScanned) {
+    {
+        SharedTablesLock lock;
+        g_deviceTable[0].id = 40;  // the listed row no longer has an entry
+    }
+    model.SetTicked(0, true);
+    model.OnStart();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(g_settingsBusy);
+}
+
+}  // namespace
