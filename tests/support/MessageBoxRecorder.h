@@ -1,0 +1,50 @@
+#pragma once
+// Records every message box instead of showing it, and answers each with the
+// next scripted answer (IDOK once the script is used up). Boxes may come from
+// any thread.
+
+#include "platform/MessageBoxes.h"
+
+#include <deque>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct RecordedBox {
+    platform::MessageBoxKind kind;
+    std::string text;
+    std::string caption;
+    UINT type;
+    int answer;
+};
+
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    // Appends answers for the boxes still to come, in order (IDYES, IDNO, ...).
+    void AnswerNext(std::initializer_list<int> answers);
+
+    std::vector<RecordedBox> Boxes() const;
+    std::size_t Count() const;
+    // Texts of the boxes of one kind, in order.
+    std::vector<std::string> Texts(platform::MessageBoxKind kind) const;
+    std::vector<std::string> Texts() const;
+    void Clear();
+
+private:
+    int Record(platform::MessageBoxKind kind, const std::string& text, const std::string& caption, UINT type);
+
+    mutable std::mutex m_mutex;
+    std::deque<int> m_answers;
+    std::vector<RecordedBox> m_boxes;
+    platform::MessageBoxHandler m_previous;
+};
+
+}  // namespace testsupport
