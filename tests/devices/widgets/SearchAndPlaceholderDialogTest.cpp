@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformConstants.h"
 #include "platform/ProfileSettings.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
 
 #include <QLineEdit>
@@ -56,22 +57,16 @@ TEST_F(SearchDlgTest, CancelChangesNothing) {
 }
 
 TEST_F(SearchDlgTest, OkRefusesATextThatIsNoUnitAddress) {
-    std::vector<std::string> boxes;
-    const auto previous = platform::SetMessageBoxHandler(
-        [&](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
-            boxes.push_back(text);
-            return IDOK;
-        });
+    testsupport::MessageBoxRecorder boxes;
     CSearchDlg dialog;
     for (const char* text : {"", "127.0.0", "127.0.0.300", "host", "127.0.0.1x", "0.0.0.0", "255.255.255.255"}) {
         SCOPED_TRACE(text);
-        boxes.clear();
+        boxes.Clear();
         dialog.AddressEdit()->setText(text);
         dialog.accept();
-        EXPECT_EQ(boxes, std::vector<std::string>{"Invalid device address."});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Invalid device address."});
         EXPECT_EQ(TargetIp(), "127.0.0.9");
     }
-    platform::SetMessageBoxHandler(previous);
 }
 
 TEST(PlaceholderDialogTest, EveryUnbuiltDialogActionHasItsCaptionAndOkAndCancelWork) {
