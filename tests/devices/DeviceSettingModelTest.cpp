@@ -125,7 +125,7 @@ TEST_F(DeviceSettingTest, IndexesFromARecordAreClampedIntoTheirLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        devtest::ResetSharedTables();
+        testsupport::ResetSharedTables();
         ChannelStatus& status = AnsweredReceiver(c.rxid);
         status.mode = c.mode;
         status.squelch = c.squelch;

@@ -277,7 +277,7 @@ TEST_F(LinkEndToEndTest, CloseWhileLinkedSendsTheStopFrameAndEndsTheThreadWithin
     // It left before the socket closed.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildStopReportsFrame()) == 1; }));
     EXPECT_EQ(m_peer.ReceivedTexts().back(), BuildStopReportsFrame());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 }  // namespace

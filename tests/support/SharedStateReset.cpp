@@ -22,7 +22,7 @@ namespace testsupport {
 
 namespace {
 
-void ResetTables() {
+void ResetTablesLocked() {
     SharedTablesLock lock;
     for (DeviceEntry& entry : g_deviceTable) {
         entry = DeviceEntry{};
@@ -80,8 +80,10 @@ void ResetDatabase() {
 
 }  // namespace
 
+void ResetSharedTables() { ResetTablesLocked(); }
+
 void ResetSharedState() {
-    ResetTables();
+    ResetSharedTables();
     ResetLink();
     ResetPlan();
     ResetDatabase();

@@ -15,6 +15,10 @@ namespace testsupport {
 // database is closed and points at its default file again.
 void ResetSharedState();
 
+// Only the tables under the shared tables' lock (device table, link data,
+// online list, sweep settings, band tables); the database stays open.
+void ResetSharedTables();
+
 // Resets on entry and again on exit; a member of a fixture, before any member
 // that sets shared state up.
 class SharedStateReset {
