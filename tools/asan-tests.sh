@@ -10,6 +10,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt:print_suppressions=0"
+# Leaks of third-party libraries only, when there are any to name.
+suppressions="$root/tools/lsan-suppressions.txt"
+if [[ -f "$suppressions" ]]; then
+  export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 900
