@@ -126,6 +126,7 @@ TEST_F(DeviceSettingTest, IndexesFromARecordAreClampedIntoTheirLists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::ResetSharedTables();
+        LoadBandCatalog();
         ChannelStatus& status = AnsweredReceiver(c.rxid);
         status.mode = c.mode;
         status.squelch = c.squelch;
