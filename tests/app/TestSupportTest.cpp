@@ -5,6 +5,7 @@
 #include "app/DeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "app/PendingAction.h"
+#include "app/SweepSnapshot.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "plan/PlanFlags.h"
@@ -49,6 +50,9 @@ void DirtyEverything(const testsupport::TempDatabase& file) {
     g_planResult.fill(470.0);
     g_planLog.AddTraceRow("row");
     g_planLog.SetProgress(50);
+    g_sweepSnapshot.Append(40, 470.0);
+    g_interferencePeaks[0] = 470.0;
+    g_interferencePeakCount = 1;
 }
 
 TEST(SharedStateReset, LeavesNothingOfAPreviousTestBehind) {
@@ -71,6 +75,8 @@ TEST(SharedStateReset, LeavesNothingOfAPreviousTestBehind) {
         EXPECT_EQ(g_bandTable[0].NO1, -1);
         EXPECT_EQ(g_bandCatalog[0].NO1, 0);
     }
+    EXPECT_EQ(g_sweepSnapshot.count, 0);
+    EXPECT_EQ(g_interferencePeakCount, 0);
     EXPECT_EQ(TargetIp(), DEFAULT_TARGET_IP);
     EXPECT_EQ(LinkBindAddress(), DEFAULT_BIND_ADDRESS);
     EXPECT_EQ(g_udpPort, LINK_UDP_PORT);

@@ -18,14 +18,25 @@ void MessageBoxRecorder::AnswerNext(std::initializer_list<int> answers) {
 
 int MessageBoxRecorder::Record(platform::MessageBoxKind kind, const std::string& text, const std::string& caption,
                                UINT type) {
-    std::lock_guard lock(m_mutex);
-    int answer = IDOK;
-    if (!m_answers.empty()) {
-        answer = m_answers.front();
-        m_answers.pop_front();
+    RecordedBox box{kind, text, caption, type, IDOK};
+    std::function<void(const RecordedBox&)> whileShown;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_answers.empty()) {
+            box.answer = m_answers.front();
+            m_answers.pop_front();
+        }
+        m_boxes.push_back(box);
+        whileShown = m_whileShown;
     }
-    m_boxes.push_back({kind, text, caption, type, answer});
-    return answer;
+    // Outside the lock: the action may show boxes of its own.
+    if (whileShown) whileShown(box);
+    return box.answer;
+}
+
+void MessageBoxRecorder::WhileShown(std::function<void(const RecordedBox&)> action) {
+    std::lock_guard lock(m_mutex);
+    m_whileShown = std::move(action);
 }
 
 std::vector<RecordedBox> MessageBoxRecorder::Boxes() const {
@@ -58,6 +69,7 @@ void MessageBoxRecorder::Clear() {
     std::lock_guard lock(m_mutex);
     m_boxes.clear();
     m_answers.clear();
+    m_whileShown = nullptr;
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -31,6 +32,10 @@ public:
     // Appends answers for the boxes still to come, in order (IDYES, IDNO, ...).
     void AnswerNext(std::initializer_list<int> answers);
 
+    // Runs on every box while it is up (after it is recorded, before it is
+    // answered): what the operator's wait lets happen meanwhile.
+    void WhileShown(std::function<void(const RecordedBox&)> action);
+
     std::vector<RecordedBox> Boxes() const;
     std::size_t Count() const;
     // Texts of the boxes of one kind, in order.
@@ -43,6 +48,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::deque<int> m_answers;
+    std::function<void(const RecordedBox&)> m_whileShown;
     std::vector<RecordedBox> m_boxes;
     platform::MessageBoxHandler m_previous;
 };

@@ -5,6 +5,7 @@
 #include "app/DeviceTables.h"
 #include "app/Language.h"
 #include "app/PendingAction.h"
+#include "app/SweepSnapshot.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "plan/IntermodCheck.h"
@@ -69,6 +70,7 @@ void ResetPlan() {
     for (IntermodTerm& term : g_productTable) term = IntermodTerm{};
     g_harmonicCount = 0;
     g_productCount = 0;
+    ResetSweepSnapshot();
 }
 
 void ResetDatabase() {

@@ -11,7 +11,7 @@ namespace testsupport {
 // Free device-table entries and unowned status records carry id -1; the scan
 // buffer, online list, sweep settings, band tables, target and bind address,
 // link port, link and plan flags, pending action, plan result, log and
-// intermodulation tables, custom colours and the language are reset; the
+// intermodulation tables, the sweep snapshot and its peak store, custom colours and the language are reset; the
 // database is closed and points at its default file again.
 void ResetSharedState();
 
