@@ -4,7 +4,7 @@
 #include "app/PendingAction.h"
 #include "devices/AddDeviceDlg.h"
 #include "devices/DeviceSettingDlg.h"
-#include "devices/PlaceholderDlg.h"
+#include "devices/PlaceholderDialog.h"
 #include "devices/SearchDlg.h"
 #include "devices/UpdateDlg.h"
 #include "scan/CMultiBandSetupDlg.h"
@@ -14,7 +14,7 @@
 
 void RegisterDialogs(DialogTable& table) {
     table.SetFallback([](int actionCode, QWidget* parent) {
-        CPlaceholderDlg dialog(ActionDialogCaption(actionCode), parent);
+        PlaceholderDialog dialog(ActionDialogCaption(actionCode), parent);
         return dialog.DoModal();
     });
     table.Register(ACTION_CONNECT, [](QWidget* parent) {

@@ -49,6 +49,9 @@ bool SqliteConnection::Open(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc == SQLITE_OK) {
+        // Wait for another program's lock from the first statement on, the
+        // probe below included.
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Reading the schema reads the header: "file is not a database" shows here.
         rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     }
@@ -57,7 +60,6 @@ bool SqliteConnection::Open(const std::string& path, std::string& error) {
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 2000);
     m_db = db;
     return true;
 }

@@ -46,6 +46,10 @@ class SqliteStatement;
 
 class SqliteConnection {
 public:
+    // How long every statement, the open's own probe included, waits for a
+    // lock that another connection holds before it fails as busy.
+    static constexpr int kBusyTimeoutMs = 2000;
+
     SqliteConnection() = default;
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;

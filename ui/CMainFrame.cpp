@@ -187,7 +187,7 @@ void CMainFrame::OnTimer(UINT id) {
         m_closeAuthorised = false;
         return;
     }
-    const CMainFrameFlagHandler::TickActions actions = m_flags.OnTick();
+    const MainFrameFlagHandler::TickActions actions = m_flags.OnTick();
     // The pause before closing runs on a timer of its own, so the UI thread
     // keeps serving while it passes.
     if (actions.startClose) SetTimer(kCloseTimer, kClosePauseMs);
@@ -201,7 +201,7 @@ bool CMainFrame::StopReceiveThread() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!m_closeAuthorised && m_flags.OnCloseRequest() == CMainFrameFlagHandler::CloseDecision::Deferred) {
+    if (!m_closeAuthorised && m_flags.OnCloseRequest() == MainFrameFlagHandler::CloseDecision::Deferred) {
         event->ignore();
         return;
     }

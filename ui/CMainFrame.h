@@ -9,7 +9,7 @@
 #include "ui/CExplorerBar.h"
 #include "ui/CSampleBars.h"
 #include "ui/CaptionLayout.h"
-#include "ui/MainFrameFlags.h"
+#include "ui/MainFrameFlagHandler.h"
 
 #include <QMainWindow>
 #include <chrono>
@@ -82,7 +82,7 @@ private:
     CEqualizerBar m_equalizerBar;
     QDockWidget* m_displayDock;
 
-    CMainFrameFlagHandler m_flags;
+    MainFrameFlagHandler m_flags;
     ReceiveThreadStop m_receiveThreadStop;
     bool m_closeAuthorised = false;
     bool m_fittedToScreen = false;  // maximised by the frame itself, not the window system

@@ -1,47 +1,36 @@
 #include "app/BandCatalog.h"
 #include "app/DeviceDatabase.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/DatabaseRows.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
-using testdb::BoxRecorder;
-using testdb::TempDatabase;
-
-// Test data is written as SQL text; quotes are doubled.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += (c == '\'') ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
+using testsupport::MessageBoxRecorder;
+using testsupport::TempDatabase;
 
 // Loads the catalogue from a temporary database through the program's connection.
 class BandCatalogTest : public ::testing::Test {
 protected:
     void Load() {
-        g_database.SetFilePath(file.path());
-        ASSERT_TRUE(g_database.Open());
+        ASSERT_TRUE(file.OpenAsProgramDatabase());
         LoadBandCatalog();
         g_database.Close();
     }
     void AddBand(int number, const std::string& name, double low, double high) {
-        std::ostringstream sql;
-        sql << "insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values (" << number << ", " << Quoted(name) << ", " << low
-            << ", " << high << ", " << low + 5 << ", " << high - 5 << ");";
-        file.Run(sql.str());
+        rows.Bands({{number, name, low, high, low + 5, high - 5}});
     }
     void AddChannel(const std::string& band, const std::string& group, int channel, double frequency) {
-        std::ostringstream sql;
-        sql << "insert into Group1 (BandID, GroupID, Channel, Frequency) values (" << Quoted(band) << ", " << Quoted(group) << ", "
-            << channel << ", " << frequency << ");";
-        file.Run(sql.str());
+        rows.Channels({{band, group, channel, frequency}});
     }
 
+    testsupport::SharedStateReset sharedState;
     TempDatabase file;
-    BoxRecorder recorder;
+    testsupport::DatabaseRows rows{file.path()};
+    MessageBoxRecorder recorder;
 };
 
 TEST_F(BandCatalogTest, BandsFillTheTableInNumberOrder) {
@@ -60,7 +49,7 @@ TEST_F(BandCatalogTest, BandsFillTheTableInNumberOrder) {
     EXPECT_EQ(g_bandTable[3].NO1, -1);
     EXPECT_EQ(g_bandCatalog[1].NO1, 3) << "catalogue entry k is band table entry k";
     EXPECT_EQ(g_bandCatalog[3].NO1, 0);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST_F(BandCatalogTest, GroupsComeInTextOrderOfTheirNames) {
@@ -149,7 +138,7 @@ TEST_F(BandCatalogTest, QuotesInBandAndGroupNamesReachTheirGroups) {
     ASSERT_EQ(g_bandCatalog[0].GroupCount, 1);
     EXPECT_EQ(g_bandCatalog[0].GroupName[0], "'1");
     EXPECT_EQ(FindChannelFrequency(1, 1, 1), 471.0);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST_F(BandCatalogTest, BandLimitsAreInclusive) {
@@ -178,7 +167,7 @@ TEST_F(BandCatalogTest, EmptyBandTableLeavesEverythingUnfilled) {
     EXPECT_EQ(g_bandCatalog[0].GroupCount, 0);
     EXPECT_EQ(FindBandNumber("A"), std::nullopt);
     EXPECT_EQ(FindChannelFrequency(1, 1, 1), std::nullopt);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST_F(BandCatalogTest, BandWithoutGroupsAndGroupsOfUnknownBands) {
@@ -210,19 +199,19 @@ TEST_F(BandCatalogTest, RowsBeyondTheLimitsAreLeftOut) {
     EXPECT_EQ(manyChannels.Channel[0][CHANNELS_PER_GROUP - 1], 32);
     EXPECT_EQ(manyChannels.ChannelCount[1], 0) << "nothing spills into the next row";
     EXPECT_EQ(FindChannelFrequency(2, 1, 33), std::nullopt);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST(BandCatalogWithoutDatabase, EachQueryReportsItsErrorAndTheTablesStayEmpty) {
+    testsupport::SharedStateReset sharedState;
     QTemporaryDir dir;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     g_database.SetFilePath(dir.path().toStdString() + "/sorel3.db");
     EXPECT_FALSE(g_database.Open());
     LoadBandCatalog();
-    EXPECT_EQ(recorder.boxes.size(), 3u) << "the open, then each of the two band queries";
+    EXPECT_EQ(recorder.Boxes().size(), 3u) << "the open, then each of the two band queries";
     EXPECT_EQ(g_bandTable[0].NO1, -1);
     EXPECT_EQ(g_bandCatalog[0].NO1, 0);
-    g_database.Close();
 }
 
 }  // namespace

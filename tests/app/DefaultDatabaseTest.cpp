@@ -1,6 +1,8 @@
 #include "app/BandCatalog.h"
 #include "app/DeviceDatabase.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,8 @@
 
 namespace {
 
-using testdb::BoxRecorder;
-using testdb::TempDatabase;
+using testsupport::MessageBoxRecorder;
+using testsupport::TempDatabase;
 
 int KHz(double mhz) { return static_cast<int>(std::lround(mhz * 1000.0)); }
 
@@ -18,15 +20,14 @@ int KHz(double mhz) { return static_cast<int>(std::lround(mhz * 1000.0)); }
 class DefaultCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        file.Run(testdb::ReadText(testdb::SourceRoot() / "res/database/catalogue.sql"));
-        g_database.SetFilePath(file.path());
-        ASSERT_TRUE(g_database.Open());
+        file.Run(testsupport::ReadText(testsupport::SourceRoot() / "res/database/catalogue.sql"));
+        ASSERT_TRUE(file.OpenAsProgramDatabase());
         LoadBandCatalog();
     }
-    void TearDown() override { g_database.Close(); }
 
+    testsupport::SharedStateReset sharedState;
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
 };
 
 TEST_F(DefaultCatalogue, HoldsFiveUhfBandsOfFortyMegahertz) {
@@ -42,7 +43,7 @@ TEST_F(DefaultCatalogue, HoldsFiveUhfBandsOfFortyMegahertz) {
     }
     EXPECT_EQ(g_bandTable[5].NO1, -1);
     EXPECT_EQ(FindBandNumber("A"), 1) << "new receivers are stored with band A";
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST_F(DefaultCatalogue, EveryGroupIsFreeOfThirdOrderProductsOnTheRaster) {
@@ -77,19 +78,19 @@ TEST_F(DefaultCatalogue, EveryGroupIsFreeOfThirdOrderProductsOnTheRaster) {
 }
 
 TEST(DefaultDatabaseFile, IsBuiltNextToTheExecutableWithItsBands) {
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;  // the default path: sorel3.db in this program's folder
     ASSERT_TRUE(database.Open()) << database.FilePath();
     EXPECT_EQ(database.GetRecordSet("select * from Band1")->RecordCount(), 5u);
     for (const char* table : {"Device1", "Group1", "Color"})
         EXPECT_TRUE(database.GetRecordSet(std::string("select * from ") + table)->IsOpen()) << table;
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST(DefaultDatabaseScripts, StartWithoutReceiversOrColours) {
     TempDatabase file;
-    file.Run(testdb::ReadText(testdb::SourceRoot() / "res/database/catalogue.sql"));
-    BoxRecorder recorder;
+    file.Run(testsupport::ReadText(testsupport::SourceRoot() / "res/database/catalogue.sql"));
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     ASSERT_TRUE(database.Open());

@@ -1,5 +1,6 @@
 #include "app/DeviceDatabase.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,20 @@
 
 namespace {
 
-using testdb::BoxRecorder;
-using testdb::TempDatabase;
+using testsupport::MessageBoxRecorder;
+using testsupport::TempDatabase;
 
 TEST(DeviceDatabase, MissingFileIsReportedOnceByOpenAndAgainByEachLaterCall) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/sorel3.db";
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(path);
 
     EXPECT_FALSE(database.Open());
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].kind, platform::MessageBoxKind::Standard);
-    EXPECT_NE(recorder.boxes[0].text.find("unable to open database file"), std::string::npos) << recorder.boxes[0].text;
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_EQ(recorder.Boxes()[0].kind, platform::MessageBoxKind::Standard);
+    EXPECT_NE(recorder.Boxes()[0].text.find("unable to open database file"), std::string::npos) << recorder.Boxes()[0].text;
     EXPECT_FALSE(std::filesystem::exists(path)) << "a missing database must not be created";
 
     RecordsetPtr rows = database.GetRecordSet("select * from Device1");
@@ -30,73 +31,73 @@ TEST(DeviceDatabase, MissingFileIsReportedOnceByOpenAndAgainByEachLaterCall) {
     EXPECT_TRUE(rows->IsEOF());
     EXPECT_EQ(rows->GetText("Name"), "");
     EXPECT_EQ(rows->GetInt("ID"), 0);
-    EXPECT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.Boxes().size(), 2u);
 
     EXPECT_FALSE(database.ExecuteSql("delete from Device1"));
-    EXPECT_EQ(recorder.boxes.size(), 3u);
+    EXPECT_EQ(recorder.Boxes().size(), 3u);
 
     database.Close();
     database.Close();
-    EXPECT_EQ(recorder.boxes.size(), 3u) << "closing a database that never opened shows nothing";
+    EXPECT_EQ(recorder.Boxes().size(), 3u) << "closing a database that never opened shows nothing";
 }
 
 TEST(DeviceDatabase, AfterAFailedOpenLaterCallsDoNotRetry) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/sorel3.db";
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(path);
     EXPECT_FALSE(database.Open());
 
-    testdb::RunSql(path, testdb::ReadText(testdb::SourceRoot() / "res/database/schema.sql"));
+    testsupport::CreateSchema(path);
     EXPECT_FALSE(database.GetRecordSet("select * from Band1")->IsOpen());
-    EXPECT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.Boxes().size(), 2u);
 
     EXPECT_TRUE(database.Open()) << "an explicit open tries again";
     EXPECT_TRUE(database.GetRecordSet("select * from Band1")->IsOpen());
-    EXPECT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.Boxes().size(), 2u);
 }
 
 TEST(DeviceDatabase, FileThatIsNotADatabaseFailsToOpenWithTheDriversMessage) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/sorel3.db";
     std::ofstream(path) << "This is a plain text file, long enough to fill a database header and then some more.\n";
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(path);
 
     EXPECT_FALSE(database.Open());
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_NE(recorder.boxes[0].text.find("file is not a database"), std::string::npos) << recorder.boxes[0].text;
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_NE(recorder.Boxes()[0].text.find("file is not a database"), std::string::npos) << recorder.Boxes()[0].text;
     EXPECT_FALSE(database.GetRecordSet("select * from Device1")->IsOpen());
-    EXPECT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.Boxes().size(), 2u);
 }
 
 TEST(DeviceDatabase, OpensOnFirstUseWhenNeverOpened) {
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     EXPECT_TRUE(database.ExecuteSql("insert into Color (ID, Color) values (?, ?)", {3, 255}));
     EXPECT_TRUE(database.IsOpen());
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST(DeviceDatabase, ClosedConnectionReportsEachLaterCall) {
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     ASSERT_TRUE(database.Open());
     database.Close();
     EXPECT_FALSE(database.GetRecordSet("select * from Color")->IsOpen());
     EXPECT_FALSE(database.ExecuteSql("delete from Color"));
-    EXPECT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.Boxes().size(), 2u);
 }
 
 TEST(DeviceDatabase, QueryWithoutRowsIsOpenAndAtTheEndAtOnce) {
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     ASSERT_TRUE(database.Open());
@@ -104,12 +105,12 @@ TEST(DeviceDatabase, QueryWithoutRowsIsOpenAndAtTheEndAtOnce) {
     EXPECT_TRUE(rows->IsOpen());
     EXPECT_TRUE(rows->IsEOF());
     EXPECT_EQ(rows->RecordCount(), 0u);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST(DeviceDatabase, StatementErrorsShowTheDriversDescription) {
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     ASSERT_TRUE(database.Open());
@@ -127,19 +128,19 @@ TEST(DeviceDatabase, StatementErrorsShowTheDriversDescription) {
         {"insert into Device1 (SerialID, ID) values (?, ?)", {1, nullptr}, "NOT NULL constraint failed"},
     };
     for (const Case& c : cases) {
-        recorder.boxes.clear();
+        recorder.Clear();
         const bool isQuery = std::string(c.sql).rfind("select", 0) == 0;
         const bool ok = isQuery ? database.GetRecordSet(c.sql, c.params)->IsOpen() : database.ExecuteSql(c.sql, c.params);
         EXPECT_FALSE(ok) << c.sql;
-        ASSERT_EQ(recorder.boxes.size(), 1u) << c.sql;
-        EXPECT_NE(recorder.boxes[0].text.find(c.expected), std::string::npos) << recorder.boxes[0].text;
+        ASSERT_EQ(recorder.Boxes().size(), 1u) << c.sql;
+        EXPECT_NE(recorder.Boxes()[0].text.find(c.expected), std::string::npos) << recorder.Boxes()[0].text;
     }
     EXPECT_TRUE(database.GetRecordSet("select * from Device1")->IsOpen()) << "the tables survive";
 }
 
 TEST(DeviceDatabase, BoundTextRoundTripsQuotesAndNonAscii) {
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     ASSERT_TRUE(database.Open());
@@ -159,14 +160,14 @@ TEST(DeviceDatabase, BoundTextRoundTripsQuotesAndNonAscii) {
         EXPECT_EQ(rows->GetText("BandID"), name);
     }
     EXPECT_EQ(database.GetRecordSet("select * from Device1")->RecordCount(), std::size(names));
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST(DeviceDatabase, ColumnsReadByNameAsTextWithReaderConversions) {
     TempDatabase file;
     file.Run("insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values (7, 'K', 470.125, 510, 475, 505);"
              "insert into Color (ID, Color) values (2, 16777215);");
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     ASSERT_TRUE(database.Open());
@@ -194,7 +195,7 @@ TEST(DeviceDatabase, ReadersSortNumbersAsNumbersAndGroupNamesAsText) {
     file.Run("insert into Device1 (SerialID, ID, Name) values (1, 10, 'ten'), (2, 2, 'two'), (3, 1, 'one');"
              "insert into Group1 (BandID, GroupID, Channel, Frequency) values "
              "('A', 'GROUP2', 10, 1), ('A', 'GROUP10', 2, 1), ('A', 'GROUP1', 1, 1);");
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());
     ASSERT_TRUE(database.Open());
@@ -229,12 +230,12 @@ TEST(DeviceDatabase, FolderWithSpacesAndNonAsciiCharacters) {
     const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "设备 数据";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "sorel3.db").string();
-    testdb::RunSql(path, testdb::ReadText(testdb::SourceRoot() / "res/database/schema.sql"));
-    BoxRecorder recorder;
+    testsupport::CreateSchema(path);
+    MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(path);
     EXPECT_TRUE(database.Open());
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
 #include "link/DeviceTableStore.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +40,12 @@ protected:
                  "(3, 99, 'high', 0, '', 0, 0, 0), (4, 4294967296, 'wide', 0, '', 0, 0, 0),"
                  "(5, NULL, 'null', 0, '', 0, 0, 0), (6, 5, 'port', 0, '', 0, 2, 0),"
                  "(7, 3, 'again', 0, '', 0, 1, 0), (8, 9, 'fine', 0, '', 1, 1, 0);");
-        g_database.SetFilePath(file.path());
-        ASSERT_TRUE(g_database.Open());
+        ASSERT_TRUE(file.OpenAsProgramDatabase());
     }
-    void TearDown() override { g_database.Close(); }
 
-    testdb::TempDatabase file;
-    testdb::BoxRecorder recorder;
+    testsupport::SharedStateReset sharedState;
+    testsupport::TempDatabase file;
+    testsupport::MessageBoxRecorder recorder;
 };
 
 TEST_F(DeviceRowsFile, BadRowsAreSkippedAndReportedOnce) {
@@ -57,11 +58,11 @@ TEST_F(DeviceRowsFile, BadRowsAreSkippedAndReportedOnce) {
     EXPECT_EQ(read.skipped.size(), 6u);
 
     EXPECT_TRUE(ReportSkippedDeviceRows(read.skipped));
-    ASSERT_EQ(recorder.boxes.size(), 1u);
+    ASSERT_EQ(recorder.Count(), 1u);
     for (const char* serial : {"SerialID 2:", "SerialID 3:", "SerialID 4:", "SerialID 5:", "SerialID 6:", "SerialID 7:"})
-        EXPECT_NE(recorder.boxes[0].text.find(serial), std::string::npos) << serial;
+        EXPECT_NE(recorder.Boxes()[0].text.find(serial), std::string::npos) << serial;
     EXPECT_FALSE(ReportSkippedDeviceRows(ReadDeviceRows().skipped));  // told already
-    EXPECT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.Count(), 1u);
 }
 
 TEST_F(DeviceRowsFile, TheLinkLoadsOnlyGoodRowsAndWritesBackNothingElse) {

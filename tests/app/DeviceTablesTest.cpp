@@ -1,4 +1,5 @@
 #include "app/DeviceTables.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@ namespace {
 
 class DeviceTablesTest : public testing::Test {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-
-    static void Clear() {
-        ClearTablesAfterDisconnect();
-        ResetStatusOwners();
-    }
+    testsupport::SharedStateReset m_sharedState;
 
     static int Add(int rxid, const std::string& name = "", int port = 0) {
         DeviceEntry entry;

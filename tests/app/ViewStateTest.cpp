@@ -2,6 +2,7 @@
 #include "app/PendingAction.h"
 #include "app/TargetAddress.h"
 #include "platform/ProfileSettings.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 namespace {
 
 TEST(TargetAddress, ProfileValueOrTheBuiltInDefault) {
+    testsupport::SharedStateReset sharedState;
     QTemporaryDir dir;
     platform::SetProfilePath(dir.path().toStdString() + "/profile.ini");
     struct Case {
@@ -29,11 +31,10 @@ TEST(TargetAddress, ProfileValueOrTheBuiltInDefault) {
         ReadTargetIpFromProfile();
         EXPECT_EQ(TargetIp(), c.expected) << (c.stored ? c.stored : "(missing)");
     }
-    platform::SetProfilePath("");
-    SetTargetIp(DEFAULT_TARGET_IP);
 }
 
 TEST(TargetAddress, MissingValueKeepsTheAddressInForceEmptyValueGivesTheBuiltInOne) {
+    testsupport::SharedStateReset sharedState;
     QTemporaryDir dir;
     platform::SetProfilePath(dir.path().toStdString() + "/profile.ini");
     SetTargetIp("127.0.0.3");
@@ -44,8 +45,6 @@ TEST(TargetAddress, MissingValueKeepsTheAddressInForceEmptyValueGivesTheBuiltInO
     ReadTargetIpFromProfile();
     EXPECT_EQ(TargetIp(), "192.168.1.88") << "an empty stored value";
 
-    platform::SetProfilePath("");
-    SetTargetIp(DEFAULT_TARGET_IP);
 }
 
 TEST(PendingAction, EveryMenuCommandHasItsCode) {
@@ -63,10 +62,9 @@ TEST(Language, IsChinese) { EXPECT_EQ(g_language, 2); }
 }  // namespace
 
 TEST(LinkSettings, ProfileValuesReplaceTheSettingsOnlyWhenValid) {
+    testsupport::SharedStateReset sharedState;
     QTemporaryDir dir;
     platform::SetProfilePath(dir.path().toStdString() + "/profile.ini");
-    const std::string savedBind = LinkBindAddress();
-    const int savedPort = g_udpPort;
     struct Case {
         const char* bind;  // nullptr: no value
         const char* port;
@@ -88,7 +86,4 @@ TEST(LinkSettings, ProfileValuesReplaceTheSettingsOnlyWhenValid) {
         EXPECT_EQ(LinkBindAddress(), c.expectedBind) << (c.bind ? c.bind : "(missing)");
         EXPECT_EQ(g_udpPort, c.expectedPort) << (c.port ? c.port : "(missing)");
     }
-    platform::SetProfilePath("");
-    SetLinkBindAddress(savedBind);
-    g_udpPort = savedPort;
 }

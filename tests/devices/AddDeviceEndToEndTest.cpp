@@ -40,7 +40,7 @@ TEST_F(AddDeviceEndToEndTest, AReceiverAddedWhileLinkedIsAskedOnceAndAnswers) {
         EXPECT_EQ(g_deviceCount, 1);
         EXPECT_EQ(g_linkData.status[9].name, "Added9");
     }
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 }  // namespace

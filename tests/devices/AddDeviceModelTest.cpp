@@ -81,7 +81,7 @@ TEST_F(AddDeviceTest, InsertedRowsNameTheirColumns) {
         ASSERT_EQ(rows.size(), c.existing.size() + 1);
         EXPECT_EQ(rows.back(), c.inserted);
     }
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(AddDeviceTest, RefusedChoicesLeaveTheTableAsItWas) {
@@ -166,8 +166,8 @@ TEST_F(AddDeviceTest, AFailedInsertIsShownAndAddsNothingToTheTable) {
     EXPECT_FALSE(result.inserted);
     EXPECT_EQ(TableCount(), 0);
     EXPECT_TRUE(m_sent.Frames().empty());
-    ASSERT_EQ(m_boxes.boxes.size(), 1u);
-    EXPECT_NE(m_boxes.boxes[0].text.find("disk full"), std::string::npos);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_NE(m_boxes.Boxes()[0].text.find("disk full"), std::string::npos);
 }
 
 }  // namespace

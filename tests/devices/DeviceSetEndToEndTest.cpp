@@ -92,7 +92,7 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
         followed = now;
         const TimerOutcome outcome = actions.OnTimer();
         rows.insert(rows.end(), outcome.rows.begin(), outcome.rows.end());
-        return !rows.empty() && !m_boxes.boxes.empty();
+        return !rows.empty() && !m_boxes.Boxes().empty();
     };
     ASSERT_TRUE(testsupport::PumpUntil(settled, kWaitMs));
 

@@ -87,11 +87,7 @@ protected:
         return values;
     }
 
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : m_boxes.boxes) texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> BoxTexts() const { return m_boxes.Texts(); }
 
     platform::ManualClock m_clock;
     platform::ScopedClock m_clockScope{m_clock};
@@ -130,7 +126,7 @@ TEST_F(DeviceSetSequenceTest, AnsweredReceiverGetsTheFourFramesInOrderWithTheirG
     EXPECT_FALSE(m_actions.SequenceRunning());
     EXPECT_EQ(m_model.SelectedId(), 3);
     EXPECT_EQ(ColumnOf("select Color from Color where ID=3", "Color").size(), 2u);
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     SharedTablesLock lock;
     EXPECT_EQ(g_linkData.status[3].name, "MIC1  ");
     EXPECT_EQ(g_linkData.status[3].squelch, 7);
@@ -199,8 +195,8 @@ TEST_F(DeviceSetSequenceTest, OfflineSetWithoutItsDevice1RowChangesNothingAndSay
     OfflineReceiverThree();
     m_file.Run("delete from Device1;");
     EXPECT_EQ(m_actions.Set(Inputs("new", 12)), SetOutcome::StoredOffline);
-    ASSERT_EQ(m_boxes.boxes.size(), 1u);
-    EXPECT_NE(m_boxes.boxes[0].text, "SET ok");
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_NE(m_boxes.Boxes()[0].text, "SET ok");
     EXPECT_EQ(m_model.SelectedId(), 3);
     EXPECT_EQ(ColumnOf("select ID from Color", "ID"), std::vector<std::string>{"3"});
     SharedTablesLock lock;
@@ -231,7 +227,7 @@ TEST_F(DeviceSetSequenceTest, RefusalsSendAndStoreNothing) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_boxes.boxes.clear();
+        m_boxes.Clear();
         m_model.Select(c.selected);
         EXPECT_NE(m_actions.Set(Inputs(c.name, c.rxid)), SetOutcome::Sent);
         EXPECT_TRUE(m_sent.Sent().empty());
@@ -311,7 +307,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
         g_linkData.status[3].settingDone = 1;  // an early answer
     }
     RunTimerFor(800);
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     RunTimerFor(1100);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."});
     EXPECT_FALSE(g_settingsBusy);
@@ -322,7 +318,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
-    EXPECT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.Count(), 1u);
 }
 
 TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {
@@ -383,9 +379,9 @@ TEST_F(DeviceSetSequenceTest, OneTickReportsEveryFlagInRxidOrder) {
     const std::vector<int> all{2, 5, 7, 9};
     EXPECT_EQ(m_sent.Frames(), std::vector<std::string>(3, BuildPortListFrame(0, all)));
 
-    m_boxes.boxes.clear();
+    m_boxes.Clear();
     m_actions.OnTimer();  // flags were cleared: nothing twice
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 class DeviceDeleteTest : public DeviceSetSequenceTest {
@@ -411,7 +407,8 @@ TEST_F(DeviceDeleteTest, DeleteCompactsTablesOfTwoAndSixtyFour) {
     };
     for (const Case c : {Case{2, 0}, Case{2, 1}, Case{64, 10}, Case{64, 63}}) {
         SCOPED_TRACE(std::to_string(c.count) + " delete " + std::to_string(c.deleted));
-        devtest::ResetSharedTables();
+        testsupport::ResetSharedTables();
+        LoadBandCatalog();
         m_file.Run("delete from Device1;");
         m_sent.Clear();
         FillTable(c.count);

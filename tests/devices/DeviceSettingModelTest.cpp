@@ -125,7 +125,8 @@ TEST_F(DeviceSettingTest, IndexesFromARecordAreClampedIntoTheirLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        devtest::ResetSharedTables();
+        testsupport::ResetSharedTables();
+        LoadBandCatalog();
         ChannelStatus& status = AnsweredReceiver(c.rxid);
         status.mode = c.mode;
         status.squelch = c.squelch;

@@ -5,13 +5,14 @@
 #include "platform/MessageBoxes.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/FirmwareReceiver.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <mutex>
 
 namespace {
 
@@ -37,23 +38,10 @@ std::vector<std::uint8_t> Image(std::size_t length) {
 class FirmwareUpdateTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_savedTarget = TargetIp();
-        m_savedBind = LinkBindAddress();
         SetTargetIp(LoopbackAddress(2));
         SetLinkBindAddress(LoopbackAddress(1));
-        m_previousBoxes = platform::SetMessageBoxHandler(
-            [this](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
-                std::lock_guard lock(m_boxMutex);
-                m_boxes.push_back(text);
-                return IDOK;
-            });
     }
-    void TearDown() override {
-        m_peer.Stop();
-        platform::SetMessageBoxHandler(m_previousBoxes);
-        SetTargetIp(m_savedTarget);
-        SetLinkBindAddress(m_savedBind);
-    }
+    void TearDown() override { m_peer.Stop(); }
     void StartUnit(testpeer::FirmwareReceiver& receiver) {
         testpeer::TestPeer::Options options;
         options.address = LoopbackAddress(2);
@@ -70,16 +58,14 @@ protected:
         EXPECT_TRUE(controller.OnUpdate());
         EXPECT_FALSE(controller.CanClose());
         EXPECT_TRUE(testsupport::PumpUntil([&] { return !controller.Running(); }, 20000));
-        std::lock_guard lock(m_boxMutex);
-        return m_boxes.empty() ? "" : m_boxes.back();
+        const std::vector<std::string> texts = m_boxes.Texts();
+        return texts.empty() ? "" : texts.back();
     }
 
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::MessageBoxRecorder m_boxes;
     QTemporaryDir m_dir;
     testpeer::TestPeer m_peer;
-    std::string m_savedTarget, m_savedBind;
-    std::mutex m_boxMutex;
-    std::vector<std::string> m_boxes;
-    platform::MessageBoxHandler m_previousBoxes;
 };
 
 TEST_F(FirmwareUpdateTest, ImagesOfEveryBoundaryArriveIntact) {
@@ -202,12 +188,9 @@ TEST_F(FirmwareUpdateTest, SecondUpdateWhileOneRunsIsRefusedAndAHeldPortGivesThe
 
     platform::UdpSocket link;
     ASSERT_TRUE(link.Open({LoopbackAddress(1), 39020, false, false}));
-    {
-        std::lock_guard lock(m_boxMutex);
-        m_boxes.clear();
-    }
+    m_boxes.Clear();
     EXPECT_FALSE(controller.OnUpdate());
-    EXPECT_EQ(m_boxes, std::vector<std::string>{"Winsock error!"});
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Winsock error!"});
 }
 
 }  // namespace

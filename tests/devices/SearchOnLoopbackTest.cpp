@@ -9,6 +9,8 @@
 #include "platform/ProfileSettings.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/DiscoveryResponder.h"
 
 #include <QTemporaryDir>
@@ -172,24 +174,11 @@ TEST(TrafficGuardTest, ATestThatSendsOutsideItsAddressesFails) {
 class SearchControllerTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_savedTarget = TargetIp();
-        m_savedBind = LinkBindAddress();
         platform::SetProfilePath(m_dir.filePath("profile.ini").toStdString());
         SetTargetIp(LoopbackAddress(77));
         SetLinkBindAddress(LoopbackAddress(1));
-        m_previousBoxes = platform::SetMessageBoxHandler(
-            [this](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
-                m_boxes.push_back(text);
-                return IDOK;
-            });
         m_units.Add(5);
         m_units.Add(6);
-    }
-    void TearDown() override {
-        platform::SetMessageBoxHandler(m_previousBoxes);
-        platform::SetProfilePath("");
-        SetTargetIp(m_savedTarget);
-        SetLinkBindAddress(m_savedBind);
     }
     static std::string StoredHostIp() { return platform::GetProfileString(kProfileSection, kProfileHostIp, "none"); }
 
@@ -200,10 +189,9 @@ protected:
         ASSERT_TRUE(testsupport::PumpUntil([&] { return controller.FoundUnits().size() == 2 && !controller.Sweeping() && !controller.ProgressVisible(); }));
     }
 
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::MessageBoxRecorder m_boxes;
     QTemporaryDir m_dir;
-    std::string m_savedTarget, m_savedBind;
-    std::vector<std::string> m_boxes;
-    platform::MessageBoxHandler m_previousBoxes;
     FakeUnits m_units;
 };
 
@@ -245,7 +233,7 @@ TEST_F(SearchControllerTest, FirstOkEndsTheListeningSecondOkTakesTheAddress) {
     controller.OnOK();
     EXPECT_EQ(controller.Result(), SearchController::Outcome::Accepted);
     EXPECT_EQ(TargetIp(), LoopbackAddress(6));
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 TEST_F(SearchControllerTest, OkRefusesAddressesNoUnitCanHave) {
@@ -254,11 +242,11 @@ TEST_F(SearchControllerTest, OkRefusesAddressesNoUnitCanHave) {
     });
     for (const char* text : {"0.0.0.0", "255.255.255.255", "224.0.0.1", "239.1.2.3", "192.0.2.255", "host", ""}) {
         SCOPED_TRACE(text);
-        m_boxes.clear();
+        m_boxes.Clear();
         controller.SetAddressText(text);
         controller.OnOK();
         EXPECT_EQ(controller.Result(), SearchController::Outcome::Open);
-        EXPECT_EQ(m_boxes, std::vector<std::string>{"Invalid device address."});
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Invalid device address."});
     }
     EXPECT_EQ(TargetIp(), LoopbackAddress(77));
     controller.SetAddressText("192.0.2.254");
@@ -275,7 +263,7 @@ TEST_F(SearchControllerTest, WhileSweepingSearchOkCancelAndDoubleClickAreRefused
     controller.OnCancel();
     controller.OnSearch();
     controller.OnDblclkList(0);
-    EXPECT_EQ(m_boxes, std::vector<std::string>(4, "Seaching........."));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>(4, "Seaching........."));
     EXPECT_EQ(controller.Result(), SearchController::Outcome::Open);
 }
 
@@ -284,7 +272,7 @@ TEST_F(SearchControllerTest, APortHeldByTheLinkGivesTheSocketError) {
     ASSERT_TRUE(link.Open({LoopbackAddress(1), 39020, false, false}));
     SearchController controller;
     controller.OnSearch();
-    EXPECT_EQ(m_boxes, std::vector<std::string>{"Winsock error!"});
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Winsock error!"});
     EXPECT_FALSE(controller.Sweeping());
     EXPECT_FALSE(controller.ProgressVisible());
 }

@@ -4,6 +4,7 @@
 #include "link/LinkGlobals.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/support/RecordingTransport.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,7 @@ TEST(CommandEncoders, HelloCarriesTheGivenAddressAndPort) {
 }
 
 TEST(CommandEncoders, HelloAnnouncesTheLocalAddressOfTheRouteToTheTarget) {
-    const std::string savedTarget = TargetIp();
-    const std::string savedBind = LinkBindAddress();
+    testsupport::SharedStateReset sharedState;
     testsupport::RecordingTransport transport;
     DeviceCommands commands(transport);
 
@@ -146,8 +146,6 @@ TEST(CommandEncoders, HelloAnnouncesTheLocalAddressOfTheRouteToTheTarget) {
     SetTargetIp("not an address");
     commands.SendHostAddress(1);
 
-    SetTargetIp(savedTarget);
-    SetLinkBindAddress(savedBind);
     // A bound address is the local name; an unusable target gives zeros, never
     // undefined bytes. The hello asks no gap of its own.
     EXPECT_EQ(transport.Sent(), (std::vector<SentFrame>{{"%X01,06,127000000001,39020,7094#", 0},
@@ -156,8 +154,7 @@ TEST(CommandEncoders, HelloAnnouncesTheLocalAddressOfTheRouteToTheTarget) {
 
 class ActivePortListsTest : public testing::Test {
 protected:
-    void SetUp() override { ClearTablesAfterDisconnect(); }
-    void TearDown() override { ClearTablesAfterDisconnect(); }
+    testsupport::SharedStateReset m_sharedState;
 
     static void AddDevice(int rxid, int port) {
         DeviceEntry entry;

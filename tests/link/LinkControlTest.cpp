@@ -6,6 +6,7 @@
 #include "tests/link/LinkControlTestSupport.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/support/RecordingTransport.h"
+#include "tests/support/ScopedManualClock.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ TEST_F(LinkControlTest, DialogActionsOpenTheirDialogAndReloadTheStripsWhereDue) 
         EXPECT_EQ(host.dialogsOpened.size(), 1u);
     }
     EXPECT_TRUE(m_transport.Frames().empty());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(LinkControlTest, ATickInsideARunningActionRunsNothing) {
@@ -133,12 +134,12 @@ TEST_F(LinkControlTest, LinkDownActionsShowCannotConnectAndChangeNothing) {
     SetTable({Entry(3, 0)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_boxes.boxes.clear();
+        m_boxes.Clear();
         c.run();
-        ASSERT_EQ(m_boxes.boxes.size(), 1u);
-        EXPECT_EQ(m_boxes.boxes[0].kind, MessageBoxKind::Skinned);
-        EXPECT_EQ(m_boxes.boxes[0].text, "Cannot connect!");
-        EXPECT_EQ(m_boxes.boxes[0].caption, "Warming");
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+        EXPECT_EQ(m_boxes.Boxes()[0].kind, MessageBoxKind::Skinned);
+        EXPECT_EQ(m_boxes.Boxes()[0].text, "Cannot connect!");
+        EXPECT_EQ(m_boxes.Boxes()[0].caption, "Warming");
     }
     EXPECT_TRUE(m_transport.Frames().empty());
     EXPECT_EQ(g_deviceCount, 1);
@@ -165,7 +166,7 @@ TEST_F(LinkControlTest, CloseRequestDisconnects) {
     EXPECT_FALSE(g_closeRequested);
     EXPECT_FALSE(g_linkUp);
     EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(LinkControlTest, CloseRequestAfterTheLinkWentDownInTheSameTickShowsNoBox) {
@@ -175,7 +176,7 @@ TEST_F(LinkControlTest, CloseRequestAfterTheLinkWentDownInTheSameTickShowsNoBox)
     m_control.OnPendingActionTimer();
     EXPECT_FALSE(g_closeRequested);
     EXPECT_EQ(CountFrames(BuildStopReportsFrame()), 1);
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 // --- status poll ---------------------------------------------------------------
@@ -302,8 +303,7 @@ protected:
         return g_linkData.status[rxid].lastSeen;
     }
 
-    platform::ManualClock m_clock;
-    platform::ScopedClock m_scopedClock{m_clock};
+    testsupport::ScopedManualClock m_clock;
 };
 
 TEST_F(OfflineCheckTest, SixSecondsOfSilenceTakeAReceiverOffline) {
@@ -414,7 +414,7 @@ TEST_F(LinkControlTest, WriteBackStoresWhatTheReceiversReportedRowByRow) {
     EXPECT_EQ(StoredRows(), (std::vector<DeviceRow>{{1, 3, "O'Ne\"l", "B2", 0},
                                                     {2, 12, "Beta", "A1", 1},
                                                     {3, 6, "Gamma", "unknown", 0}}));
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 // --- disconnect ----------------------------------------------------------------
@@ -458,7 +458,7 @@ TEST_F(LinkControlTest, DisconnectStopsReportsWritesBackClearsAndStopsTheThread)
         }
         EXPECT_EQ(g_linkData.status[3].online, 0);
     }
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 
     m_control.Disconnect();
     EXPECT_EQ(BoxTexts(MessageBoxKind::Skinned), std::vector<std::string>{"Cannot connect!"});

@@ -16,16 +16,17 @@
 #include "link/ReplyDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/DatabaseRows.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,104 +90,26 @@ private:
     RecordingHost& m_host;
 };
 
-struct DeviceRow {
-    int serialId;
-    int id;
-    std::string name;
-    std::string band;
-    int port;
-};
+using testsupport::DeviceRow;
 
 // Fresh database, tables and flags; every message box recorded.
 class LinkControlFixture : public testing::Test {
 protected:
     void SetUp() override {
-        g_database.SetFilePath(m_file.path());
-        ASSERT_TRUE(g_database.Open());
-        m_file.Run(
-            "insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values (1, 'A1', 470, 510, 470, 510);"
-            "insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values (2, 'B2', 510, 550, 510, 550);");
+        ASSERT_TRUE(m_file.OpenAsProgramDatabase());
+        m_rows.Bands({{1, "A1", 470, 510, 470, 510}, {2, "B2", 510, 550, 510, 550}});
         LoadBandCatalog();
-        ResetLinkState();
-        m_savedTarget = TargetIp();
     }
 
-    void TearDown() override {
-        ResetLinkState();
-        SetTargetIp(m_savedTarget);
-        g_database.Close();
-    }
+    void AddRows(const std::vector<DeviceRow>& rows) { m_rows.Devices(rows); }
+    std::vector<DeviceRow> StoredRows() const { return m_rows.StoredDevices(); }
+    std::vector<std::string> BoxTexts(platform::MessageBoxKind kind) const { return m_boxes.Texts(kind); }
 
-    static void ResetLinkState() {
-        g_pendingAction = 0;
-        g_linkUp = false;
-        g_pollInProgress = false;
-        g_closeRequested = false;
-        g_settingsBusy = false;
-        {
-            SharedTablesLock lock;
-            for (DeviceEntry& entry : g_deviceTable) entry = DeviceEntry{};
-            g_deviceCount = 0;
-            for (ChannelStatus& status : g_linkData.status) {
-                status.online = 0;
-                status.lastSeen = 0;
-                status.rxid = -1;
-            }
-            g_onlineReceivers.Reset();
-            g_sweepSettings.unitAnswered = 0;
-        }
-        g_receiveStopEvent.Reset();
-    }
-
-    static std::string Quoted(const std::string& text) {
-        std::string quoted = "'";
-        for (char c : text) quoted += (c == '\'') ? std::string("''") : std::string(1, c);
-        return quoted + "'";
-    }
-
-    void AddRows(const std::vector<DeviceRow>& rows) {
-        std::ostringstream sql;
-        for (const DeviceRow& row : rows) {
-            sql << "insert into Device1 (SerialID, ID, Name, BandID, Port) values (" << row.serialId << ", " << row.id
-                << ", " << Quoted(row.name) << ", " << Quoted(row.band) << ", " << row.port << ");";
-        }
-        m_file.Run(sql.str());
-    }
-
-    // ID, Name, BandID and Port of every row, by serial ID.
-    std::vector<DeviceRow> StoredRows() {
-        std::vector<DeviceRow> rows;
-        RecordsetPtr set = g_database.GetRecordSet("select * from Device1 order by SerialID");
-        for (; !set->IsEOF(); set->MoveNext()) {
-            rows.push_back({set->GetInt("SerialID"), set->GetInt("ID"), set->GetText("Name"),
-                            set->GetText("BandID"), set->GetInt("Port")});
-        }
-        return rows;
-    }
-
-    std::vector<std::string> BoxTexts(platform::MessageBoxKind kind) {
-        std::vector<std::string> texts;
-        for (const auto& box : m_boxes.boxes) {
-            if (box.kind == kind) texts.push_back(box.text);
-        }
-        return texts;
-    }
-
-    testdb::TempDatabase m_file;
-    testdb::BoxRecorder m_boxes;
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::TempDatabase m_file;
+    testsupport::DatabaseRows m_rows{m_file.path()};
+    testsupport::MessageBoxRecorder m_boxes;
     RecordingHost m_host;
-
-private:
-    std::string m_savedTarget;
 };
-
-inline bool operator==(const DeviceRow& a, const DeviceRow& b) {
-    return a.serialId == b.serialId && a.id == b.id && a.name == b.name && a.band == b.band && a.port == b.port;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const DeviceRow& row) {
-    return out << "{" << row.serialId << ", " << row.id << ", " << row.name << ", " << row.band << ", " << row.port
-               << "}";
-}
 
 }  // namespace linktest

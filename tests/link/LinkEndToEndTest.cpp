@@ -128,7 +128,7 @@ TEST_F(LinkEndToEndTest, ConnectPollOfflineAndDisconnect) {
                                                     {3, 7, ReportedName(7), "B2", 0}}));
     EXPECT_EQ(g_deviceCount, 0);
     EXPECT_TRUE(ThreadEnded());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(LinkEndToEndTest, ConnectWhileLinkedThenCancelEndsTheLinkAndTheNextConnectLinksAgain) {
@@ -152,7 +152,7 @@ TEST_F(LinkEndToEndTest, ConnectWhileLinkedThenCancelEndsTheLinkAndTheNextConnec
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(3); }));
     EXPECT_EQ(HellosReceived(), 2);
     EXPECT_EQ(m_control.ReceiveThread().CurrentState(), DeviceReceiveThread::State::Receiving);
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(LinkEndToEndTest, APeerThatNeverAnswersTheHelloLeavesTheLinkUsable) {
@@ -200,7 +200,7 @@ TEST_F(LinkEndToEndTest, RepliesForReceiversNotInTheTableMixNothingUp) {
     EXPECT_EQ(StoredRows(),
               (std::vector<DeviceRow>{{1, 3, ReportedName(3), "A1", 0}, {2, 4, ReportedName(4), "B2", 1}}));
     EXPECT_TRUE(ThreadEnded());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(LinkEndToEndTest, AFailedSocketIsReportedAndTheLinkStaysDown) {
@@ -216,7 +216,7 @@ TEST_F(LinkEndToEndTest, AFailedSocketIsReportedAndTheLinkStaysDown) {
     // The first line stands as it is; the second names the port that was taken.
     EXPECT_EQ(texts[0].substr(0, texts[0].find('\n')), "Winsock error!");
     EXPECT_NE(texts[0].find(linktest::ProgramAddress() + ":" + std::to_string(m_peer.Port())), std::string::npos);
-    EXPECT_EQ(m_boxes.boxes.at(0).caption, "Warming");
+    EXPECT_EQ(m_boxes.Boxes().at(0).caption, "Warming");
     EXPECT_EQ(g_deviceCount, 0);
     EXPECT_EQ(m_host.stripReloads, 0);
     EXPECT_EQ(HellosReceived(), 0);
@@ -277,7 +277,7 @@ TEST_F(LinkEndToEndTest, CloseWhileLinkedSendsTheStopFrameAndEndsTheThreadWithin
     // It left before the socket closed.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildStopReportsFrame()) == 1; }));
     EXPECT_EQ(m_peer.ReceivedTexts().back(), BuildStopReportsFrame());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 }  // namespace

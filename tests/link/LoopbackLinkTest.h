@@ -2,13 +2,14 @@
 // A fixture with the real receive thread and the reply decoder linked to the
 // test peer over loopback: every test starts from empty tables, the peer on
 // this process's peer address, the program on its program address, and no
-// send pauses. The settings it changes are put back afterwards.
+// send pauses. The shared state is reset before and after.
 
 #include "link/DeviceReceiveThread.h"
 #include "link/LinkGlobals.h"
 #include "platform/Sleeper.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/link/ReplyTestSupport.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/TestPeer.h"
 
 #include <chrono>
@@ -22,10 +23,6 @@ protected:
     static constexpr int kWaitMs = 5000;
 
     void SetUp() override {
-        ResetSharedTables();
-        m_savedTarget = TargetIp();
-        m_savedBind = LinkBindAddress();
-        m_savedPort = g_udpPort.load();
         testpeer::TestPeer::Options options;
         options.address = PeerAddress();
         options.port = 0;
@@ -34,7 +31,6 @@ protected:
         g_udpPort = peer.Port();
         SetLinkBindAddress(ProgramAddress());
         SetTargetIp(PeerAddress());
-        g_receiveStopEvent.Reset();
         thread.Start();
         ASSERT_TRUE(thread.WaitUntilBound(kWaitMs));
         ASSERT_TRUE(peer.SetProgramEndpoint(ProgramAddress(), peer.Port()));
@@ -43,10 +39,6 @@ protected:
         TheCommandService().WaitUntilSent(std::chrono::milliseconds(5000));
         thread.StopAndJoin();
         peer.Stop();
-        SetTargetIp(m_savedTarget);
-        SetLinkBindAddress(m_savedBind);
-        g_udpPort = m_savedPort;
-        ResetSharedTables();
     }
 
     bool WaitForEffects(std::size_t count) {
@@ -58,16 +50,12 @@ protected:
         return true;
     }
 
+    testsupport::SharedStateReset sharedState;
     platform::ScopedSleeper noPauses{[](int) {}};
     RecordingEffects effects;
     ReplyDispatcher dispatcher{effects};
     DeviceReceiveThread thread{&dispatcher};
     testpeer::TestPeer peer;
-
-private:
-    std::string m_savedTarget;
-    std::string m_savedBind;
-    int m_savedPort = LINK_UDP_PORT;
 };
 
 }  // namespace linktest

@@ -6,6 +6,7 @@
 #include "tests/link/LinkControlTestSupport.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ScopedManualClock.h"
 #include "tools/testpeer/TestPeer.h"
 
 #include <algorithm>
@@ -25,8 +26,6 @@ protected:
         ASSERT_TRUE(m_peer.Start(options, &error)) << error;
         // The target is a loopback peer before anything can be sent.
         SetTargetIp(PeerAddress());
-        m_savedBind = LinkBindAddress();
-        m_savedPort = g_udpPort.load();
         g_udpPort = m_peer.Port();
         SetLinkBindAddress(ProgramAddress());
         m_host.searchAddress = PeerAddress();
@@ -38,8 +37,6 @@ protected:
         EXPECT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
         m_peer.Stop();
         testsupport::PumpPending();
-        SetLinkBindAddress(m_savedBind);
-        g_udpPort = m_savedPort;
         LinkControlFixture::TearDown();
     }
 
@@ -67,12 +64,7 @@ protected:
     LinkControl m_control{m_host};
     HostPanelEffects m_effects{m_host};
     ReplyDispatcher m_decoder{m_effects};
-    platform::ManualClock m_clock;
-    platform::ScopedClock m_scopedClock{m_clock};
-
-private:
-    std::string m_savedBind;
-    int m_savedPort = LINK_UDP_PORT;
+    testsupport::ScopedManualClock m_clock;
 };
 
 }  // namespace linktest

@@ -7,6 +7,8 @@
 #include "platform/MessageBoxes.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/TestPeer.h"
 
 #include <gtest/gtest.h>
@@ -46,26 +48,9 @@ private:
     std::vector<std::string> m_frames;
 };
 
-struct ShownBox {
-    platform::MessageBoxKind kind;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-
 class ReceiveThreadTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_savedTarget = TargetIp();
-        m_savedBind = LinkBindAddress();
-        m_savedPort = g_udpPort.load();
-        m_previousBoxes = platform::SetMessageBoxHandler(
-            [this](platform::MessageBoxKind kind, const std::string& text, const std::string& caption, UINT type) {
-                std::lock_guard lock(m_boxMutex);
-                m_boxes.push_back({kind, text, caption, type});
-                return IDOK;
-            });
-
         testpeer::TestPeer::Options options;
         options.address = linktest::PeerAddress();
         options.port = 0;
@@ -75,7 +60,6 @@ protected:
         g_udpPort = m_peer.Port();
         SetLinkBindAddress(linktest::ProgramAddress());
         SetTargetIp(linktest::PeerAddress());
-        g_receiveStopEvent.Reset();
     }
 
     void TearDown() override {
@@ -84,10 +68,6 @@ protected:
         m_thread.StopAndJoin();
         m_peer.Stop();
         testsupport::PumpPending();
-        platform::SetMessageBoxHandler(m_previousBoxes);
-        SetTargetIp(m_savedTarget);
-        SetLinkBindAddress(m_savedBind);
-        g_udpPort = m_savedPort;
     }
 
     void StartBound() {
@@ -96,22 +76,13 @@ protected:
         ASSERT_TRUE(m_peer.SetProgramEndpoint(linktest::ProgramAddress(), m_peer.Port()));
     }
 
-    std::vector<ShownBox> Boxes() {
-        std::lock_guard lock(m_boxMutex);
-        return m_boxes;
-    }
+    std::vector<testsupport::RecordedBox> Boxes() const { return m_boxes.Boxes(); }
 
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::MessageBoxRecorder m_boxes;
     testpeer::TestPeer m_peer;
     RecordingDecoder m_decoder;
     DeviceReceiveThread m_thread{&m_decoder};
-
-private:
-    std::string m_savedTarget;
-    std::string m_savedBind;
-    int m_savedPort = LINK_UDP_PORT;
-    platform::MessageBoxHandler m_previousBoxes;
-    std::mutex m_boxMutex;
-    std::vector<ShownBox> m_boxes;
 };
 
 TEST_F(ReceiveThreadTest, HelloRoundTripThroughThePeer) {

@@ -1,16 +1,17 @@
 #pragma once
 // Shared by the reply decoder tests: a recorder of the panel effects, and a
-// fixture that starts every test from empty tables with a dispatcher whose
-// frames and gaps are recorded.
+// fixture that starts every test from the shared state reset with a dispatcher
+// whose frames and gaps are recorded.
 
 #include "app/BandCatalog.h"
 #include "app/DeviceTables.h"
 #include "link/LinkFlags.h"
 #include "link/PanelEffects.h"
 #include "link/ReplyDispatcher.h"
-#include "platform/Clock.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/support/RecordingTransport.h"
+#include "tests/support/ScopedManualClock.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/ReplyBuilders.h"
 
 #include <gtest/gtest.h>
@@ -57,26 +58,6 @@ private:
     std::vector<std::string> m_events;
 };
 
-// Empty device table, status records, online list, scan buffer, sweep
-// settings and band catalogue.
-inline void ResetSharedTables() {
-    SharedTablesLock lock;
-    for (DeviceEntry& entry : g_deviceTable) {
-        entry = DeviceEntry{};
-        entry.id = -1;
-    }
-    g_deviceCount = 0;
-    for (ChannelStatus& status : g_linkData.status) {
-        status = ChannelStatus{};
-        status.rxid = -1;
-    }
-    g_linkData.scan = ScanBuffer{};
-    g_onlineReceivers.Reset();
-    g_sweepSettings = SweepSettings{};
-    for (BandCatalogEntry& band : g_bandCatalog) band = BandCatalogEntry{};
-    g_pollInProgress = false;
-}
-
 inline void AddDevice(int id, int port, int serialId = 0) {
     DeviceEntry entry;
     entry.id = id;
@@ -87,8 +68,6 @@ inline void AddDevice(int id, int port, int serialId = 0) {
 
 class ReplyTest : public testing::Test {
 protected:
-    ReplyTest() : clock(manualClock) { ResetSharedTables(); }
-    ~ReplyTest() override { ResetSharedTables(); }
 
     template <typename Reply>
     void Dispatch(const Reply& reply) {
@@ -101,9 +80,9 @@ protected:
 
     static ChannelStatus& Record(int rxid) { return g_linkData.status[rxid]; }
 
+    testsupport::SharedStateReset sharedState;
     testsupport::RecordedCommands transport;
-    platform::ManualClock manualClock;
-    platform::ScopedClock clock;
+    testsupport::ScopedManualClock manualClock;
     RecordingEffects effects;
     RecordingTraceSink trace;
     ReplyDispatcher dispatcher{effects};

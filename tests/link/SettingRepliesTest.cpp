@@ -99,7 +99,7 @@ TEST_F(SettingReplies, FlagsAndValuesTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        linktest::ResetSharedTables();
+        testsupport::ResetSharedState();
         effects.Clear();
         Record(3).online = c.online ? 1 : 0;
         Record(3).scanValue = -7;
@@ -146,7 +146,7 @@ TEST_F(SettingReplies, RxidChangeTable) {
     };
     for (const RxidChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
-        linktest::ResetSharedTables();
+        testsupport::ResetSharedState();
         effects.Clear();
         const std::size_t sentBefore = Sent().size();
         const std::size_t traceRows = trace.Rows().size();

@@ -93,7 +93,7 @@ TEST_F(StatusReplies, VolumeModeAndFrequencyTable) {
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.what);
-        linktest::ResetSharedTables();
+        testsupport::ResetSharedState();
         FillCatalogue();
         AddDevice(8, 0);
         Record(8).frequencyKhz = 111.0f;
@@ -150,7 +150,7 @@ TEST_F(StatusReplies, RxidFieldTable) {
     } cases[] = {{"70", -100}, {"-1", -100}, {"64", -100}, {"63", 63}, {" 5", 5}, {"5x", 5}, {"xx", 0}, {"+7", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        linktest::ResetSharedTables();
+        testsupport::ResetSharedState();
         effects.Clear();
         DispatchBody(PatchBody(ReplyBody(StatusReply{}), 3, c.text));
         if (c.rxid == -100) {
@@ -220,7 +220,7 @@ TEST_F(FrequencyDerivation, CatalogueTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        linktest::ResetSharedTables();
+        testsupport::ResetSharedState();
         FillCatalogue();
         c.catalogue();
         ChannelStatus record;
@@ -287,7 +287,7 @@ TEST_F(LevelReplies, FieldTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        linktest::ResetSharedTables();
+        testsupport::ResetSharedState();
         LevelReply reply;
         reply.rxid = 9;
         DispatchBody(PatchBody(ReplyBody(reply), c.position, c.text));

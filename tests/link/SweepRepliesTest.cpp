@@ -112,7 +112,7 @@ TEST_F(SweepReplies, ScanPointTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        linktest::ResetSharedTables();
+        testsupport::ResetSharedState();
         DispatchBody(c.body);
         EXPECT_EQ(g_linkData.scan.pointCount, c.pointCount);
         EXPECT_EQ(g_linkData.scan.pointFrequency[0], c.frequency);

@@ -11,6 +11,8 @@
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "platform/MessageBoxes.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <gtest/gtest.h>
 
@@ -53,23 +55,12 @@ std::vector<double> Carriers(int k, std::vector<double> leaders = {}) {
 class PlanEntriesTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_previous = platform::SetMessageBoxHandler(
-            [this](platform::MessageBoxKind kind, const std::string& text, const std::string& caption, UINT type) {
-                boxes.push_back({kind, text, caption, type});
-                return IDOK;
-            });
-        g_planLog.Clear();
         g_planLog.AddTraceRow("%C0B trace");
         g_planLog.SetProgress(42);
-        g_planFound = false;
     }
-    void TearDown() override { platform::SetMessageBoxHandler(m_previous); }
 
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const Box& box : boxes) texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> BoxTexts() const { return m_boxes.Texts(); }
+    std::vector<testsupport::RecordedBox> Boxes() const { return m_boxes.Boxes(); }
 
     // The display bar as the test set it up: one trace row, position 42.
     void ExpectDisplayBarUntouched() const {
@@ -77,16 +68,8 @@ protected:
         EXPECT_EQ(g_planLog.Progress(), 42);
     }
 
-    struct Box {
-        platform::MessageBoxKind kind;
-        std::string text;
-        std::string caption;
-        UINT type;
-    };
-    std::vector<Box> boxes;
-
-private:
-    platform::MessageBoxHandler m_previous;
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::MessageBoxRecorder m_boxes;
 };
 
 TEST_F(PlanEntriesTest, OneCarrierEntryIgnoresAnotherCountEntirely) {
@@ -97,7 +80,7 @@ TEST_F(PlanEntriesTest, OneCarrierEntryIgnoresAnotherCountEntirely) {
         FindFrequencyPlanK1(470, 500, 1, k, carriers.data(), 100, 0.2);
         EXPECT_EQ(ListedPlan(0).size(), static_cast<std::size_t>(kPlanResultSize));
         ExpectDisplayBarUntouched();
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(Boxes().empty());
     }
 }
 
@@ -111,7 +94,7 @@ TEST_F(PlanEntriesTest, OtherEntriesListNothingForAnotherCount) {
             e.entry(470, 500, 1, k, carriers.data(), 100, 0.2);
             EXPECT_TRUE(ListedPlan(0).empty());
             ExpectDisplayBarUntouched();
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(Boxes().empty());
         }
     }
 }
@@ -127,7 +110,7 @@ TEST_F(PlanEntriesTest, EveryCountFindsAPlanBehindItsCarriers) {
         for (int j = 0; j < k; ++j) EXPECT_EQ(FormatMhz(g_planResult[j]), FormatMhz(carriers[j]));
         EXPECT_GE(listed.front(), "470.000");
         EXPECT_EQ(g_planLog.Progress(), 100);
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(Boxes().empty());
 
         // The routine the entry runs, on a sink of its own, lists the same plan.
         RecordingSink sink;
@@ -150,7 +133,7 @@ TEST_F(PlanEntriesTest, CountsBeyondTheEntriesListNothing) {
         EXPECT_TRUE(ListedPlan(0).empty());
         ExpectDisplayBarUntouched();
     }
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(PlanEntriesTest, FoundFlagRaisedByTheEntriesThatKeepIt) {
@@ -182,7 +165,7 @@ TEST_P(EntryReturnsAtOnceTest, NothingShownNothingListed) {
     RunPlanEntryForCarrierCount(c.k, c.a, c.b, c.n, carriers.data(), 100, 0.2);
     EXPECT_TRUE(ListedPlan(0).empty());
     ExpectDisplayBarUntouched();
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(g_planFound.load());
 }
 
@@ -228,9 +211,9 @@ TEST_P(EntryCarriersConflictTest, LogEmptiedThenOneBoxAndNothingListed) {
     std::vector<double> carriers = Carriers(c.k, c.leaders);
     RunPlanEntryForCarrierCount(c.k, 470, 530, 1, carriers.data(), 100, 0.2);
     ASSERT_EQ(BoxTexts(), std::vector<std::string>{kItself});
-    EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Skinned);
-    EXPECT_EQ(boxes[0].caption, "Warming");
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(Boxes()[0].kind, platform::MessageBoxKind::Skinned);
+    EXPECT_EQ(Boxes()[0].caption, "Warming");
+    EXPECT_EQ(Boxes()[0].type, static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_EQ(g_planLog.RowCount(), 0u);
     // The carriers passed alone up to the failing one.
     EXPECT_EQ(g_planLog.Progress(), 100 * (c.failingCount - 1) / (c.k + 7));
@@ -261,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlanEntriesTest, NineTenBelowAnEarlierCarrierIsNoConflict) {
     const std::vector<double> carriers = {600.0, 599.09};
     FindFrequencyPlanK2(470, 500, 1, 2, carriers.data(), 100, 0.2);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ListedPlan(2).size(), 7u);
 }
 
@@ -291,7 +274,7 @@ TEST_P(EntryWidePairTest, FirstSearchedFrequencyWarnsDeeperLevelsMove) {
     constexpr int kReceivers = 1;
     std::vector<double> carriers = Carriers(c.k);
     RunPlanEntryForCarrierCount(c.k, kA, kB, kReceivers, carriers.data(), 100, 0.2);
-    ASSERT_TRUE(boxes.empty());
+    ASSERT_TRUE(Boxes().empty());
     const std::vector<std::string> plan = ListedPlan(c.k);
     ASSERT_EQ(plan.size(), 7u);
 
@@ -305,20 +288,20 @@ TEST_P(EntryWidePairTest, FirstSearchedFrequencyWarnsDeeperLevelsMove) {
     switch (c.end) {
         case WidePairEnd::Warning:
             ASSERT_EQ(BoxTexts(), std::vector<std::string>{kItself});
-            EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Skinned);
-            EXPECT_EQ(boxes[0].caption, "Warming");
-            EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+            EXPECT_EQ(Boxes()[0].kind, platform::MessageBoxKind::Skinned);
+            EXPECT_EQ(Boxes()[0].caption, "Warming");
+            EXPECT_EQ(Boxes()[0].type, static_cast<UINT>(MB_ICONINFORMATION));
             EXPECT_FALSE(g_planFound.load());
             break;
         case WidePairEnd::LevelMoves: {
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(Boxes().empty());
             const std::vector<std::string> moved = ListedPlan(c.k);
             ASSERT_EQ(moved.size(), 7u);
             EXPECT_NE(moved[c.level], plan[c.level]);
             break;
         }
         case WidePairEnd::Ignored:
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(Boxes().empty());
             EXPECT_EQ(ListedPlan(c.k), plan);
             break;
     }
@@ -369,7 +352,7 @@ TEST_P(EntryCarrierConversionTest, CarrierTruncatedToTheKilohertz) {
     const ConversionCase& c = GetParam();
     const std::vector<double> carriers = Carriers(c.k, {c.carrier});
     RunPlanEntryForCarrierCount(c.k, 470, 500, 1, carriers.data(), 100, 0.2);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
     ASSERT_EQ(ListedPlan(c.k).size(), 7u);
     EXPECT_EQ(FormatMhz(g_planResult[0]), c.converted);
 }
@@ -387,7 +370,7 @@ TEST_F(PlanEntriesTest, NineTenAboveWidenedFromSingleIsNoConflict) {
     // 600.91 widened from single precision truncates to 600.909: 909 kHz apart.
     const std::vector<double> carriers = {600.0, static_cast<double>(600.91f)};
     FindFrequencyPlanK2(470, 500, 1, 2, carriers.data(), 100, 0.2);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(FormatMhz(g_planResult[1]), "600.909");
     EXPECT_EQ(ListedPlan(2).size(), 7u);
 }

@@ -6,6 +6,8 @@
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "platform/MessageBoxes.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <gtest/gtest.h>
 
@@ -331,26 +333,10 @@ TEST(PlanSearch, BigRasterStepDoesNotOverflow) {
 // The program's entries report to the display bar's log and the system's box.
 class PlanEntryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        m_previous = platform::SetMessageBoxHandler(
-            [this](platform::MessageBoxKind kind, const std::string& text, const std::string& caption, UINT type) {
-                boxes.push_back({kind, text, caption, type});
-                return IDOK;
-            });
-        g_planLog.Clear();
-    }
-    void TearDown() override { platform::SetMessageBoxHandler(m_previous); }
+    std::vector<testsupport::RecordedBox> Boxes() const { return m_boxes.Boxes(); }
 
-    struct Box {
-        platform::MessageBoxKind kind;
-        std::string text;
-        std::string caption;
-        UINT type;
-    };
-    std::vector<Box> boxes;
-
-private:
-    platform::MessageBoxHandler m_previous;
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::MessageBoxRecorder m_boxes;
 };
 
 TEST_F(PlanEntryTest, NoCarrierEntryWritesTheDisplayLog) {
@@ -358,17 +344,17 @@ TEST_F(PlanEntryTest, NoCarrierEntryWritesTheDisplayLog) {
     EXPECT_EQ(ListedPlan(0).size(), 7u);
     EXPECT_EQ(g_planLog.RowCount(), 6u);
     EXPECT_EQ(g_planLog.Progress(), 100);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(PlanEntryTest, ConflictShowsTheSystemBox) {
     const double carriers[5] = {480.0, 590.0, 483.0, 486.0, 489.0};
     FindFrequencyPlanK5(470, 500, 2, 5, carriers, 100, 0.2);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, platform::MessageBoxKind::Skinned);
-    EXPECT_EQ(boxes[0].text, kItself);
-    EXPECT_EQ(boxes[0].caption, "Warming");
-    EXPECT_EQ(boxes[0].type, MB_ICONINFORMATION);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, platform::MessageBoxKind::Skinned);
+    EXPECT_EQ(Boxes()[0].text, kItself);
+    EXPECT_EQ(Boxes()[0].caption, "Warming");
+    EXPECT_EQ(Boxes()[0].type, MB_ICONINFORMATION);
 }
 
 TEST_F(PlanEntryTest, FiveCarrierEntryListsCarriersFirst) {

@@ -40,8 +40,6 @@ protected:
         EXPECT_TRUE(ThePlanCalculation().WaitUntilIdle(std::chrono::milliseconds(60000)));
         m_model.Close();
         testsupport::PumpPending();
-        g_planResult.fill(0.0);
-        ResetSweepSnapshot();
         PeerLinkFixture::TearDown();
     }
 

@@ -79,7 +79,7 @@ TEST_F(MultiBandSetupModelTest, ScanRefusals) {
     g_linkUp = false;
     m_model.OnScan();
     EXPECT_EQ(SkinnedBoxes(), std::vector<std::string>{"Cannot connect!"});
-    EXPECT_EQ(m_boxes.boxes.back().caption, "Warming");
+    EXPECT_EQ(m_boxes.Boxes().back().caption, "Warming");
 
     g_linkUp = true;
     ScanAndSendRequest();
@@ -198,7 +198,7 @@ TEST_F(MultiBandSetupModelTest, TheFirstSweepEndsTheScanAndFillsPlotSnapshotAndS
     EXPECT_TRUE(m_model.ScanEnabled());
     EXPECT_FALSE(m_model.StopEnabled());
     EXPECT_TRUE(m_model.CalculateEnabled());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(MultiBandSetupModelTest, StopBeforeAnySweepFrameLeavesTheSnapshotEmptyAndTheSliderHidden) {
@@ -271,26 +271,23 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     EXPECT_EQ(Frames().back(), BuildSetFrequencyFrame(3, "75BFC", 1, 1, 1));
 
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
-    EXPECT_TRUE(m_boxes.boxes.empty()) << "the old confirmation was cleared when the frame went out";
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "the old confirmation was cleared when the frame went out";
 
     // The receiver confirms while a scan runs; the box shown from that tick
     // lets the timer tick again, and that tick must not take the sweep.
     ScanAndSendRequest();
     std::vector<std::size_t> pointsSeenInTheBox;
-    const auto previous = platform::SetMessageBoxHandler(
-        [&](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
-            m_boxes.boxes.push_back({platform::MessageBoxKind::Standard, text, ""});
-            StoreSweep(std::vector<int>(430, 40), 470.0, 0.093);
-            m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
-            pointsSeenInTheBox.push_back(m_model.Plot().points.size());
-            return IDOK;
-        });
+    m_boxes.WhileShown([&](const testsupport::RecordedBox&) {
+        StoreSweep(std::vector<int>(430, 40), 470.0, 0.093);
+        m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
+        pointsSeenInTheBox.push_back(m_model.Plot().points.size());
+    });
     {
         SharedTablesLock lock;
         g_linkData.status[3].settingDone = 1;
     }
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
-    platform::SetMessageBoxHandler(previous);
+    m_boxes.WhileShown(nullptr);
     EXPECT_EQ(pointsSeenInTheBox, std::vector<std::size_t>{0});
     EXPECT_EQ(m_model.Plot().points.size(), 430u) << "the tick goes on after its box";
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
@@ -328,7 +325,7 @@ TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatC
         m_host.choice = c.choice;
         m_model.OnPlotSetFrequency(470000);
         expectedBoxes += c.boxes;
-        EXPECT_EQ(static_cast<int>(m_boxes.boxes.size()), expectedBoxes);
+        EXPECT_EQ(static_cast<int>(m_boxes.Count()), expectedBoxes);
     }
     {
         SharedTablesLock lock;
@@ -391,7 +388,7 @@ TEST_F(CalculateTest, RefusalsTellTheOperatorAndStartNothing) {
     m_model.Initialize();
     m_model.OnCalculate();  // nobody answered
     EXPECT_EQ(SkinnedBoxes(), std::vector<std::string>{"No Connected Device"});
-    EXPECT_EQ(m_boxes.boxes.back().caption, "Warming");
+    EXPECT_EQ(m_boxes.Boxes().back().caption, "Warming");
 
     for (int rxid = 0; rxid < 15; ++rxid) PutOnline({.rxid = rxid});
     m_model.OnCalculate();  // 15 receivers: no search for that count

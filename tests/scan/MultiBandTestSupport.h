@@ -47,30 +47,6 @@ struct OnlineReceiver {
 
 class MultiBandFixture : public linktest::LinkControlFixture {
 protected:
-    void SetUp() override {
-        LinkControlFixture::SetUp();
-        ResetSweepState();
-    }
-    void TearDown() override {
-        ResetSweepState();
-        LinkControlFixture::TearDown();
-    }
-
-    static void ResetSweepState() {
-        {
-            SharedTablesLock lock;
-            g_linkData.scan = ScanBuffer{};
-            for (ChannelStatus& status : g_linkData.status) status = ChannelStatus{.rxid = -1};
-            g_sweepSettings = SweepSettings{};
-        }
-        ResetSweepSnapshot();
-        g_planResult.fill(0.0);
-        g_planBusy = false;
-        g_showDisplayBar = false;
-        g_hideDisplayBar = false;
-        g_planStopRequest = false;
-    }
-
     // An answered device-table entry, an online status record and an online-list slot.
     static void PutOnline(const OnlineReceiver& receiver) {
         DeviceEntry entry;
@@ -105,8 +81,7 @@ protected:
     }
 
     void AddBand(int number, const std::string& id, double low, double high) {
-        m_file.Run("insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values (" + std::to_string(number) + ", '" +
-                   id + "', " + std::to_string(low) + ", " + std::to_string(high) + ", 0, 0);");
+        m_rows.Bands({{number, id, low, high, 0, 0}});
         LoadBandCatalog();
     }
 

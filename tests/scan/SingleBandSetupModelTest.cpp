@@ -5,7 +5,8 @@
 
 #include "link/LinkFlags.h"
 #include "scan/SingleBandSetupModel.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDatabase.h"
 #include "tests/link/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tools/testpeer/SimulatedReceivers.h"
@@ -83,7 +84,7 @@ protected:
         Dispatch(point);
     }
 
-    testdb::BoxRecorder boxes;
+    testsupport::MessageBoxRecorder boxes;
     scantest::BandDatabase bands;
     scantest::ScriptedHost host;
     PlotModel plot;
@@ -266,7 +267,7 @@ TEST_F(SingleBandModel, PickedFrequencyGoesToTheChosenReceiver) {
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%C0B0619402A101"}));
     Dispatch(testpeer::SettingDoneReply{6, 0, 0});
     model.OnTimer(Model::TIMER_TICK);
-    EXPECT_EQ(boxes.boxes.back().text, "Setting OK.");
+    EXPECT_EQ(boxes.Boxes().back().text, "Setting OK.");
 }
 
 TEST_F(SingleBandModel, ReceiverWithoutDeviceEntryIsNotScanned) {

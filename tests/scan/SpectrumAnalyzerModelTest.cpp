@@ -4,7 +4,8 @@
 
 #include "link/LinkFlags.h"
 #include "scan/SpectrumAnalyzerModel.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDatabase.h"
 #include "tests/link/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 
@@ -105,7 +106,7 @@ protected:
         return g_linkData.scan;
     }
 
-    testdb::BoxRecorder boxes;
+    testsupport::MessageBoxRecorder boxes;
     scantest::ScriptedHost host;
     PlotModel plot;
     Model model{host, TheCommandService(), plot};
@@ -151,9 +152,9 @@ TEST_F(SpectrumModel, LinkDownRefusesScanAndGlobal) {
     model.OnScan();
     model.OnGlobal();
     EXPECT_TRUE(Sent().empty());
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, "Cannot connect!");
-    EXPECT_EQ(boxes.boxes[0].caption, "Warming");
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Cannot connect!");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Warming");
     EXPECT_EQ(model.Values().centre, 5800);
 }
 
@@ -211,8 +212,8 @@ TEST_F(SpectrumModel, StopBeforeTheFirstFrameShowsNoPoint) {
 
 TEST_F(SpectrumModel, StopWhileNotSweepingSaysSo) {
     model.OnStopScan();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Cannot Scan.");
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Cannot Scan.");
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -303,11 +304,11 @@ TEST_F(SpectrumModel, SettingAFrequencyPausesTheSweepAndResumesItOnConfirmation)
     Dispatch(testpeer::SettingDoneReply{4, 0, 0});
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%Q18010000000008D9A0007D0001"}));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Setting OK.");
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Setting OK.");
     EXPECT_EQ(Scan().scanning, 1);
     model.OnTimer(Model::TIMER_TICK);  // the confirmation counts once
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.Count(), 1u);
 }
 
 TEST_F(SpectrumModel, ConfirmationWithoutASweepDoesNotStartOne) {
@@ -322,7 +323,7 @@ TEST_F(SpectrumModel, ConfirmationWithoutASweepDoesNotStartOne) {
     EXPECT_EQ(Scan().scanning, 0);
     // Not a sweep request: the live reports of the online receiver resume.
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%L05001" "04"}));
-    EXPECT_EQ(boxes.boxes.back().text, "Setting OK.");
+    EXPECT_EQ(boxes.Boxes().back().text, "Setting OK.");
 }
 
 TEST_F(SpectrumModel, StaleConfirmationIsIgnored) {
@@ -333,7 +334,7 @@ TEST_F(SpectrumModel, StaleConfirmationIsIgnored) {
     }
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(Scan().scanning, 0);
 }
 
@@ -350,7 +351,7 @@ TEST_F(SpectrumModel, UnknownReceiverGetsNoMalformedFrame) {
     host.choice = ChosenReceiver{9, 606250};  // no device table entry
     model.OnPlotSetFrequency(606250);
     EXPECT_TRUE(NewBodies().empty());
-    EXPECT_EQ(boxes.boxes.back().text, "Cannot find device");
+    EXPECT_EQ(boxes.Boxes().back().text, "Cannot find device");
 }
 
 TEST_F(SpectrumModel, CloseWhileSweepingStopsTheSweepAndResumesReports) {

@@ -7,7 +7,8 @@
 #include "app/DeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "scan/SweepDialogHost.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDatabase.h"
 
 #include <map>
 #include <string>
@@ -83,7 +84,7 @@ public:
     BandDatabase& operator=(const BandDatabase&) = delete;
 
 private:
-    testdb::TempDatabase m_file;
+    testsupport::TempDatabase m_file;
     std::string m_previousPath;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/ColorPickerModel.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@ struct HlsCase {
 
 class ColorPickerModelTest : public testing::Test {
 protected:
-    void SetUp() override { g_customColors.fill(MakeColorRef(255, 255, 255)); }
-    void TearDown() override { g_customColors.fill(MakeColorRef(255, 255, 255)); }
+    testsupport::SharedStateReset m_sharedState;
 
     // The centre of custom cell i, inside its frame.
     static std::pair<int, int> CellCentre(int i) {

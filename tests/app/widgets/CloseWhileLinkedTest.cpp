@@ -7,11 +7,14 @@
 #include "link/LinkGlobals.h"
 #include "platform/ProfileSettings.h"
 #include "platform/UdpSocket.h"
-#include "tests/app/TestDatabase.h"
 #include "tests/link/LoopbackAddresses.h"
+#include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 #include "ui/CMainFrame.h"
-#include "ui/MainFrameFlags.h"
+#include "ui/MainFrameFlagHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -25,34 +28,22 @@ protected:
         platform::SetProfilePath(m_profileDir.path().toStdString() + "/profile.ini");
         ASSERT_TRUE(platform::WriteProfileString("U_FONT_SECTION", "hostip", linktest::PeerAddress()));
         g_database.SetFilePath(m_file.path());
-        m_file.Run("insert into Device1 (SerialID, ID, Name) values (1, 4, 'Four');");
-        m_savedBind = LinkBindAddress();
-        m_savedPort = g_udpPort.load();
+        testsupport::DatabaseRows(m_file.path()).Devices({{1, 4, "Four"}});
         SetLinkBindAddress(linktest::ProgramAddress());
         g_udpPort = FreePort();
     }
-    void TearDown() override {
-        m_app.ExitInstance(0);
-        g_linkUp = false;
-        g_closeRequested = false;
-        g_closePending = false;
-        SetTargetIp(DEFAULT_TARGET_IP);
-        SetLinkBindAddress(m_savedBind);
-        g_udpPort = m_savedPort;
-        platform::SetProfilePath("");
-    }
+    void TearDown() override { m_app.ExitInstance(0); }
     static int FreePort() {
         platform::UdpSocket probe;
         EXPECT_TRUE(probe.Open({linktest::ProgramAddress(), 0, false, false}));
         return probe.LocalEndpoint() ? probe.LocalEndpoint()->port : LINK_UDP_PORT;
     }
 
+    testsupport::SharedStateReset m_sharedState;
     QTemporaryDir m_profileDir;
-    testdb::TempDatabase m_file;
-    testdb::BoxRecorder m_boxes;
+    testsupport::TempDatabase m_file;
+    testsupport::MessageBoxRecorder m_boxes;
     CTolvaneApp m_app;
-    std::string m_savedBind;
-    int m_savedPort = LINK_UDP_PORT;
 };
 
 TEST_F(CloseWhileLinked, TheFrameClosesAfterTheDisconnectAndTheThreadsEnd) {
@@ -79,7 +70,7 @@ TEST_F(CloseWhileLinked, TheFrameClosesAfterTheDisconnectAndTheThreadsEnd) {
     EXPECT_FALSE(g_receiveThreadRunning);
     RecordsetPtr rows = g_database.GetRecordSet("select Name from Device1 where SerialID=?", {1});
     EXPECT_EQ(rows->GetText("Name"), "Renamed");
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 }  // namespace

@@ -1,32 +1,32 @@
 #include "app/DeviceDatabase.h"
 #include "devices/DevicePanelDlg.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/DatabaseRows.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
-using testdb::BoxRecorder;
-using testdb::TempDatabase;
+using testsupport::MessageBoxRecorder;
+using testsupport::TempDatabase;
 
 class DevicePanel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_database.SetFilePath(file.path());
-        ASSERT_TRUE(g_database.Open());
-    }
-    void TearDown() override { g_database.Close(); }
+    void SetUp() override { ASSERT_TRUE(file.OpenAsProgramDatabase()); }
     void AddReceivers(int first, int count) {
-        std::ostringstream sql;
-        for (int id = first; id < first + count; ++id)
-            sql << "insert into Device1 (SerialID, ID, Name) values (" << id + 1 << ", " << id << ", 'R" << id << "');";
-        file.Run(sql.str());
+        std::vector<testsupport::DeviceRow> rows;
+        for (int id = first; id < first + count; ++id) rows.push_back({id + 1, id, "R" + std::to_string(id)});
+        testsupport::DatabaseRows(file.path()).Devices(rows);
     }
 
+    testsupport::SharedStateReset sharedState;
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
 };
 
 TEST_F(DevicePanel, CreatesSixtyFourHiddenStripsAndRegistersItself) {
@@ -59,7 +59,7 @@ TEST_F(DevicePanel, ReloadShowsOneStripPerRowAndHidesTheRest) {
     EXPECT_EQ(g_channelStrips[2]->m_deviceId, 9);
     EXPECT_EQ(g_channelStrips[3]->m_deviceId, -1);
     EXPECT_EQ(g_channelStrips[3]->m_inUse, 0);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST_F(DevicePanel, MoreThanSixtyFourRowsAreCutAtSixtyFour) {

@@ -3,7 +3,8 @@
 #include "app/PendingAction.h"
 #include "app/DeviceDatabase.h"
 #include "platform/PlatformConstants.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,9 +29,9 @@ QString CaptionOfDialogRunBy(const DialogTable& table, int actionCode) {
 }
 
 TEST(DialogRegistry, ConnectOpensTheSearchDialogAndUnbuiltCodesThePlaceholder) {
-    testdb::TempDatabase database;
-    g_database.SetFilePath(database.path());
-    ASSERT_TRUE(g_database.Open());
+    testsupport::SharedStateReset sharedState;
+    testsupport::TempDatabase database;
+    ASSERT_TRUE(database.OpenAsProgramDatabase());
     DialogTable table;
     RegisterDialogs(table);
     EXPECT_TRUE(table.IsRegistered(ACTION_CONNECT));
@@ -42,7 +43,6 @@ TEST(DialogRegistry, ConnectOpensTheSearchDialogAndUnbuiltCodesThePlaceholder) {
     // Add Device and Device Setting open their own dialogs (captions in Chinese).
     EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_ADD_DEVICE), QString("添加设备"));
     EXPECT_EQ(CaptionOfDialogRunBy(table, ACTION_DEVICE_SETTING), QString("设备设置"));
-    g_database.Close();
 }
 
 TEST(DialogRegistry, RfScanOpensTheRecorder) {

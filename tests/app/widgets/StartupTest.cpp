@@ -9,8 +9,10 @@
 #include "ui/CExplorerBar.h"
 #include "ui/CMainFrame.h"
 #include "ui/WindowPlacement.h"
-#include "tests/app/TestDatabase.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -23,8 +25,8 @@
 
 namespace {
 
-using testdb::BoxRecorder;
-using testdb::TempDatabase;
+using testsupport::MessageBoxRecorder;
+using testsupport::TempDatabase;
 
 // Start-up against a temporary database and a temporary profile.
 class Startup : public ::testing::Test {
@@ -32,15 +34,8 @@ protected:
     void SetUp() override {
         platform::SetProfilePath(profileDir.path().toStdString() + "/profile.ini");
         g_database.SetFilePath(file.path());
-        SetTargetIp(DEFAULT_TARGET_IP);
-        g_pendingAction = 0;
     }
-    void TearDown() override {
-        app.ExitInstance(0);
-        platform::SetProfilePath("");
-        SetTargetIp(DEFAULT_TARGET_IP);
-        g_pendingAction = 0;
-    }
+    void TearDown() override { app.ExitInstance(0); }
     // The menu action that sends a command id, or nullptr.
     QAction* ActionFor(int commandId) {
         for (auto* button : MenuButtons())
@@ -52,9 +47,10 @@ protected:
         return app.MainWindow()->ExplorerBar()->findChildren<CExplorerToolbarMenuButton*>();
     }
 
+    testsupport::SharedStateReset sharedState;
     QTemporaryDir profileDir;
     TempDatabase file;
-    BoxRecorder recorder;
+    MessageBoxRecorder recorder;
     CTolvaneApp app;
 };
 
@@ -71,7 +67,7 @@ TEST_F(Startup, ShowsTheMaximisedWindowWithTitleAndOnePanelShowingTheReceiversIn
     EXPECT_EQ(window->windowTitle(), "Sorel 4.0");
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
     EXPECT_TRUE(g_database.IsOpen());
     EXPECT_EQ(TargetIp(), "127.0.0.7");
     EXPECT_EQ(FindBandNumber("A"), 1);
@@ -107,8 +103,8 @@ TEST_F(Startup, WithoutADatabaseEachStepReportsAndTheWindowStillOpens) {
     g_database.SetFilePath(profileDir.path().toStdString() + "/missing/sorel3.db");
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.MainWindow()->isVisible());
-    ASSERT_EQ(recorder.boxes.size(), 4u) << "open, two band queries, the receiver list";
-    EXPECT_NE(recorder.boxes[0].text.find("unable to open database file"), std::string::npos);
+    ASSERT_EQ(recorder.Boxes().size(), 4u) << "open, two band queries, the receiver list";
+    EXPECT_NE(recorder.Boxes()[0].text.find("unable to open database file"), std::string::npos);
     ASSERT_NE(g_devicePanel, nullptr);
     EXPECT_EQ(g_devicePanel->VisibleStripCount(), 0);
     EXPECT_EQ(TargetIp(), "192.168.1.88") << "no profile value";
@@ -133,7 +129,7 @@ TEST_F(Startup, MenuCommandsOnlyStoreTheirPendingCode) {
     EXPECT_EQ(g_pendingAction, 6) << "a later command replaces a pending one";
     EXPECT_EQ(ActionFor(ID_APP_ABOUT_UPDATE)->text(), "&About Varn4.0...");
     EXPECT_EQ(ActionFor(ID_CONNECT)->text(), "连接");
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 
     QStringList menus;
     for (auto* button : MenuButtons()) menus << button->text();

@@ -4,8 +4,11 @@
 #include "app/PendingAction.h"
 #include "devices/DevicePanelDlg.h"
 #include "link/LinkFlags.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 #include "ui/PngButton.h"
 
 #include <QApplication>
@@ -21,26 +24,19 @@ namespace {
 class DevicePanelLinkTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_database.SetFilePath(m_file.path());
-        ASSERT_TRUE(g_database.Open());
-        m_file.Run("insert into Device1 (SerialID, ID, Name) values (1, 3, 'R3'), (2, 8, 'R8');");
+        ASSERT_TRUE(m_file.OpenAsProgramDatabase());
+        testsupport::DatabaseRows(m_file.path()).Devices({{1, 3, "R3"}, {2, 8, "R8"}});
         m_panel = std::make_unique<CDevicePanelDlg>(&m_host);
     }
-    void TearDown() override {
-        m_panel.reset();
-        g_pendingAction = 0;
-        g_linkUp = false;
-        SharedTablesLock lock;
-        for (ChannelStatus& status : g_linkData.status) status.online = 0;
-        g_database.Close();
-    }
+    void TearDown() override { m_panel.reset(); }
     static void SetOnline(int rxid, bool online) {
         SharedTablesLock lock;
         g_linkData.status[rxid].online = online ? 1 : 0;
     }
 
-    testdb::TempDatabase m_file;
-    testdb::BoxRecorder m_boxes;
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::TempDatabase m_file;
+    testsupport::MessageBoxRecorder m_boxes;
     QWidget m_host;
     std::unique_ptr<CDevicePanelDlg> m_panel;
 };
@@ -100,10 +96,10 @@ TEST_F(DevicePanelLinkTest, APendingCodeOpensItsDialogFromTheTableOnTheNextTick)
 
 TEST_F(DevicePanelLinkTest, RefreshDeviceButtonWhileDownSaysCannotConnect) {
     m_panel->RefreshButton()->click();
-    ASSERT_EQ(m_boxes.boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.boxes[0].kind, platform::MessageBoxKind::Skinned);
-    EXPECT_EQ(m_boxes.boxes[0].text, "Cannot connect!");
-    EXPECT_EQ(m_boxes.boxes[0].caption, "Warming");
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].kind, platform::MessageBoxKind::Skinned);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, "Cannot connect!");
+    EXPECT_EQ(m_boxes.Boxes()[0].caption, "Warming");
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "devices/PanelEffectsPoster.h"
 #include "devices/StripColourStore.h"
 #include "link/LinkFlags.h"
-#include "tests/app/TestDatabase.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 #include "ui/PngButton.h"
 
 #include <QCoreApplication>
@@ -28,21 +30,7 @@ namespace {
 
 class PanelStrips : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_database.SetFilePath(file.path());
-        ASSERT_TRUE(g_database.Open());
-        ResetRecords();
-    }
-    void TearDown() override {
-        panel.reset();
-        g_linkUp = false;
-        ResetRecords();
-        g_database.Close();
-    }
-    static void ResetRecords() {
-        SharedTablesLock lock;
-        for (ChannelStatus& status : g_linkData.status) status = ChannelStatus{};
-    }
+    void SetUp() override { ASSERT_TRUE(file.OpenAsProgramDatabase()); }
     void OpenPanel(const std::string& rows) {
         if (!rows.empty()) file.Run(rows);
         panel = std::make_unique<CDevicePanelDlg>(&host);
@@ -59,8 +47,9 @@ protected:
         for (int k = 0; k < 7; ++k) status.rfThresholds[k] = status.afThresholds[k] = 10 * (k + 1);
     }
 
-    testdb::TempDatabase file;
-    testdb::BoxRecorder recorder;
+    testsupport::SharedStateReset sharedState;
+    testsupport::TempDatabase file;
+    testsupport::MessageBoxRecorder recorder;
     QWidget host;
     std::unique_ptr<CDevicePanelDlg> panel;
     PanelEffectsPoster poster;

@@ -143,8 +143,8 @@ TEST_F(DeviceSettingDlgTest, SetRenumbersAnOfflineReceiverInTheListAndADoubleCli
     dialog.NameEdit()->SetText("vox");
     dialog.RxidSelector()->SetCurSel(9);
     dialog.SetButton()->click();
-    ASSERT_EQ(m_boxes.boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.boxes[0].text, "SET ok");
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, "SET ok");
     EXPECT_EQ(dialog.SelectedId(), 9);
     ASSERT_NE(RowOf(dialog, 9), nullptr);
     EXPECT_EQ(RowOf(dialog, 9)->text(2), "VOX");

@@ -10,6 +10,8 @@
 #include "platform/ProfileSettings.h"
 #include "tests/link/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/DiscoveryResponder.h"
 #include "tools/testpeer/FirmwareReceiver.h"
 
@@ -25,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <mutex>
 
 namespace {
 
@@ -40,24 +41,12 @@ QString ArtifactPath(const QString& name) {
 class DialogsOnLoopbackTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_savedTarget = TargetIp();
-        m_savedBind = LinkBindAddress();
         platform::SetProfilePath(m_dir.filePath("profile.ini").toStdString());
         SetTargetIp(LoopbackAddress(2));
         SetLinkBindAddress(LoopbackAddress(1));
-        m_previousBoxes = platform::SetMessageBoxHandler(
-            [this](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
-                std::lock_guard lock(m_boxMutex);
-                m_boxes.push_back(text);
-                return IDOK;
-            });
     }
     void TearDown() override {
         for (auto& peer : m_peers) peer->Stop();
-        platform::SetMessageBoxHandler(m_previousBoxes);
-        platform::SetProfilePath("");
-        SetTargetIp(m_savedTarget);
-        SetLinkBindAddress(m_savedBind);
     }
     testpeer::TestPeer& AddPeer(int host) {
         m_peers.push_back(std::make_unique<testpeer::TestPeer>());
@@ -67,16 +56,11 @@ protected:
         EXPECT_TRUE(m_peers.back()->Start(options));
         return *m_peers.back();
     }
-    std::vector<std::string> Boxes() {
-        std::lock_guard lock(m_boxMutex);
-        return m_boxes;
-    }
+    std::vector<std::string> Boxes() const { return m_boxes.Texts(); }
 
+    testsupport::SharedStateReset m_sharedState;
+    testsupport::MessageBoxRecorder m_boxes;
     QTemporaryDir m_dir;
-    std::string m_savedTarget, m_savedBind;
-    std::mutex m_boxMutex;
-    std::vector<std::string> m_boxes;
-    platform::MessageBoxHandler m_previousBoxes;
     std::vector<std::unique_ptr<testpeer::TestPeer>> m_peers;
 };
 

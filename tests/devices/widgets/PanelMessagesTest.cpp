@@ -9,8 +9,11 @@
 #include "devices/PanelMessageHandler.h"
 #include "link/LinkFlags.h"
 #include "ui/PngButton.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +24,17 @@ namespace {
 class PanelMessages : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_database.SetFilePath(file.path());
-        ASSERT_TRUE(g_database.Open());
+        ASSERT_TRUE(file.OpenAsProgramDatabase());
         // Strips 0..2 show RXIDs 3, 4 and 6.
-        file.Run("insert into Device1 (SerialID, ID, Name) values (1, 3, 'A'), (2, 4, 'B'), (3, 6, 'C');");
+        testsupport::DatabaseRows(file.path()).Devices({{1, 3, "A"}, {2, 4, "B"}, {3, 6, "C"}});
         panel = std::make_unique<CDevicePanelDlg>(&host);
         poster.SetPanel(panel->Handle());
-        SharedTablesLock lock;
-        for (ChannelStatus& status : g_linkData.status) status = ChannelStatus{};
-    }
-    void TearDown() override {
-        panel.reset();
-        g_database.Close();
     }
     static CChannelPanelDlg& Strip(int k) { return *g_channelStrips[k]; }
 
-    testdb::TempDatabase file;
-    testdb::BoxRecorder recorder;
+    testsupport::SharedStateReset sharedState;
+    testsupport::TempDatabase file;
+    testsupport::MessageBoxRecorder recorder;
     QWidget host;
     std::unique_ptr<CDevicePanelDlg> panel;
     PanelEffectsPoster poster;
@@ -146,12 +143,12 @@ TEST_F(PanelMessages, NoticeFromAWorkerWaitsForTheBox) {
         poster.ShowNotice("RXID is Out of range.");
         returned = true;
     });
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return !recorder.boxes.empty(); }));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !recorder.Boxes().empty(); }));
     worker.join();
     EXPECT_TRUE(returned);
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].kind, platform::MessageBoxKind::Standard);
-    EXPECT_EQ(recorder.boxes[0].text, "RXID is Out of range.");
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_EQ(recorder.Boxes()[0].kind, platform::MessageBoxKind::Standard);
+    EXPECT_EQ(recorder.Boxes()[0].text, "RXID is Out of range.");
 }
 
 TEST_F(PanelMessages, MessagesToAGonePanelAreDropped) {
@@ -161,7 +158,7 @@ TEST_F(PanelMessages, MessagesToAGonePanelAreDropped) {
     late.RefreshStrip(3);
     late.ShowNotice("Rxid repeat.");
     testsupport::PumpPending();
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include "devices/DevicePanelDlg.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
-#include "tests/app/TestDatabase.h"
 #include "tests/link/LoopbackAddresses.h"
+#include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 #include "tools/testpeer/TestPeer.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +20,11 @@
 namespace {
 
 TEST(PanelPeer, StreamedLevelsReachTheStrips) {
-    testdb::TempDatabase file;
-    testdb::BoxRecorder boxes;
-    file.Run("insert into Device1 (SerialID, ID) values (1, 2), (2, 5), (3, 9);");
-    g_database.SetFilePath(file.path());
-    ASSERT_TRUE(g_database.Open());
-    {
-        SharedTablesLock lock;
-        for (ChannelStatus& status : g_linkData.status) status = ChannelStatus{};
-    }
+    testsupport::SharedStateReset sharedState;
+    testsupport::TempDatabase file;
+    testsupport::MessageBoxRecorder boxes;
+    testsupport::DatabaseRows(file.path()).Devices({{1, 2, ""}, {2, 5, ""}, {3, 9, ""}});
+    ASSERT_TRUE(file.OpenAsProgramDatabase());
 
     testpeer::TestPeer peer;
     testpeer::TestPeer::Options options;
@@ -33,8 +32,6 @@ TEST(PanelPeer, StreamedLevelsReachTheStrips) {
     options.port = 0;
     std::string error;
     ASSERT_TRUE(peer.Start(options, &error)) << error;
-    const std::string savedBind = LinkBindAddress();
-    const int savedPort = g_udpPort;
     SetLinkBindAddress(linktest::ProgramAddress());
     g_udpPort = peer.Port();
     SetTargetIp(linktest::PeerAddress());
@@ -84,9 +81,6 @@ TEST(PanelPeer, StreamedLevelsReachTheStrips) {
         EXPECT_TRUE(panel.StopReceiveThread(std::chrono::seconds(5)));
     }
     peer.Stop();
-    SetLinkBindAddress(savedBind);
-    g_udpPort = savedPort;
-    g_database.Close();
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST_F(SelectDeviceDlgTest, NoDeviceTellsTheOperatorAndStaysUntilCancelled) {
     });
     EXPECT_FALSE(RunSelectDeviceDialog(nullptr, 600000).has_value());
     EXPECT_TRUE(stayed);
-    ASSERT_EQ(m_boxes.boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.boxes[0].text, "Cannot find device");
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, "Cannot find device");
 }
 
 TEST_F(SelectDeviceDlgTest, Rendering) {

@@ -52,7 +52,7 @@ protected:
         }
     }
 
-    testdb::BoxRecorder boxes;
+    testsupport::MessageBoxRecorder boxes;
     scantest::BandDatabase bands;
     Receivers receivers;
     CSingleBandSetupDlg dialog{nullptr, {}};

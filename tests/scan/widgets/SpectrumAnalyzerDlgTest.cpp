@@ -6,7 +6,8 @@
 #include "scan/CPlotCtrl.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 #include "scan/PlotMessages.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDatabase.h"
 #include "tests/link/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/ui/widgets/ControlTestSupport.h"
@@ -59,7 +60,7 @@ protected:
             scantest::PutOnline(7, 588500.0f, 1, "VOX7");
         }
     } online;
-    testdb::BoxRecorder boxes;
+    testsupport::MessageBoxRecorder boxes;
     CSpectrumAnalyzerDlg dialog{nullptr, {}};
 };
 

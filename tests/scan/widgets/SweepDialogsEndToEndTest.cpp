@@ -9,7 +9,8 @@
 #include "scan/CSingleBandSetupDlg.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 #include "scan/PlotMessages.h"
-#include "tests/app/TestDatabase.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDatabase.h"
 #include "tests/link/LoopbackLinkTest.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/EventLoop.h"
@@ -66,11 +67,12 @@ protected:
                            [&](const std::string& text) { return text.rfind(prefix, 0) == 0; });
     }
     bool BoxShown(const std::string& text) const {
-        return std::any_of(boxes.boxes.begin(), boxes.boxes.end(),
-                           [&](const testdb::RecordedBox& box) { return box.text == text; });
+        const std::vector<testsupport::RecordedBox> shown = boxes.Boxes();
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const testsupport::RecordedBox& box) { return box.text == text; });
     }
 
-    testdb::BoxRecorder boxes;
+    testsupport::MessageBoxRecorder boxes;
     scantest::BandDatabase bands;
 };
 

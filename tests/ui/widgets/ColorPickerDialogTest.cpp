@@ -1,6 +1,7 @@
 #include "tests/ui/widgets/ControlTestSupport.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/SharedStateReset.h"
 #include "ui/CSelectColorDlg.h"
 
 #include <QApplication>
@@ -22,8 +23,7 @@ QPoint CellCentre(int i) {
 
 class ColorPickerDialogTest : public testing::Test {
 protected:
-    void SetUp() override { g_customColors.fill(MakeColorRef(255, 255, 255)); }
-    void TearDown() override { g_customColors.fill(MakeColorRef(255, 255, 255)); }
+    testsupport::SharedStateReset m_sharedState;
 
     static QString EditText(const CSelectColorDlg& dialog, int id) { return dialog.EditById(id)->text(); }
 

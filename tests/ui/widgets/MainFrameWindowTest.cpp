@@ -3,6 +3,7 @@
 #include "link/LinkFlags.h"
 #include "plan/PlanFlags.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/SharedStateReset.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVisualManager.h"
 #include "ui/MenuResources.h"
@@ -30,21 +31,8 @@ protected:
         ASSERT_TRUE(m_settingsDir.isValid());
         skin::SetSkinSettingsPath(m_settingsDir.filePath("skin.ini"));
         CVisualManager::DestroyInstance();
-        g_linkUp = false;
-        g_closeRequested = false;
-        g_closePending = false;
-        g_receiveThreadRunning = false;
-        g_showDisplayBar = false;
-        g_hideDisplayBar = false;
     }
-    void TearDown() override {
-        CVisualManager::DestroyInstance();
-        skin::SetSkinSettingsPath({});
-        g_linkUp = false;
-        g_closeRequested = false;
-        g_closePending = false;
-        g_receiveThreadRunning = false;
-    }
+    void TearDown() override { CVisualManager::DestroyInstance(); }
 
     static QString ArtifactPath(const QString& name) {
         QDir dir(QDir::current().filePath("artifacts"));
@@ -52,6 +40,7 @@ protected:
         return dir.filePath(name);
     }
 
+    testsupport::SharedStateReset m_sharedState;
     QTemporaryDir m_settingsDir;
 };
 

@@ -14,17 +14,16 @@ using namespace controltest;
 
 namespace {
 
-// Acts on the box once it runs modally.
-void WhenBoxIsUp(std::function<void(CMessageBoxDlg*)> action) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll] {
+// Acts on the box once it runs modally. Each poll posts the next one with its
+// own copy of the action: nothing owns itself, so nothing outlives the test.
+void WhenBoxIsUp(std::function<void(CMessageBoxDlg*)> action, int delayMs = 0) {
+    QTimer::singleShot(delayMs, [action = std::move(action)] {
         if (auto* box = qobject_cast<CMessageBoxDlg*>(QApplication::activeModalWidget())) {
             action(box);
             return;
         }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        WhenBoxIsUp(action, 5);
+    });
 }
 
 struct MessageBoxFixture : testing::Test {

@@ -1,7 +1,7 @@
 #include "tests/ui/widgets/ControlTestSupport.h"
 
-#include "platform/MessageBoxes.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "ui/CValueButton.h"
 #include "ui/CValueDlg.h"
 #include "ui/ControlResources.h"
@@ -116,12 +116,7 @@ TEST_F(ValueButtonWidgetTest, MiddlePressOpensTheDialogAfterTheRelease) {
 }
 
 TEST_F(ValueButtonWidgetTest, DialogRefusesTextThatIsNotANumber) {
-    std::vector<std::string> prompts;
-    auto previous = platform::SetMessageBoxHandler(
-        [&](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
-            prompts.push_back(text);
-            return IDOK;
-        });
+    testsupport::MessageBoxRecorder boxes;
     bool stayedOpen = false;
     WhenModalOpens([&](QDialog* dialog) {
         dialog->findChild<QLineEdit*>()->setText("abc");
@@ -130,10 +125,9 @@ TEST_F(ValueButtonWidgetTest, DialogRefusesTextThatIsNotANumber) {
         dialog->reject();
     });
     Click(button, QPoint(55, 15));
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !prompts.empty(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return boxes.Count() > 0; }));
     testsupport::PumpPending();
-    platform::SetMessageBoxHandler(previous);
-    EXPECT_EQ(prompts[0], "Please enter a number.");
+    EXPECT_EQ(boxes.Texts()[0], "Please enter a number.");
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(Changes().empty());
     EXPECT_EQ(button->GetValue(), 5800);

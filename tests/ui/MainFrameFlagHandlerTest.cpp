@@ -2,7 +2,8 @@
 // the deferred close, with a fake receive thread that runs until stopped.
 #include "link/LinkFlags.h"
 #include "plan/PlanFlags.h"
-#include "ui/MainFrameFlags.h"
+#include "tests/support/SharedStateReset.h"
+#include "ui/MainFrameFlagHandler.h"
 
 #include <atomic>
 #include <chrono>
@@ -42,23 +43,13 @@ private:
     std::thread m_thread;
 };
 
-class MainFrameFlagsTest : public testing::Test {
+class MainFrameFlagHandlerTest : public testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        g_linkUp = false;
-        g_closeRequested = false;
-        g_closePending = false;
-        g_receiveThreadRunning = false;
-        g_showDisplayBar = false;
-        g_hideDisplayBar = false;
-    }
-
-    CMainFrameFlagHandler m_handler;
+    testsupport::SharedStateReset m_sharedState;
+    MainFrameFlagHandler m_handler;
 };
 
-TEST_F(MainFrameFlagsTest, DisplayBarRequests) {
+TEST_F(MainFrameFlagHandlerTest, DisplayBarRequests) {
     struct Case {
         bool show, hide;
     } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
@@ -77,17 +68,17 @@ TEST_F(MainFrameFlagsTest, DisplayBarRequests) {
     }
 }
 
-TEST_F(MainFrameFlagsTest, CloseWithoutLinkIsImmediate) {
-    EXPECT_EQ(m_handler.OnCloseRequest(), CMainFrameFlagHandler::CloseDecision::CloseNow);
+TEST_F(MainFrameFlagHandlerTest, CloseWithoutLinkIsImmediate) {
+    EXPECT_EQ(m_handler.OnCloseRequest(), MainFrameFlagHandler::CloseDecision::CloseNow);
     EXPECT_FALSE(g_closeRequested);
     EXPECT_FALSE(g_closePending);
     EXPECT_FALSE(m_handler.OnTick().startClose);
 }
 
-TEST_F(MainFrameFlagsTest, DeferredCloseFollowsDisconnectAndThreadEnd) {
+TEST_F(MainFrameFlagHandlerTest, DeferredCloseFollowsDisconnectAndThreadEnd) {
     FakeReceiveThread receiveThread;
     g_linkUp = true;
-    EXPECT_EQ(m_handler.OnCloseRequest(), CMainFrameFlagHandler::CloseDecision::Deferred);
+    EXPECT_EQ(m_handler.OnCloseRequest(), MainFrameFlagHandler::CloseDecision::Deferred);
     EXPECT_TRUE(g_closeRequested);
     EXPECT_TRUE(g_closePending);
 
@@ -107,16 +98,16 @@ TEST_F(MainFrameFlagsTest, DeferredCloseFollowsDisconnectAndThreadEnd) {
     EXPECT_FALSE(m_handler.OnTick().startClose);  // only once
 }
 
-TEST_F(MainFrameFlagsTest, ThreadAlreadyEndedStillWaitsForLinkControl) {
+TEST_F(MainFrameFlagHandlerTest, ThreadAlreadyEndedStillWaitsForLinkControl) {
     g_linkUp = true;
     g_receiveThreadRunning = false;  // it could not set up its socket
-    EXPECT_EQ(m_handler.OnCloseRequest(), CMainFrameFlagHandler::CloseDecision::Deferred);
+    EXPECT_EQ(m_handler.OnCloseRequest(), MainFrameFlagHandler::CloseDecision::Deferred);
     EXPECT_FALSE(m_handler.OnTick().startClose);
     g_closeRequested = false;
     EXPECT_TRUE(m_handler.OnTick().startClose);
 }
 
-TEST_F(MainFrameFlagsTest, CloseAndBarRequestsInOneTick) {
+TEST_F(MainFrameFlagHandlerTest, CloseAndBarRequestsInOneTick) {
     g_linkUp = true;
     m_handler.OnCloseRequest();
     g_closeRequested = false;

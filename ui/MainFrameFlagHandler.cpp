@@ -1,18 +1,18 @@
-#include "ui/MainFrameFlags.h"
+#include "ui/MainFrameFlagHandler.h"
 
 #include "link/LinkFlags.h"
 #include "plan/PlanFlags.h"
 
 std::atomic<bool> g_closePending{false};
 
-CMainFrameFlagHandler::CloseDecision CMainFrameFlagHandler::OnCloseRequest() {
+MainFrameFlagHandler::CloseDecision MainFrameFlagHandler::OnCloseRequest() {
     if (!g_linkUp) return CloseDecision::CloseNow;
     g_closeRequested = true;
     g_closePending = true;
     return CloseDecision::Deferred;
 }
 
-CMainFrameFlagHandler::TickActions CMainFrameFlagHandler::OnTick() {
+MainFrameFlagHandler::TickActions MainFrameFlagHandler::OnTick() {
     TickActions actions;
     // Link control clears g_closeRequested when it has disconnected; only
     // then, and once the receive thread is gone, may the frame close.

@@ -1,4 +1,4 @@
-#include "devices/PlaceholderDlg.h"
+#include "devices/PlaceholderDialog.h"
 
 #include "app/PendingAction.h"
 #include "platform/PlatformConstants.h"
@@ -6,7 +6,7 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-CPlaceholderDlg::CPlaceholderDlg(const QString& caption, QWidget* parent) : QDialog(parent) {
+PlaceholderDialog::PlaceholderDialog(const QString& caption, QWidget* parent) : QDialog(parent) {
     setWindowTitle(caption);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -15,7 +15,7 @@ CPlaceholderDlg::CPlaceholderDlg(const QString& caption, QWidget* parent) : QDia
     layout->addWidget(buttons);
 }
 
-int CPlaceholderDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+int PlaceholderDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 QString ActionDialogCaption(int actionCode) {
     switch (actionCode) {

@@ -1,10 +1,12 @@
 #include "app/PendingAction.h"
 #include "app/TargetAddress.h"
-#include "devices/PlaceholderDlg.h"
+#include "devices/PlaceholderDialog.h"
 #include "devices/SearchDlg.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformConstants.h"
 #include "platform/ProfileSettings.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,18 +24,13 @@ void WhileModal(std::function<void()> action) { QTimer::singleShot(0, std::move(
 class SearchDlgTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_savedTarget = TargetIp();
         platform::SetProfilePath(m_dir.filePath("profile.ini").toStdString());
         SetTargetIp("127.0.0.9");
     }
-    void TearDown() override {
-        platform::SetProfilePath("");
-        SetTargetIp(m_savedTarget);
-    }
     static std::string StoredHostIp() { return platform::GetProfileString(kProfileSection, kProfileHostIp, "none"); }
 
+    testsupport::SharedStateReset m_sharedState;
     QTemporaryDir m_dir;
-    std::string m_savedTarget;
 };
 
 TEST_F(SearchDlgTest, OkWithATypedAddressStoresItAsTargetAndInTheProfile) {
@@ -60,25 +57,19 @@ TEST_F(SearchDlgTest, CancelChangesNothing) {
 }
 
 TEST_F(SearchDlgTest, OkRefusesATextThatIsNoUnitAddress) {
-    std::vector<std::string> boxes;
-    const auto previous = platform::SetMessageBoxHandler(
-        [&](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
-            boxes.push_back(text);
-            return IDOK;
-        });
+    testsupport::MessageBoxRecorder boxes;
     CSearchDlg dialog;
     for (const char* text : {"", "127.0.0", "127.0.0.300", "host", "127.0.0.1x", "0.0.0.0", "255.255.255.255"}) {
         SCOPED_TRACE(text);
-        boxes.clear();
+        boxes.Clear();
         dialog.AddressEdit()->setText(text);
         dialog.accept();
-        EXPECT_EQ(boxes, std::vector<std::string>{"Invalid device address."});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Invalid device address."});
         EXPECT_EQ(TargetIp(), "127.0.0.9");
     }
-    platform::SetMessageBoxHandler(previous);
 }
 
-TEST(PlaceholderDlgTest, EveryUnbuiltDialogActionHasItsCaptionAndOkAndCancelWork) {
+TEST(PlaceholderDialogTest, EveryUnbuiltDialogActionHasItsCaptionAndOkAndCancelWork) {
     const std::pair<int, const char*> captions[] = {
         {ACTION_RF_SCAN, "RF Scan"},          {ACTION_SINGLE_BAND_SETUP, "Single Band Setup"},
         {ACTION_SPECTRUM_ANALYZER, "Spectrum Analyzer"}, {ACTION_MULTI_BAND_SETUP, "Multi Band Setup"},
@@ -90,7 +81,7 @@ TEST(PlaceholderDlgTest, EveryUnbuiltDialogActionHasItsCaptionAndOkAndCancelWork
         EXPECT_TRUE(ActionDialogCaption(code).isEmpty()) << code;
     }
 
-    CPlaceholderDlg dialog("RF Scan");
+    PlaceholderDialog dialog("RF Scan");
     EXPECT_EQ(dialog.windowTitle(), "RF Scan");
     WhileModal([&] { dialog.accept(); });
     EXPECT_EQ(dialog.DoModal(), IDOK);

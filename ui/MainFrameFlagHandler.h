@@ -10,7 +10,7 @@
 // frame's timer takes it once link control has disconnected.
 extern std::atomic<bool> g_closePending;
 
-class CMainFrameFlagHandler {
+class MainFrameFlagHandler {
 public:
     enum class CloseDecision {
         CloseNow,  // no link: close at once

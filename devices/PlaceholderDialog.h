@@ -4,11 +4,11 @@
 
 #include <QDialog>
 
-class CPlaceholderDlg : public QDialog {
+class PlaceholderDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CPlaceholderDlg(const QString& caption, QWidget* parent = nullptr);
+    explicit PlaceholderDialog(const QString& caption, QWidget* parent = nullptr);
 
     // Runs the dialog modally; IDOK or IDCANCEL.
     int DoModal();
