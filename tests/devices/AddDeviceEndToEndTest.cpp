@@ -34,6 +34,8 @@ TEST_F(AddDeviceEndToEndTest, AReceiverAddedWhileLinkedIsAskedOnceAndAnswers) {
     EXPECT_TRUE(result.inserted);
     EXPECT_TRUE(result.appended);
     ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(9); }, kWaitMs));
+    // The peer answers before it records what it heard.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildStatusQueryFrame(9, 1)) > 0; }, kWaitMs));
     EXPECT_EQ(Received(BuildStatusQueryFrame(9, 1)), 1);
     {
         SharedTablesLock lock;
