@@ -65,7 +65,7 @@ protected:
         return SnapshotRasterKHz(testpeer::SweepPointKHz(kCentreKHz, kSpanKHz, point) / 1000.0) / 1000.0;
     }
 
-    scantest::ScriptedHost m_modelHost;
+    scantest::ScriptedMultiBandHost m_modelHost;
     MultiBandSetupModel m_model{m_modelHost, TheCommandService()};
 };
 

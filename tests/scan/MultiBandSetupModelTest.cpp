@@ -35,7 +35,7 @@ protected:
 
     testsupport::RecordedCommands m_transport;
     DeviceCommands& m_commands = TheCommandService();
-    scantest::ScriptedHost m_host;
+    scantest::ScriptedMultiBandHost m_host;
     MultiBandSetupModel m_model{m_host, m_commands};
 };
 
@@ -455,7 +455,7 @@ TEST_F(CalculateTest, ADoubleClickedPlanRowGoesToTheReceiverAsWholeKHz) {
 TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     PutOnline({.rxid = 1});
     {
-        scantest::ScriptedHost host;
+        scantest::ScriptedMultiBandHost host;
         MultiBandSetupModel model(host, m_commands);
         model.Initialize();
         model.OnCalculate();

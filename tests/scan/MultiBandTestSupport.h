@@ -18,7 +18,7 @@
 
 namespace scantest {
 
-class ScriptedHost : public IMultiBandSetupHost {
+class ScriptedMultiBandHost : public IMultiBandSetupHost {
 public:
     std::optional<DeviceChoice> ChooseDevice(int frequencyKHz) override {
         askedFrequencies.push_back(frequencyKHz);
