@@ -9,6 +9,7 @@
 #include "plan/PlanGeometry.h"
 #include "platform/MessageBoxes.h"
 #include "scan/InterferencePeaks.h"
+#include "scan/SweepFlags.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,14 +85,7 @@ void MultiBandSetupModel::Close() {
         resumeReports = true;
     }
     if (m_sweepOwned) {
-        bool scanning = false;
-        {
-            SharedTablesLock lock;
-            scanning = g_linkData.scan.scanning != 0;
-            g_linkData.scan.scanning = 0;
-            g_linkData.scan.scanDone = 0;
-        }
-        if (scanning) SendSweepRequest(0);
+        if (TakeScanningFlag()) SendSweepRequest(0);
         g_settingsBusy = false;
         m_sweepOwned = false;
         resumeReports = true;

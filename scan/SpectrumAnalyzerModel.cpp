@@ -3,6 +3,7 @@
 #include "app/DeviceTables.h"
 #include "link/LinkFlags.h"
 #include "platform/MessageBoxes.h"
+#include "scan/SweepFlags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,14 +157,7 @@ void SpectrumAnalyzerModel::Close() {
         resumeReports = true;
     }
     if (m_sweepOwned) {
-        bool scanning = false;
-        {
-            SharedTablesLock lock;
-            scanning = g_linkData.scan.scanning != 0;
-            g_linkData.scan.scanning = 0;
-            g_linkData.scan.scanDone = 0;
-        }
-        if (scanning) SendSweepRequest(0);
+        if (TakeScanningFlag()) SendSweepRequest(0);
         g_settingsBusy = false;
         m_sweepOwned = false;
         m_pausedForSetting = false;
