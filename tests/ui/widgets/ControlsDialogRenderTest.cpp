@@ -67,7 +67,7 @@ TEST(ControlsDialog, RendersEveryControl) {
     band.move(116, 90);
     band.SetBitmaps(IDB_DROPDOWN_FACE, IDB_DROPDOWN_FACE_HOT);
     band.CreateDropDown(&dialog, 1130);
-    for (const char* item : {"UA 470-518", "UB 518-566", "UC 566-614"}) band.AddString(item);
+    for (const char* item : {"UHF-A", "UHF-B", "UHF-C"}) band.AddString(item);
     band.SetCurSel(1);
 
     CSkinButton ok(&dialog, 1);
