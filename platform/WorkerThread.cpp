@@ -65,8 +65,9 @@ bool WorkerThread::Join(std::chrono::milliseconds limit) {
         }
     }
     lock.unlock();
-    // The body has returned; the join only collects the thread.
-    m_thread.join();
+    // The body has returned; the join only collects the thread. A handler
+    // served above may have joined it already (its owner closing re-entrantly).
+    if (m_thread.joinable()) m_thread.join();
     return true;
 }
 

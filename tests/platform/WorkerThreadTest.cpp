@@ -47,6 +47,24 @@ TEST(WorkerThread, JoinOnTheUiThreadServesAWorkerThatSendsToIt) {
     EXPECT_TRUE(ranOnUi);
 }
 
+TEST(WorkerThread, AJoinServedByAnOuterJoinLeavesTheOuterOneNothingToCollect) {
+    // A message the outer join serves closes the owner again: the inner join
+    // collects the thread, the outer one must not join it a second time.
+    platform::WorkerThread worker;
+    std::atomic<bool> innerStarted{false};
+    bool innerJoined = false;
+    ASSERT_TRUE(worker.Start([&](std::stop_token) {
+        platform::PostToUiThread([&] {
+            innerStarted = true;
+            innerJoined = worker.Join(10s);
+        });
+        while (!innerStarted) std::this_thread::yield();
+    }));
+    EXPECT_TRUE(worker.Join(10s));
+    EXPECT_TRUE(innerJoined);
+    EXPECT_FALSE(worker.Running());
+}
+
 TEST(WorkerThread, StartAfterAnEndedBodyRunsTheNewOne) {
     platform::WorkerThread worker;
     std::atomic<int> runs{0};
