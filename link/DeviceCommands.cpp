@@ -10,14 +10,31 @@
 #include <span>
 
 void DeviceCommands::Send(const std::string& frame, int send, int gapAfterMs) {
-    if (send == 1) Transport().SendFrame(frame, gapAfterMs);
+    if (send != 1) return;
+    std::lock_guard lock(m_linkMutex);
+    if (!m_linkEnded) Transport().SendFrame(frame, gapAfterMs);
 }
 
-void DeviceCommands::PauseAfterLast(int ms) { Transport().ExtendGap(ms); }
+void DeviceCommands::PauseAfterLast(int ms) {
+    std::lock_guard lock(m_linkMutex);
+    if (!m_linkEnded) Transport().ExtendGap(ms);
+}
 
 bool DeviceCommands::WaitUntilSent(std::chrono::milliseconds limit) { return Transport().WaitUntilSent(limit); }
 
 void DeviceCommands::DiscardPending() { Transport().DiscardPending(); }
+
+void DeviceCommands::EndLink() {
+    std::lock_guard lock(m_linkMutex);
+    Transport().DiscardPending();
+    if (!m_linkEnded) Transport().SendFrame(BuildStopReportsFrame(), 0);
+    m_linkEnded = true;
+}
+
+void DeviceCommands::OpenLink() {
+    std::lock_guard lock(m_linkMutex);
+    m_linkEnded = false;
+}
 
 IFrameTransport& DeviceCommands::SetTransport(IFrameTransport& transport) { return *m_transport.exchange(&transport); }
 

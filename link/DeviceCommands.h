@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,13 @@ public:
     // Drops the frames that have not left yet.
     void DiscardPending();
 
+    // The link ends: drops what has not left yet, queues the stop frame, and
+    // refuses every later frame and pause, whichever thread asks (a reply
+    // decoded meanwhile must not follow the stop frame), until OpenLink.
+    void EndLink();
+    // A new link starts: frames are handed over again.
+    void OpenLink();
+
     // Replaces the transport; returns the previous one.
     IFrameTransport& SetTransport(IFrameTransport& transport);
 
@@ -82,6 +90,9 @@ private:
     IFrameTransport& Transport() const { return *m_transport.load(); }
 
     std::atomic<IFrameTransport*> m_transport;
+    // Held while a frame is handed over, so that none slips in after EndLink.
+    std::mutex m_linkMutex;
+    bool m_linkEnded = false;
 };
 
 // The program's command service, on the link's paced queue unless replaced.

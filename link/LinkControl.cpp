@@ -120,6 +120,7 @@ bool LinkControl::StartLink() {
     ResetLinkOwnership();
     m_host.ReloadChannelStrips();
     LoadDeviceTableFromDatabase();
+    TheCommandService().OpenLink();
     TheCommandService().SendHostAddress(1);
     return true;
 }
@@ -135,10 +136,10 @@ void LinkControl::Disconnect() {
     }
     m_host.ShowDisconnected();
     // Queries and lists still queued are for the link that ends; the stop
-    // frame goes next and leaves before the receive thread closes the socket.
+    // frame goes next, nothing after it, and it leaves before the receive
+    // thread closes the socket.
     DeviceCommands& commands = TheCommandService();
-    commands.DiscardPending();
-    commands.SendStopReports(1);
+    commands.EndLink();
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -95,6 +96,25 @@ TEST(CommandEncoders, TheServiceGoesBackToItsTransportAfterAScope) {
     }
     TheCommandService().SendSync(7, 1, 1);
     EXPECT_EQ(outer.Frames(), std::vector<std::string>{"%E03071FCF9#"});
+}
+
+TEST(CommandEncoders, AfterTheLinkEndsNothingFollowsTheStopFrameUntilTheNextLink) {
+    RecordedCommands transport;
+    DeviceCommands& commands = TheCommandService();
+    commands.SendStatusQuery(5, 1, 1);
+    commands.EndLink();
+    // A reply decoded on the receive thread while the link goes down.
+    std::thread([&] {
+        commands.SendStatusQuery(6, 0, 1);
+        commands.PauseAfterLast(100);
+    }).join();
+    commands.EndLink();
+    EXPECT_EQ(transport.Discards(), 2);
+    EXPECT_EQ(transport.Sent(), (std::vector<SentFrame>{{"%D030514DF9#", 10}, {"%K0211ABD9#", 0}}));
+
+    commands.OpenLink();
+    commands.SendSync(7, 1, 1);
+    EXPECT_EQ(transport.Frames().back(), "%E03071FCF9#");
 }
 
 TEST(CommandEncoders, SetFrequencyWritesATraceRowWhetherOrNotItSends) {

@@ -6,6 +6,7 @@
 #include "app/Language.h"
 #include "app/PendingAction.h"
 #include "app/SweepSnapshot.h"
+#include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "plan/IntermodCheck.h"
@@ -53,6 +54,7 @@ void ResetLink() {
     g_receiveStopEvent.Reset();
     g_pendingAction = ACTION_NONE;
     g_closePending = false;
+    TheCommandService().OpenLink();
 }
 
 void ResetPlan() {

@@ -177,8 +177,9 @@ const imagegen::ImageFamily kControlImages{{
     {"METER_CELL_RED.png", [] { return MeterCell(QColor(225, 40, 40)); }},
     {"PNG_BUTTON_NORMAL.png",
      [] { return PngButton(Hsl(225, 90, 92), Hsl(225, 100, 48), Hsl(225, 80, 28)); }},
+    // The normal face in green: pressed and hovered panel buttons, and the lit status button.
     {"PNG_BUTTON_PRESSED.png",
-     [] { return PngButton(Hsl(225, 100, 40), Hsl(225, 90, 80), Hsl(225, 80, 20)); }},
+     [] { return PngButton(Hsl(135, 110, 95), Hsl(135, 140, 48), Hsl(135, 90, 28)); }},
     {"PNG_BUTTON_HOVER.png",
      [] { return PngButton(Hsl(225, 100, 115), Hsl(225, 110, 62), Hsl(205, 140, 90)); }},
     {"PNG_LAMP_OFF.png", [] { return Lamp(false); }},
