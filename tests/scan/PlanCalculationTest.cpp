@@ -49,7 +49,6 @@ public:
 TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
     RecordingWindow dialog;
     ASSERT_TRUE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle()));
-    EXPECT_FALSE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle())) << "one calculation at a time";
     ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
     testsupport::PumpPending();
     EXPECT_EQ(dialog.messages, (std::vector<UINT>{WM_PLAN_LIST_CLEARED, WM_PLAN_LISTED}));
@@ -59,9 +58,10 @@ TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
     g_hideDisplayBar = false;
 }
 
-TEST(PlanCalculation, ProgramExitStopsALongSearch) {
+TEST(PlanCalculation, RunsOneAtATimeAndProgramExitStopsALongSearch) {
     // No plan in 470-480 MHz for nine receivers: the search would run into its 20-minute limit.
     ASSERT_TRUE(ThePlanCalculation().Start({470, 480, 9, {}}, platform::kNoWindow));
+    EXPECT_FALSE(ThePlanCalculation().Start({470, 510, 1, {}}, platform::kNoWindow)) << "one calculation at a time";
     EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait));
     EXPECT_FALSE(g_planBusy);
     EXPECT_FALSE(g_planStopRequest);
