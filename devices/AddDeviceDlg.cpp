@@ -24,14 +24,13 @@ std::vector<std::string> FreeIdItems() {
 }  // namespace
 
 CAddDeviceDlg::CAddDeviceDlg(QWidget* parent)
-    : QDialog(parent), m_btnCancel(new CSkinButton(this, IDCANCEL)),
+    : CTiledDialog(parent), m_btnCancel(new CSkinButton(this, IDCANCEL)),
       m_btnOk(new CSkinButton(this, IDOK)), m_lblPort(new CSkinStatic(this, IDC_LABEL_PORT)),
       m_lblType(new CSkinStatic(this, IDC_LABEL_TYPE)), m_lblId(new CSkinStatic(this, IDC_LABEL_ID)),
       m_portSelector(new CDropDownButton(this)), m_typeSelector(new CDropDownButton(this)),
       m_idSelector(new CDropDownButton(this)) {
     setWindowTitle("Add Device");
     setFixedSize(kClientSize);
-    UseDarkDialogSurface(this);
     InitControls();
     connect(m_btnOk, &QPushButton::clicked, this, &CAddDeviceDlg::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &CAddDeviceDlg::reject);
@@ -96,5 +95,5 @@ void CAddDeviceDlg::accept() {
     m_result = AddDevice(choice);
     // The dialog ends with IDOK whether the insert succeeded or not (a failure
     // has been shown); the strips are reloaded from the database either way.
-    QDialog::accept();
+    CTiledDialog::accept();
 }

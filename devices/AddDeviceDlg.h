@@ -4,15 +4,14 @@
 // With every ID in use there is nothing to pick and OK is disabled.
 
 #include "devices/AddDeviceModel.h"
+#include "devices/TiledDialog.h"
 #include "platform/MessageWindow.h"
-
-#include <QDialog>
 
 class CDropDownButton;
 class CSkinButton;
 class CSkinStatic;
 
-class CAddDeviceDlg : public QDialog, public platform::MessageWindow {
+class CAddDeviceDlg : public CTiledDialog, public platform::MessageWindow {
     Q_OBJECT
 
 public:

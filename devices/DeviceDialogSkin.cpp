@@ -5,16 +5,6 @@
 #include "ui/CSkinStatic.h"
 #include "ui/ControlResources.h"
 
-#include <QPalette>
-
-void UseDarkDialogSurface(QWidget* dialog) {
-    QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, QColor(30, 44, 66));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    dialog->setPalette(palette);
-    dialog->setAutoFillBackground(true);
-}
-
 void SetUpSelector(CDropDownButton* selector, QWidget* owner, UINT listId, const std::vector<std::string>& items) {
     selector->SetBitmaps(IDB_DROPDOWN_FACE, IDB_DROPDOWN_FACE_HOT);
     selector->CreateDropDown(owner, listId);

@@ -1,6 +1,6 @@
 #pragma once
-// What the skinned device dialogs share: the dark surface behind their white
-// labels, and the way their selectors and buttons are dressed.
+// What the skinned device dialogs share: the way their selectors and
+// buttons are dressed.
 
 #include "platform/PlatformConstants.h"
 
@@ -11,9 +11,6 @@ class CDropDownButton;
 class CSkinButton;
 class CSkinStatic;
 class QWidget;
-
-// A dark surface, so that white label text stays readable.
-void UseDarkDialogSurface(QWidget* dialog);
 
 // Faces, list id, items and selection 0 of a selector.
 void SetUpSelector(CDropDownButton* selector, QWidget* owner, UINT listId, const std::vector<std::string>& items);

@@ -40,7 +40,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
-    : QDialog(parent), m_deviceList(new QTreeWidget(this)), m_rxidSelector(new CDropDownButton(this)),
+    : CTiledDialog(parent), m_deviceList(new QTreeWidget(this)), m_rxidSelector(new CDropDownButton(this)),
       m_nameEdit(new CLimitRichEdit(this, IDC_NAME)), m_pFrequencyEdit(new CSpinEdit(IDC_FREQUENCY)),
       m_channelSelector(new CDropDownButton(this)), m_groupSelector(new CDropDownButton(this)),
       m_modeSelector(new CDropDownButton(this)), m_squelchSelector(new CDropDownButton(this)),
@@ -51,7 +51,6 @@ CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
       m_headerFunction(new CSkinStatic(this, IDC_HEADER_FUNCTION)) {
     setWindowTitle("设备设置");
     setFixedSize(kClientSize);
-    UseDarkDialogSurface(this);
     InitControls();
     EnableControls(0);  // nothing to edit before a receiver is picked
     m_model.Load();
@@ -193,7 +192,7 @@ bool CDeviceSettingDlg::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) OnClickList(m_deviceList->itemAt(mouse->position().toPoint()));
     }
-    return QDialog::eventFilter(watched, event);
+    return CTiledDialog::eventFilter(watched, event);
 }
 
 void CDeviceSettingDlg::OnClickList(QTreeWidgetItem* row) {

@@ -7,9 +7,8 @@
 
 #include "devices/DeviceSettingActions.h"
 #include "devices/DeviceSettingModel.h"
+#include "devices/TiledDialog.h"
 #include "platform/MessageWindow.h"
-
-#include <QDialog>
 
 class CDropDownButton;
 class CLimitRichEdit;
@@ -19,7 +18,7 @@ class CSpinEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CDeviceSettingDlg : public QDialog, public platform::MessageWindow {
+class CDeviceSettingDlg : public CTiledDialog, public platform::MessageWindow {
     Q_OBJECT
 
 public:

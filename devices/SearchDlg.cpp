@@ -3,13 +3,14 @@
 #include "app/Language.h"
 #include "link/LinkGlobals.h"
 #include "platform/PlatformConstants.h"
+#include "ui/CSkinStatic.h"
+#include "ui/ControlResources.h"
+#include "ui/PngButton.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -22,6 +23,15 @@ constexpr int IDC_IP_LABEL = 1130;
 // Dialog units of the layout, at 10-point text: 2 pixels across, 2 down per unit.
 QRect Units(int x, int y, int width, int height) { return QRect(x * 2, y * 2, width * 2, height * 2); }
 
+PngButton* DialogButton(QWidget* owner, int id) {
+    auto* button = new PngButton(owner, id);
+    button->m_drawMode = 0;  // the face follows the button's state
+    button->m_sizeMode = 0;
+    button->m_fontSize = 10;
+    button->SetImages(IDP_BUTTON_NORMAL, IDP_BUTTON_HOVER, IDP_BUTTON_HOVER);
+    return button;
+}
+
 template <typename Widget>
 Widget* Place(Widget* widget, int id, const QRect& rect) {
     widget->setObjectName(QString::number(id));
@@ -31,21 +41,24 @@ Widget* Place(Widget* widget, int id, const QRect& rect) {
 }  // namespace
 
 CSearchDlg::CSearchDlg(QWidget* parent)
-    : QDialog(parent),
+    : CTiledDialog(parent),
       m_foundList(Place(new QTreeWidget(this), IDC_FOUND_LIST, Units(7, 7, 324, 127))),
       m_progress(Place(new QProgressBar(this), IDC_PROGRESS, Units(7, 135, 324, 14))),
-      m_ipLabel(Place(new QLabel("IPAddr", this), IDC_IP_LABEL, Units(7, 152, 48, 14))),
+      m_ipLabel(Place(new CSkinStatic(this, IDC_IP_LABEL), IDC_IP_LABEL, Units(7, 152, 48, 14))),
       m_ipAddress(Place(new QLineEdit(this), IDC_IP_ADDRESS, Units(57, 152, 100, 15))),
-      m_btnSearch(Place(new QPushButton(this), IDC_SEARCH, Units(162, 153, 50, 14))),
-      m_btnOk(Place(new QPushButton(this), IDOK, Units(222, 153, 50, 14))),
-      m_btnCancel(Place(new QPushButton(this), IDCANCEL, Units(281, 153, 50, 14))) {
+      m_btnSearch(Place(DialogButton(this, IDC_SEARCH), IDC_SEARCH, Units(162, 153, 50, 14))),
+      m_btnOk(Place(DialogButton(this, IDOK), IDOK, Units(222, 153, 50, 14))),
+      m_btnCancel(Place(DialogButton(this, IDCANCEL), IDCANCEL, Units(281, 153, 50, 14))) {
     setWindowTitle("Search");
     setFixedSize(Units(0, 0, 338, 174).size());
 
     m_foundList->setRootIsDecorated(false);
     m_foundList->setAllColumnsShowFocus(true);
     m_foundList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ipLabel->setAlignment(Qt::AlignCenter);
+    m_ipLabel->m_fontSize = 12;
+    m_ipLabel->m_align = 1;
+    m_ipLabel->SetBackgroundMode(1);
+    m_ipLabel->SetText("IPAddr");
     m_progress->setRange(0, 254);
     m_progress->setTextVisible(false);
     m_progress->hide();
@@ -74,7 +87,7 @@ void CSearchDlg::SetLanguage(int language) {
     m_foundList->setColumnCount(2);
     m_foundList->setHeaderLabels({english ? "DEVICE IP" : "设备地址", english ? "PORT" : "端口"});
     m_foundList->header()->resizeSection(0, 150 * 2);
-    m_ipLabel->setText(english ? "IPAddr" : "设备地址");
+    m_ipLabel->SetText(english ? "IPAddr" : "设备地址");
     m_btnSearch->setText(english ? "Search" : "搜索");
     m_btnOk->setText(english ? "OK" : "确定");
     m_btnCancel->setText(english ? "Cancel" : "取消");

@@ -5,17 +5,16 @@
 // Search, OK and Cancel buttons. IDOK when a unit was chosen.
 
 #include "devices/SearchController.h"
+#include "devices/TiledDialog.h"
 
-#include <QDialog>
-
-class QLabel;
+class CSkinStatic;
+class PngButton;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CSearchDlg : public QDialog {
+class CSearchDlg : public CTiledDialog {
     Q_OBJECT
 
 public:
@@ -29,9 +28,9 @@ public:
     QTreeWidget* FoundList() const { return m_foundList; }
     QProgressBar* Progress() const { return m_progress; }
     QLineEdit* AddressEdit() const { return m_ipAddress; }
-    QPushButton* SearchButton() const { return m_btnSearch; }
-    QPushButton* OkButton() const { return m_btnOk; }
-    QPushButton* CancelButton() const { return m_btnCancel; }
+    PngButton* SearchButton() const { return m_btnSearch; }
+    PngButton* OkButton() const { return m_btnOk; }
+    PngButton* CancelButton() const { return m_btnCancel; }
 
     void accept() override;
     void reject() override;
@@ -46,9 +45,9 @@ private:
     SearchController m_controller;
     QTreeWidget* m_foundList;
     QProgressBar* m_progress;
-    QLabel* m_ipLabel;
+    CSkinStatic* m_ipLabel;
     QLineEdit* m_ipAddress;
-    QPushButton* m_btnSearch;
-    QPushButton* m_btnOk;
-    QPushButton* m_btnCancel;
+    PngButton* m_btnSearch;
+    PngButton* m_btnOk;
+    PngButton* m_btnCancel;
 };

@@ -14,13 +14,13 @@
 #include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/DiscoveryResponder.h"
 #include "tools/testpeer/FirmwareReceiver.h"
+#include "ui/PngButton.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>

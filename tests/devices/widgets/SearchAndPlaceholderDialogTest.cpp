@@ -6,10 +6,10 @@
 #include "platform/PlatformConstants.h"
 #include "platform/ProfileSettings.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "ui/PngButton.h"
 #include "tests/support/SharedStateReset.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
