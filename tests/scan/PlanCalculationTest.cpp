@@ -58,10 +58,18 @@ TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
     g_hideDisplayBar = false;
 }
 
-TEST(PlanCalculation, RunsOneAtATimeAndProgramExitStopsALongSearch) {
-    // No plan in 470-480 MHz for nine receivers: the search would run into its 20-minute limit.
+TEST(PlanCalculation, IsRefusedWhileAnotherPlanSearchRuns) {
+    RecordingWindow dialog;
+    g_planBusy = true;  // the plan display's own search holds the flag
+    EXPECT_FALSE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle()));
+    testsupport::PumpPending();
+    EXPECT_TRUE(dialog.messages.empty());
+    EXPECT_TRUE(g_planBusy) << "the flag stays with the search that holds it";
+    g_planBusy = false;
+}
+
+TEST(PlanCalculation, ProgramExitEndsTheCalculationAndLeavesNoStopRequest) {
     ASSERT_TRUE(ThePlanCalculation().Start({470, 480, 9, {}}, platform::kNoWindow));
-    EXPECT_FALSE(ThePlanCalculation().Start({470, 510, 1, {}}, platform::kNoWindow)) << "one calculation at a time";
     EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait));
     EXPECT_FALSE(g_planBusy);
     EXPECT_FALSE(g_planStopRequest);
