@@ -96,6 +96,9 @@ void ResetLinkOwnership() {
     SharedTablesLock lock;
     g_onlineReceivers.Reset();
     ResetStatusOwners();
+    // A reply the previous link's thread decoded after its Disconnect may
+    // have set a receiver online: nobody is online before answering this link.
+    for (ChannelStatus& status : g_linkData.status) status.online = 0;
 }
 
 void ClearTablesAfterDisconnect() {

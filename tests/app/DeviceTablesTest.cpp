@@ -139,9 +139,11 @@ TEST_F(DeviceTablesTest, DisconnectClearsTablesButKeepsLevelsAndNames) {
 TEST_F(DeviceTablesTest, LinkStartResetsOwnersAndOnlineList) {
     g_onlineReceivers.Append(2);
     g_linkData.status[2].rxid = 2;
+    g_linkData.status[2].online = 1;  // set late by the previous link's thread
     ResetLinkOwnership();
     EXPECT_EQ(g_onlineReceivers.count, 0u);
     EXPECT_EQ(g_linkData.status[2].rxid, -1);
+    EXPECT_EQ(g_linkData.status[2].online, 0);
 }
 
 TEST_F(DeviceTablesTest, WritersOnTwoThreadsKeepTheTableConsistent) {
