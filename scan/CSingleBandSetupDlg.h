@@ -8,7 +8,7 @@
 
 #include "link/DeviceCommands.h"
 #include "platform/MessageWindow.h"
-#include "scan/ReceiverChooser.h"
+#include "scan/ReceiverChooserHost.h"
 #include "scan/SingleBandSetupModel.h"
 
 #include <QDialog>
@@ -20,7 +20,7 @@ class CSkinStatic;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CSingleBandSetupDlg : public QDialog, public platform::MessageWindow, private ISweepDialogHost {
+class CSingleBandSetupDlg : public QDialog, public platform::MessageWindow, private ReceiverChooserHost {
     Q_OBJECT
 public:
     static constexpr int IDC_STOP = 1010;
@@ -47,16 +47,12 @@ public:
     CDropDownButton* ToSelector() const { return m_toSelector; }
 
 private:
-    std::optional<ChosenReceiver> ChooseReceiver(int frequencyKHz) override;
-    std::optional<std::uint32_t> StripColour(int) override { return std::nullopt; }
     void ModelChanged() override;
 
     void CreateControls();
-    void SetUpPlot();
     void OnItemChanged(QTreeWidgetItem* item);
     static void ShowEntries(CDropDownButton* selector, const std::vector<std::string>& entries, int selected);
 
-    ReceiverChooser m_chooser;
     QTreeWidget* m_receiverList;
     CPlotCtrl* m_plot;
     CSkinButton* m_btnStart;

@@ -7,7 +7,7 @@
 // ends goes through done(), which stops a running sweep.
 
 #include "platform/MessageWindow.h"
-#include "scan/ReceiverChooser.h"
+#include "scan/ReceiverChooserHost.h"
 #include "scan/SpectrumAnalyzerModel.h"
 
 #include <QDialog>
@@ -21,7 +21,7 @@ class CValueButton;
 class PngButton;
 class QTreeWidget;
 
-class CSpectrumAnalyzerDlg : public QDialog, public platform::MessageWindow, private ISweepDialogHost {
+class CSpectrumAnalyzerDlg : public QDialog, public platform::MessageWindow, private ReceiverChooserHost {
     Q_OBJECT
 public:
     static constexpr int IDC_SLIDER = 1168;
@@ -58,18 +58,13 @@ public:
     QTreeWidget* DeviceList() const { return m_deviceList; }
 
 private:
-    std::optional<ChosenReceiver> ChooseReceiver(int frequencyKHz) override;
-    std::optional<std::uint32_t> StripColour(int rxid) override;
     void ModelChanged() override;
 
     void CreateControls();
     void CreateValueButtons();
     void CreateSelectors();
     void FillDeviceList();
-    void SetUpPlot();
-    void ShowSlider();
 
-    ReceiverChooser m_chooser;
     CPlotCtrl* m_plot;
     CRangeSlider* m_slider;
     CSkinButton* m_btnGlobal;
