@@ -27,8 +27,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
-    : QDialog(parent),
-      ReceiverChooserHost(this, std::move(chooser)),
+    : SweepDialog(parent, std::move(chooser)),
       m_slider(new CRangeSlider(this)),
       m_btnCalculate(MakeDialogButton(this, IDC_CALCULATE, {890, kRowY, 80, 20})),
       m_resultList(nullptr),
@@ -56,13 +55,7 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
 
 CMultiBandSetupDlg::~CMultiBandSetupDlg() { m_model.Close(); }
 
-int CMultiBandSetupDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
-void CMultiBandSetupDlg::done(int result) {
-    // A sweep must not outlive the dialog: the unit is told and the reports resume.
-    m_model.Close();
-    QDialog::done(result);
-}
 
 void CMultiBandSetupDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);

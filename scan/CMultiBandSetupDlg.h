@@ -5,11 +5,9 @@
 // receiver chosen with Select Device. The behaviour is MultiBandSetupModel's;
 // this window lays out the controls, forwards their events and shows the model.
 
-#include "platform/MessageWindow.h"
 #include "scan/MultiBandSetupModel.h"
-#include "scan/ReceiverChooserHost.h"
+#include "scan/SweepDialog.h"
 
-#include <QDialog>
 #include <cstdint>
 
 class CDropDownButton;
@@ -19,7 +17,7 @@ class CSkinButton;
 class CSkinStatic;
 class QTreeWidget;
 
-class CMultiBandSetupDlg : public QDialog, public platform::MessageWindow, private ReceiverChooserHost {
+class CMultiBandSetupDlg : public SweepDialog {
     Q_OBJECT
 public:
     static constexpr int IDC_FROM_SELECTOR = 1078;
@@ -41,8 +39,6 @@ public:
     explicit CMultiBandSetupDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
     ~CMultiBandSetupDlg() override;
 
-    int DoModal();
-    void done(int result) override;
 
     void SetLanguage(int language);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -62,6 +58,7 @@ public:
 
 private:
     void ModelChanged() override;
+    void CloseModel() override { m_model.Close(); }
 
     void CreateControls();
     void LayOutBottomRow();

@@ -33,8 +33,7 @@ CDropDownButton* MakeSelector(QWidget* parent, int id, int listId, const QRect& 
 }  // namespace
 
 CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
-    : QDialog(parent),
-      ReceiverChooserHost(this, std::move(chooser)),
+    : SweepDialog(parent, std::move(chooser)),
       m_receiverList(MakeReceiverList(this, IDC_RECEIVER_LIST, {10, 10, 210, 400})),
       m_plot(new CPlotCtrl(this)),
       m_btnStart(MakeDialogButton(this, IDC_START, {740, kRowY + 30, 100, 24})),
@@ -57,13 +56,7 @@ CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser choose
 
 CSingleBandSetupDlg::~CSingleBandSetupDlg() { m_model.Close(); }
 
-int CSingleBandSetupDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
-void CSingleBandSetupDlg::done(int result) {
-    // A receiver must not stay on its scan: it goes back to its own setting.
-    m_model.Close();
-    QDialog::done(result);
-}
 
 void CSingleBandSetupDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);

@@ -7,11 +7,9 @@
 // scanning receiver back to its own setting.
 
 #include "link/DeviceCommands.h"
-#include "platform/MessageWindow.h"
-#include "scan/ReceiverChooserHost.h"
+#include "scan/SweepDialog.h"
 #include "scan/SingleBandSetupModel.h"
 
-#include <QDialog>
 
 class CDropDownButton;
 class CPlotCtrl;
@@ -20,7 +18,7 @@ class CSkinStatic;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CSingleBandSetupDlg : public QDialog, public platform::MessageWindow, private ReceiverChooserHost {
+class CSingleBandSetupDlg : public SweepDialog {
     Q_OBJECT
 public:
     static constexpr int IDC_STOP = 1010;
@@ -31,8 +29,6 @@ public:
     explicit CSingleBandSetupDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
     ~CSingleBandSetupDlg() override;
 
-    int DoModal();
-    void done(int result) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetLanguage(int language);
 
@@ -48,6 +44,7 @@ public:
 
 private:
     void ModelChanged() override;
+    void CloseModel() override { m_model.Close(); }
 
     void CreateControls();
     void OnItemChanged(QTreeWidgetItem* item);

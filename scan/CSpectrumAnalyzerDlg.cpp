@@ -48,8 +48,7 @@ const std::vector<std::string> kStepPresets{"25",  "50",  "100", "150", "200",  
 }  // namespace
 
 CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser chooser)
-    : QDialog(parent),
-      ReceiverChooserHost(this, std::move(chooser)),
+    : SweepDialog(parent, std::move(chooser)),
       m_plot(new CPlotCtrl(this)),
       m_slider(new CRangeSlider(this)),
       m_btnGlobal(MakeDialogButton(this, IDC_GLOBAL, {600, 20, 80, 20})),
@@ -87,13 +86,7 @@ CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser choo
 
 CSpectrumAnalyzerDlg::~CSpectrumAnalyzerDlg() { m_model.Close(); }
 
-int CSpectrumAnalyzerDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
-void CSpectrumAnalyzerDlg::done(int result) {
-    // A sweep must not outlive the dialog: the unit is told and the reports resume.
-    m_model.Close();
-    QDialog::done(result);
-}
 
 void CSpectrumAnalyzerDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);

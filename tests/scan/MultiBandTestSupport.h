@@ -28,20 +28,9 @@ class MultiBandFixture : public linktest::LinkControlFixture {
 protected:
     // An answered device-table entry, an online status record and an online-list slot.
     static void PutOnline(const OnlineReceiver& receiver) {
-        DeviceEntry entry;
-        entry.id = receiver.rxid;
-        entry.port = receiver.port;
-        entry.name = receiver.name;
-        const int index = AppendDeviceEntry(entry);
+        scantest::PutOnline(receiver.rxid, receiver.frequencyKhz, receiver.port, receiver.name);
         SharedTablesLock lock;
-        g_deviceTable[index].answered = 1;
-        ChannelStatus& status = g_linkData.status[receiver.rxid];
-        status.rxid = receiver.rxid;
-        status.online = 1;
-        status.bandNo = receiver.bandNo;
-        status.frequencyKhz = receiver.frequencyKhz;
-        status.name = receiver.name;
-        g_onlineReceivers.Append(receiver.rxid);
+        g_linkData.status[receiver.rxid].bandNo = receiver.bandNo;
     }
 
     // What the reply decoder stores for a sweep frame: levels over ascending frequencies.
