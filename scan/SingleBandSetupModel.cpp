@@ -3,7 +3,6 @@
 #include "app/BandCatalog.h"
 #include "app/DeviceDatabase.h"
 #include "link/LinkFlags.h"
-#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UtcMinutes.h"
 #include "scan/RfScanModel.h"
@@ -57,11 +56,6 @@ std::string SingleBandSetupModel::ElapsedText(std::int64_t seconds) {
     std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
                   static_cast<long long>(seconds % 60));
     return text;
-}
-
-std::int64_t SingleBandSetupModel::NowSeconds() {
-    const platform::UtcTime now = platform::CurrentClock().UtcNow();
-    return platform::MinutesSinceEpoch(now) * 60 + now.second;
 }
 
 void SingleBandSetupModel::Initialize() {
@@ -193,7 +187,7 @@ void SingleBandSetupModel::OnTimer(UINT id) {
             }
             m_commands.SendBandScan(m_target->rxid, 1, m_target->step, m_target->port, 1);
             m_scanSent = true;
-            m_startSeconds = NowSeconds();
+            m_startSeconds = platform::UtcSecondsNow();
             m_started = true;
             m_elapsed = ElapsedText(0);
             Changed();
@@ -236,7 +230,7 @@ void SingleBandSetupModel::TakePoints(int rxid) {
                         static_cast<float>(m_pointFrequencies[i] * 0.001));
     }
     // Before the first Start there is no start time to count from.
-    if (m_started) m_elapsed = ElapsedText(NowSeconds() - m_startSeconds);
+    if (m_started) m_elapsed = ElapsedText(platform::UtcSecondsNow() - m_startSeconds);
     Changed();
 }
 

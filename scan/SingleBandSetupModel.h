@@ -93,7 +93,6 @@ private:
     void TakeScanEnd();
     void TakeConfirmations();
     void SendRestore();
-    static std::int64_t NowSeconds();
 
     PlotModel& m_plot;
 
