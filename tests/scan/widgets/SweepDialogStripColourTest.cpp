@@ -70,22 +70,18 @@ TEST_F(SweepDialogStripColour, ColoursTheMarkersOfBothSweepDialogs) {
     }
     const std::uint32_t defaultColour = PlotModel().m_markerColors[1];
     ASSERT_NE(defaultColour, kMarkerColour);
-
+    const auto expectColours = [&](auto& dialog) {
+        dialog.ScanButton()->click();
+        const PlotModel& plot = dialog.Plot()->Model();
+        ASSERT_EQ(plot.m_markerCount, 2);
+        EXPECT_EQ(plot.m_markerColors[0], kMarkerColour);
+        EXPECT_EQ(plot.m_markerColors[1], defaultColour);
+        dialog.reject();
+    };
     CSpectrumAnalyzerDlg spectrum(nullptr, {});
-    spectrum.ScanButton()->click();
-    const PlotModel& spectrumPlot = spectrum.Plot()->Model();
-    ASSERT_EQ(spectrumPlot.m_markerCount, 2);
-    EXPECT_EQ(spectrumPlot.m_markerColors[0], kMarkerColour);
-    EXPECT_EQ(spectrumPlot.m_markerColors[1], defaultColour);
-    spectrum.reject();
-
+    expectColours(spectrum);
     CMultiBandSetupDlg multiBand(nullptr, {});
-    multiBand.ScanButton()->click();
-    const PlotModel& multiBandPlot = multiBand.Plot()->Model();
-    ASSERT_EQ(multiBandPlot.m_markerCount, 2);
-    EXPECT_EQ(multiBandPlot.m_markerColors[0], kMarkerColour);
-    EXPECT_EQ(multiBandPlot.m_markerColors[1], defaultColour);
-    multiBand.reject();
+    expectColours(multiBand);
 }
 
 }  // namespace
