@@ -177,11 +177,7 @@ void CMultiBandSetupDlg::ShowSelector(CDropDownButton* selector, const std::stri
 void CMultiBandSetupDlg::ShowPlot() {
     const MultiBandSetupModel::PlotView& view = m_model.Plot();
     PlotModel& plot = m_plot->Model();
-    plot.m_markerCount = 0;
-    for (std::size_t i = 0; i < view.markers.size(); ++i) {
-        plot.AddMarker(view.markers[i].frequencyMHz);
-        if (view.markers[i].colour) plot.SetMarkerColor(static_cast<int>(i), *view.markers[i].colour);
-    }
+    UnitSweepModel::ShowMarkers(plot, view.markers);
     plot.SetRanges(view.levelLow, view.levelHigh, view.frequencyLow, view.frequencyHigh);
     if (m_shownPoints != view.pointsRevision) {
         m_shownPoints = view.pointsRevision;

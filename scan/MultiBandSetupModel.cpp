@@ -104,10 +104,7 @@ void MultiBandSetupModel::OnScan() {
         g_sweepSettings.centreKHz = range.centreKHz;
         g_sweepSettings.spanKHz = range.spanKHz;
     }
-    m_plot.markers.clear();
-    for (const StripMarker& marker : StripMarkers()) {
-        m_plot.markers.push_back({static_cast<float>(marker.frequencyMHz), marker.colour});
-    }
+    m_plot.markers = StripMarkers();
     SetPlotLevelRange();
     m_plot.frequencyLow = range.startKHz / 1000;
     m_plot.frequencyHigh = range.endKHz / 1000;

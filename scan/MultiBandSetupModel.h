@@ -25,17 +25,13 @@ public:
         float levelDb = 0.0f;
         float frequencyMHz = 0.0f;
     };
-    struct Marker {
-        float frequencyMHz = 0.0f;
-        std::optional<std::uint32_t> colour;  // ARGB; the plot's default when empty
-    };
     // What the plot shows.
     struct PlotView {
         std::vector<PlotPoint> points;
         std::uint64_t pointsRevision = 0;  // grows whenever points change
         float levelLow = -90.0f, levelHigh = 10.0f;
         int frequencyLow = 0, frequencyHigh = 16;  // whole MHz, never an empty range
-        std::vector<Marker> markers;
+        std::vector<StripMarker> markers;
         int peakIndex = 0;
         int peakFrequencyKHz = 0;
         float peakLevel = 0.0f;

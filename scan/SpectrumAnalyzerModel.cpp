@@ -173,22 +173,13 @@ void SpectrumAnalyzerModel::OnGlobal() {
 
 void SpectrumAnalyzerModel::StartSweep() {
     StoreSettings();
-    PlaceMarkers();
+    ShowMarkers(m_plot, StripMarkers());
     ApplyRanges();
     m_plot.InitBuffers(1);
     StartUnitSweep();
     m_pausedForSetting = false;
     m_stopEnabled = true;
     Changed();
-}
-
-void SpectrumAnalyzerModel::PlaceMarkers() {
-    m_plot.m_markerCount = 0;
-    for (const StripMarker& marker : StripMarkers()) {
-        const int n = m_plot.m_markerCount;
-        m_plot.AddMarker(marker.frequencyMHz);
-        if (marker.colour) m_plot.SetMarkerColor(n, *marker.colour);
-    }
 }
 
 void SpectrumAnalyzerModel::OnStopScan() {

@@ -110,7 +110,6 @@ private:
     void ApplyChange();
     void SendSweepRequest(int start) override;
     void StartSweep();
-    void PlaceMarkers();
     void TakeReplies() override;
     void TakeConfirmation();
     void TakeFrame();

@@ -60,6 +60,15 @@ std::vector<UnitSweepModel::StripMarker> UnitSweepModel::StripMarkers() {
     return markers;
 }
 
+void UnitSweepModel::ShowMarkers(PlotModel& plot, const std::vector<StripMarker>& markers) {
+    plot.m_markerCount = 0;
+    for (const StripMarker& marker : markers) {
+        const int n = plot.m_markerCount;
+        plot.AddMarker(marker.frequencyMHz);
+        if (marker.colour) plot.SetMarkerColor(n, *marker.colour);
+    }
+}
+
 void UnitSweepModel::OnTimer(UINT id) {
     if (id != TIMER_SWEEP_REQUEST) {
         SweepDialogModel::OnTimer(id);

@@ -11,6 +11,7 @@
 // Timers (UI thread): 1 every 100 ms ticks; 2 is the one-shot 100-ms gap
 // after "%K0211" before the sweep request, so no thread sleeps for it.
 
+#include "scan/PlotModel.h"
 #include "scan/SweepDialogModel.h"
 
 #include <cstdint>
@@ -37,8 +38,17 @@ public:
         std::string leftReadout = "0", rightReadout = "0";
     };
 
+    // A marker at an online receiver's frequency, in the opaque ARGB colour of
+    // the strip that shows it; the plot's default colour when none does.
+    struct StripMarker {
+        double frequencyMHz = 0.0;
+        std::optional<std::uint32_t> colour;
+    };
+
     // The receivers online now, in RXID order.
     static std::vector<ReceiverRow> OnlineReceivers();
+    // The plot's markers replaced by these.
+    static void ShowMarkers(PlotModel& plot, const std::vector<StripMarker>& markers);
 
     void OnTimer(UINT id) override;
 
@@ -47,12 +57,6 @@ public:
     bool OwnsSweep() const { return m_sweepOwned; }
 
 protected:
-    // A marker at an online receiver's frequency, in the opaque ARGB colour of
-    // the strip that shows it; the plot's default colour when none does.
-    struct StripMarker {
-        double frequencyMHz = 0.0;
-        std::optional<std::uint32_t> colour;
-    };
     struct LevelRange {
         float low = 0.0f, high = 0.0f;
     };
