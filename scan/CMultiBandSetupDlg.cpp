@@ -55,8 +55,6 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
 
 CMultiBandSetupDlg::~CMultiBandSetupDlg() { m_model.Close(); }
 
-
-
 void CMultiBandSetupDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);
     const int w = kDialogWidth;

@@ -56,8 +56,6 @@ CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser choose
 
 CSingleBandSetupDlg::~CSingleBandSetupDlg() { m_model.Close(); }
 
-
-
 void CSingleBandSetupDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);
     setWindowTitle("Single Band Setup");

@@ -86,8 +86,6 @@ CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser choo
 
 CSpectrumAnalyzerDlg::~CSpectrumAnalyzerDlg() { m_model.Close(); }
 
-
-
 void CSpectrumAnalyzerDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);
     const int w = kDialogWidth;
