@@ -22,4 +22,9 @@ std::int64_t MinutesSinceEpoch(const UtcTime& time) {
     return days * 1440 + time.hour * 60 + time.minute;
 }
 
+std::int64_t UtcSecondsNow() {
+    const UtcTime now = CurrentClock().UtcNow();
+    return MinutesSinceEpoch(now) * 60 + now.second;
+}
+
 }  // namespace platform

@@ -1,11 +1,10 @@
 #include "scan/CMultiBandSetupDlg.h"
 
 #include "app/Language.h"
-#include "devices/ChannelPanelDlg.h"
-#include "devices/SelectDeviceDlg.h"
 #include "link/DeviceCommands.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotMessages.h"
+#include "scan/SweepDialogControls.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
@@ -13,7 +12,6 @@
 #include "ui/ControlIds.h"
 #include "ui/ControlResources.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -21,50 +19,17 @@ namespace {
 
 constexpr int kDialogWidth = 1000;
 constexpr int kDialogHeight = 550;
-constexpr int kColumnWidth = 100;
 constexpr int kRowY = 450;
+constexpr int kLabelFontSize = 8;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-std::optional<DeviceChoice> RunSelectDevice(QWidget* parent, int frequencyKHz) {
-    const std::optional<SelectedDevice> selected = RunSelectDeviceDialog(parent, frequencyKHz);
-    if (!selected) return std::nullopt;
-    return DeviceChoice{selected->deviceId, selected->frequencyKHz};
-}
-
-QTreeWidget* MakeList(QWidget* parent, int id, const QRect& rect) {
-    auto* list = new QTreeWidget(parent);
-    SetControlId(list, id);
-    list->setGeometry(rect);
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return list;
-}
-
-void SetColumns(QTreeWidget* list, const QStringList& titles) {
-    list->setColumnCount(static_cast<int>(titles.size()));
-    list->setHeaderLabels(titles);
-    for (int column = 0; column < titles.size(); ++column) list->setColumnWidth(column, kColumnWidth);
-}
-
-CSkinStatic* MakeLabel(QWidget* parent, int id, const QRect& rect, int align) {
-    auto* label = new CSkinStatic(parent, id);
-    label->setGeometry(rect);
-    label->m_align = align;
-    // Dark text: the dialog's light background shows through.
-    label->SetTextColor(0xFF000000, false);
-    label->SetBackgroundMode(1);
-    return label;
-}
-
 }  // namespace
 
-CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent)
-    : QDialog(parent),
+CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
+    : SweepDialog(parent, std::move(chooser)),
       m_slider(new CRangeSlider(this)),
-      m_btnCalculate(new CSkinButton(this, IDC_CALCULATE)),
+      m_btnCalculate(MakeDialogButton(this, IDC_CALCULATE, {890, kRowY, 80, 20})),
       m_resultList(nullptr),
       m_fromUnit(nullptr),
       m_toUnit(nullptr),
@@ -73,13 +38,12 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent)
       m_lblRight(nullptr),
       m_fromCaption(nullptr),
       m_toCaption(nullptr),
-      m_btnStop(new CSkinButton(this, IDC_STOP)),
-      m_btnScan(new CSkinButton(this, IDC_SCAN)),
+      m_btnStop(MakeDialogButton(this, IDC_STOP, {800, kRowY, 80, 20})),
+      m_btnScan(MakeDialogButton(this, IDC_SCAN, {710, kRowY, 80, 20})),
       m_toSelector(new CDropDownButton(this)),
       m_fromSelector(new CDropDownButton(this)),
       m_plot(new CPlotCtrl(this)),
-      m_model(*this, TheCommandService()),
-      m_chooseDevice(RunSelectDevice) {
+      m_model(*this, TheCommandService()) {
     CreateControls();
     SetUpLists();
     SetUpPlot();
@@ -91,40 +55,24 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent)
 
 CMultiBandSetupDlg::~CMultiBandSetupDlg() { m_model.Close(); }
 
-int CMultiBandSetupDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
-
-void CMultiBandSetupDlg::done(int result) {
-    // A sweep must not outlive the dialog: the unit is told and the reports resume.
-    m_model.Close();
-    QDialog::done(result);
-}
-
 void CMultiBandSetupDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);
     const int w = kDialogWidth;
-    m_fromCaption = MakeLabel(this, IDC_FROM_CAPTION, {20, kRowY, 100, 20}, 2);
+    m_fromCaption = MakeDarkLabel(this, IDC_FROM_CAPTION, {20, kRowY, 100, 20}, 2, kLabelFontSize);
     m_fromSelector->move(130, kRowY);
-    m_fromUnit = MakeLabel(this, IDC_FROM_UNIT, {215, kRowY, 40, 20}, 2);
-    m_toCaption = MakeLabel(this, IDC_TO_CAPTION, {270, kRowY, 100, 20}, 2);
+    m_fromUnit = MakeDarkLabel(this, IDC_FROM_UNIT, {215, kRowY, 40, 20}, 2, kLabelFontSize);
+    m_toCaption = MakeDarkLabel(this, IDC_TO_CAPTION, {270, kRowY, 100, 20}, 2, kLabelFontSize);
     m_toSelector->move(380, kRowY);
-    m_toUnit = MakeLabel(this, IDC_TO_UNIT, {470, kRowY, 40, 20}, 2);
+    m_toUnit = MakeDarkLabel(this, IDC_TO_UNIT, {470, kRowY, 40, 20}, 2, kLabelFontSize);
     m_fromUnit->SetText("MHz");
     m_toUnit->SetText("MHz");
-    m_btnScan->setGeometry(710, kRowY, 80, 20);
-    m_btnStop->setGeometry(800, kRowY, 80, 20);
-    m_btnCalculate->setGeometry(890, kRowY, 80, 20);
     m_plot->setGeometry(300, 10, w - 310, 400);
     m_slider->setGeometry(0, 411, w, 20);
-    m_lblLeft = MakeLabel(this, IDC_LEFT_READOUT, {10, 430, 200, 20}, 0);
-    m_lblRight = MakeLabel(this, IDC_RIGHT_READOUT, {w - 200, 430, 200, 20}, 0);
-    m_deviceList = MakeList(this, IDC_DEVICE_LIST, {0, 10, 300, 195});
-    m_resultList = MakeList(this, IDC_RESULT_LIST, {0, 210, 300, 195});
+    m_lblLeft = MakeDarkLabel(this, IDC_LEFT_READOUT, {10, 430, 200, 20}, 0, kLabelFontSize);
+    m_lblRight = MakeDarkLabel(this, IDC_RIGHT_READOUT, {w - 200, 430, 200, 20}, 0, kLabelFontSize);
+    m_deviceList = MakeReceiverList(this, IDC_DEVICE_LIST, {0, 10, 300, 195});
+    m_resultList = MakeReceiverList(this, IDC_RESULT_LIST, {0, 210, 300, 195});
 
-    for (CSkinButton* button : {m_btnScan, m_btnStop, m_btnCalculate}) {
-        button->SetBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE,
-                           IDB_BUTTON_FACE_LIT, IDB_BUTTON_FACE_LIT);
-        button->SetDisabledBitmaps(IDB_BUTTON_FACE, IDB_BUTTON_FACE_LIT);
-    }
     connect(m_btnScan, &QPushButton::clicked, this, [this] { m_model.OnScan(); });
     connect(m_btnStop, &QPushButton::clicked, this, [this] { m_model.OnStop(); });
     connect(m_btnCalculate, &QPushButton::clicked, this, [this] { m_model.OnCalculate(); });
@@ -153,26 +101,15 @@ void CMultiBandSetupDlg::LayOutBottomRow() {
 }
 
 void CMultiBandSetupDlg::SetUpLists() {
-    if (g_language == 1) {
-        SetColumns(m_deviceList, {"ID", "Name", "Frequency"});
-        SetColumns(m_resultList, {"Index", "Frequency"});
-    } else if (g_language == 2) {
-        SetColumns(m_deviceList, {"ID", QStringLiteral("名称"), QStringLiteral("频率")});
-        SetColumns(m_resultList, {QStringLiteral("序号"), QStringLiteral("频率")});
-    }
+    const QStringList receiverTitles = ReceiverColumnTitles(g_language);
+    QStringList planTitles;
+    if (g_language == 1) planTitles = {"Index", "Frequency"};
+    if (g_language == 2) planTitles = {QStringLiteral("序号"), QStringLiteral("频率")};
+    SetListColumns(m_deviceList, receiverTitles, static_cast<int>(receiverTitles.size()));
+    SetListColumns(m_resultList, planTitles, static_cast<int>(planTitles.size()));
 }
 
-void CMultiBandSetupDlg::SetUpPlot() {
-    PlotModel& plot = m_plot->Model();
-    plot.EnableSeries(1, true);
-    plot.SetSeriesTitle(1, "RF1:");
-    plot.SetUnit("dB");
-    plot.SetRanges(-90.0f, 10.0f, 0, 16);
-    m_plot->InitBuffers(1);
-    plot.SetGridSpacing(15);
-    plot.SetLabelStyle(4);
-    m_plot->SetDisplayMode(PlotModel::kScan);
-}
+void CMultiBandSetupDlg::SetUpPlot() { SetUpSweepPlot(m_plot, "RF1:", "dB", -90.0f, 10.0f, PlotModel::kScan); }
 
 void CMultiBandSetupDlg::SetUpSelectors() {
     m_fromSelector->SetBitmaps(IDB_DROPDOWN_FACE, IDB_DROPDOWN_FACE_HOT);
@@ -212,36 +149,15 @@ LRESULT CMultiBandSetupDlg::OnMessage(UINT message, WPARAM, LPARAM lParam) {
     return 0;
 }
 
-std::optional<DeviceChoice> CMultiBandSetupDlg::ChooseDevice(int frequencyKHz) {
-    return m_chooseDevice ? m_chooseDevice(this, frequencyKHz) : std::nullopt;
-}
-
-std::optional<std::uint32_t> CMultiBandSetupDlg::StripColour(int rxid) {
-    std::optional<std::uint32_t> colour;
-    ForEachShownStripOf(rxid, [&](const CChannelPanelDlg& strip) {
-        if (colour) return;
-        // COLORREF holds red in the low byte; the plot takes opaque ARGB.
-        const COLORREF c = strip.Model().View().colour;
-        colour = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    });
-    return colour;
-}
-
 void CMultiBandSetupDlg::ModelChanged() {
     m_showing = true;
-    if (m_deviceList->topLevelItemCount() == 0) {
-        for (const MultiBandSetupModel::ReceiverRow& row : m_model.Receivers()) {
-            new QTreeWidgetItem(m_deviceList, {Text(row.id), Text(row.name), Text(row.frequency)});
-        }
-        if (QTreeWidgetItem* last = m_deviceList->topLevelItem(m_deviceList->topLevelItemCount() - 1))
-            m_deviceList->scrollToItem(last);
-    }
+    if (m_deviceList->topLevelItemCount() == 0) AppendReceiverRows(m_deviceList, m_model.Receivers());
     ShowSelector(m_fromSelector, m_model.FromText());
     ShowSelector(m_toSelector, m_model.ToText());
     m_btnScan->setEnabled(m_model.ScanEnabled());
     m_btnStop->setEnabled(m_model.StopEnabled());
     m_btnCalculate->setEnabled(m_model.CalculateEnabled());
-    ShowSlider();
+    ShowSlider(m_slider, m_lblLeft, m_lblRight, m_model.Slider());
     ShowPlot();
     ShowPlan();
     m_showing = false;
@@ -256,25 +172,10 @@ void CMultiBandSetupDlg::ShowSelector(CDropDownButton* selector, const std::stri
     selector->SetCurSel(0);
 }
 
-void CMultiBandSetupDlg::ShowSlider() {
-    const MultiBandSetupModel::SliderView& view = m_model.Slider();
-    m_slider->SetMinMax(view.min, view.max);
-    m_slider->SetRange(view.left, view.right);
-    m_slider->setVisible(view.visible);
-    m_lblLeft->setVisible(view.visible);
-    m_lblRight->setVisible(view.visible);
-    m_lblLeft->SetText(Text(view.leftReadout));
-    m_lblRight->SetText(Text(view.rightReadout));
-}
-
 void CMultiBandSetupDlg::ShowPlot() {
     const MultiBandSetupModel::PlotView& view = m_model.Plot();
     PlotModel& plot = m_plot->Model();
-    plot.m_markerCount = 0;
-    for (std::size_t i = 0; i < view.markers.size(); ++i) {
-        plot.AddMarker(view.markers[i].frequencyMHz);
-        if (view.markers[i].colour) plot.SetMarkerColor(static_cast<int>(i), *view.markers[i].colour);
-    }
+    UnitSweepModel::ShowMarkers(plot, view.markers);
     plot.SetRanges(view.levelLow, view.levelHigh, view.frequencyLow, view.frequencyHigh);
     if (m_shownPoints != view.pointsRevision) {
         m_shownPoints = view.pointsRevision;

@@ -5,14 +5,10 @@
 // receiver chosen with Select Device. The behaviour is MultiBandSetupModel's;
 // this window lays out the controls, forwards their events and shows the model.
 
-#include "platform/MessageWindow.h"
-#include "scan/MultiBandSetupHost.h"
 #include "scan/MultiBandSetupModel.h"
+#include "scan/SweepDialog.h"
 
-#include <QDialog>
 #include <cstdint>
-#include <functional>
-#include <optional>
 
 class CDropDownButton;
 class CPlotCtrl;
@@ -21,7 +17,7 @@ class CSkinButton;
 class CSkinStatic;
 class QTreeWidget;
 
-class CMultiBandSetupDlg : public QDialog, public platform::MessageWindow, private IMultiBandSetupHost {
+class CMultiBandSetupDlg : public SweepDialog {
     Q_OBJECT
 public:
     static constexpr int IDC_FROM_SELECTOR = 1078;
@@ -40,16 +36,10 @@ public:
     static constexpr UINT IDC_FROM_POPUP = 1075;
     static constexpr UINT IDC_TO_POPUP = 1076;
 
-    // Asks which receiver a frequency (kHz) goes to; Select Device unless replaced.
-    using DeviceChooser = std::function<std::optional<DeviceChoice>(QWidget* parent, int frequencyKHz)>;
-
-    explicit CMultiBandSetupDlg(QWidget* parent = nullptr);
+    explicit CMultiBandSetupDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
     ~CMultiBandSetupDlg() override;
 
-    int DoModal();
-    void done(int result) override;
 
-    void SetDeviceChooser(DeviceChooser chooser) { m_chooseDevice = std::move(chooser); }
     void SetLanguage(int language);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -67,10 +57,8 @@ public:
     CSkinStatic* RightReadout() const { return m_lblRight; }
 
 private:
-    // IMultiBandSetupHost
-    std::optional<DeviceChoice> ChooseDevice(int frequencyKHz) override;
-    std::optional<std::uint32_t> StripColour(int rxid) override;
     void ModelChanged() override;
+    void CloseModel() override { m_model.Close(); }
 
     void CreateControls();
     void LayOutBottomRow();
@@ -78,7 +66,6 @@ private:
     void SetUpPlot();
     void SetUpSelectors();
     void ShowPlot();
-    void ShowSlider();
     void ShowPlan();
     static void ShowSelector(CDropDownButton* selector, const std::string& entry);
 
@@ -98,7 +85,6 @@ private:
     CDropDownButton* m_fromSelector;
     CPlotCtrl* m_plot;
     MultiBandSetupModel m_model;
-    DeviceChooser m_chooseDevice;
     std::uint64_t m_shownPoints = 0;  // pointsRevision the plot holds
     bool m_showing = false;           // the slider's setters must not call back into the model
 };

@@ -10,14 +10,12 @@
 #include "ui/ControlIds.h"
 #include "ui/ControlResources.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kDialogWidth = 1000;
 constexpr int kDialogHeight = 500;
-constexpr int kColumnWidth = 100;
 constexpr int kRowY = 430;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -35,9 +33,8 @@ CDropDownButton* MakeSelector(QWidget* parent, int id, int listId, const QRect& 
 }  // namespace
 
 CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
-    : QDialog(parent),
-      m_chooser(std::move(chooser)),
-      m_receiverList(new QTreeWidget(this)),
+    : SweepDialog(parent, std::move(chooser)),
+      m_receiverList(MakeReceiverList(this, IDC_RECEIVER_LIST, {10, 10, 210, 400})),
       m_plot(new CPlotCtrl(this)),
       m_btnStart(MakeDialogButton(this, IDC_START, {740, kRowY + 30, 100, 24})),
       m_btnStop(MakeDialogButton(this, IDC_STOP, {860, kRowY + 30, 100, 24})),
@@ -52,20 +49,12 @@ CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser choose
       m_captionTo(MakeDarkLabel(this, 1139, {460, kRowY, 120, 20}, 1)),
       m_model(*this, TheCommandService(), m_plot->Model()) {
     CreateControls();
-    SetUpPlot();
+    SetUpSweepPlot(m_plot, "RF:", "dBuV", -10.0f, 90.0f, PlotModel::kSpectrum);
     m_model.Initialize();
     SetLanguage(g_language);
 }
 
 CSingleBandSetupDlg::~CSingleBandSetupDlg() { m_model.Close(); }
-
-int CSingleBandSetupDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
-
-void CSingleBandSetupDlg::done(int result) {
-    // A receiver must not stay on its scan: it goes back to its own setting.
-    m_model.Close();
-    QDialog::done(result);
-}
 
 void CSingleBandSetupDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);
@@ -85,36 +74,15 @@ void CSingleBandSetupDlg::CreateControls() {
     for (const std::string& step : SingleBandSetupModel::StepEntries()) m_stepSelector->AddString(Text(step));
     m_stepSelector->SetCurSel(SingleBandSetupModel::STEP_ENTRY);
 
-    SetControlId(m_receiverList, IDC_RECEIVER_LIST);
-    m_receiverList->setGeometry(10, 10, 210, 400);
-    m_receiverList->setRootIsDecorated(false);
-    m_receiverList->setAllColumnsShowFocus(true);
-    m_receiverList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_receiverList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QStringList titles;
     if (g_language == 1) titles = {"RXID", "DeviceName"};
     if (g_language == 2) titles = {QStringLiteral("设备编号"), QStringLiteral("设备名称")};
-    m_receiverList->setColumnCount(2);
-    if (!titles.isEmpty()) m_receiverList->setHeaderLabels(titles);
-    m_receiverList->setColumnWidth(0, kColumnWidth);
-    m_receiverList->setColumnWidth(1, kColumnWidth);
+    SetListColumns(m_receiverList, titles, 2);
     m_plot->setGeometry(230, 10, 750, 400);
 
     connect(m_receiverList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { OnItemChanged(item); });
     connect(m_btnStart, &QPushButton::clicked, this, [this] { m_model.OnStart(); });
     connect(m_btnStop, &QPushButton::clicked, this, [this] { m_model.OnStop(); });
-}
-
-void CSingleBandSetupDlg::SetUpPlot() {
-    PlotModel& plot = m_plot->Model();
-    plot.EnableSeries(1, true);
-    plot.SetSeriesTitle(1, "RF:");
-    plot.SetUnit("dBuV");
-    plot.SetRanges(-10.0f, 90.0f, 0, 16);
-    m_plot->InitBuffers(1);
-    plot.SetGridSpacing(15);
-    plot.SetLabelStyle(4);
-    m_plot->SetDisplayMode(PlotModel::kSpectrum);
 }
 
 void CSingleBandSetupDlg::OnItemChanged(QTreeWidgetItem* item) {
@@ -125,10 +93,6 @@ void CSingleBandSetupDlg::OnItemChanged(QTreeWidgetItem* item) {
 LRESULT CSingleBandSetupDlg::OnMessage(UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_PLOT_SETFREQUENCY) m_model.OnPlotSetFrequency(static_cast<int>(lParam));
     return 0;
-}
-
-std::optional<ChosenReceiver> CSingleBandSetupDlg::ChooseReceiver(int frequencyKHz) {
-    return m_chooser ? m_chooser(this, frequencyKHz) : std::nullopt;
 }
 
 void CSingleBandSetupDlg::ShowEntries(CDropDownButton* selector, const std::vector<std::string>& entries,

@@ -7,11 +7,9 @@
 // scanning receiver back to its own setting.
 
 #include "link/DeviceCommands.h"
-#include "platform/MessageWindow.h"
-#include "scan/ReceiverChooser.h"
+#include "scan/SweepDialog.h"
 #include "scan/SingleBandSetupModel.h"
 
-#include <QDialog>
 
 class CDropDownButton;
 class CPlotCtrl;
@@ -20,7 +18,7 @@ class CSkinStatic;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CSingleBandSetupDlg : public QDialog, public platform::MessageWindow, private ISweepDialogHost {
+class CSingleBandSetupDlg : public SweepDialog {
     Q_OBJECT
 public:
     static constexpr int IDC_STOP = 1010;
@@ -31,8 +29,6 @@ public:
     explicit CSingleBandSetupDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
     ~CSingleBandSetupDlg() override;
 
-    int DoModal();
-    void done(int result) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetLanguage(int language);
 
@@ -47,16 +43,13 @@ public:
     CDropDownButton* ToSelector() const { return m_toSelector; }
 
 private:
-    std::optional<ChosenReceiver> ChooseReceiver(int frequencyKHz) override;
-    std::optional<std::uint32_t> StripColour(int) override { return std::nullopt; }
     void ModelChanged() override;
+    void CloseModel() override { m_model.Close(); }
 
     void CreateControls();
-    void SetUpPlot();
     void OnItemChanged(QTreeWidgetItem* item);
     static void ShowEntries(CDropDownButton* selector, const std::vector<std::string>& entries, int selected);
 
-    ReceiverChooser m_chooser;
     QTreeWidget* m_receiverList;
     CPlotCtrl* m_plot;
     CSkinButton* m_btnStart;

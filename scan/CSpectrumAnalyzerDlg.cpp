@@ -15,14 +15,12 @@
 #include "ui/PngButton.h"
 #include "ui/RangeSliderMessages.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kDialogWidth = 900;
 constexpr int kDialogHeight = 700;
-constexpr int kColumnWidth = 100;
 // Wide enough for "720.000 MHz" in the value button's caption font.
 constexpr int kValueButtonWidth = 130;
 constexpr int kTitleIds[5] = {1121, 1122, 1123, 1124, 1125};
@@ -50,8 +48,7 @@ const std::vector<std::string> kStepPresets{"25",  "50",  "100", "150", "200",  
 }  // namespace
 
 CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser chooser)
-    : QDialog(parent),
-      m_chooser(std::move(chooser)),
+    : SweepDialog(parent, std::move(chooser)),
       m_plot(new CPlotCtrl(this)),
       m_slider(new CRangeSlider(this)),
       m_btnGlobal(MakeDialogButton(this, IDC_GLOBAL, {600, 20, 80, 20})),
@@ -74,12 +71,12 @@ CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser choo
       m_fromSelector(new CDropDownButton(this)),
       m_toSelector(new CDropDownButton(this)),
       m_stepSelector(new CDropDownButton(this)),
-      m_deviceList(new QTreeWidget(this)),
+      m_deviceList(MakeReceiverList(this, IDC_DEVICE_LIST, {0, 472, 300, 150})),
       m_model(*this, TheCommandService(), m_plot->Model()) {
     CreateControls();
     LoadSpectrumPresets();
     FillDeviceList();
-    SetUpPlot();
+    SetUpSweepPlot(m_plot, "RF1:", "dB", -110.0f, 10.0f, PlotModel::kScan);
     CreateSelectors();
     CreateValueButtons();
     m_btnHidden->hide();
@@ -88,14 +85,6 @@ CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser choo
 }
 
 CSpectrumAnalyzerDlg::~CSpectrumAnalyzerDlg() { m_model.Close(); }
-
-int CSpectrumAnalyzerDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
-
-void CSpectrumAnalyzerDlg::done(int result) {
-    // A sweep must not outlive the dialog: the unit is told and the reports resume.
-    m_model.Close();
-    QDialog::done(result);
-}
 
 void CSpectrumAnalyzerDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);
@@ -109,13 +98,6 @@ void CSpectrumAnalyzerDlg::CreateControls() {
     m_lblRight = MakeDarkLabel(this, IDC_RIGHT_READOUT, {w - 200, 490, 200, 20}, 0, 8);
     m_lblLeft->SetText("0");
     m_lblRight->SetText("0");
-
-    SetControlId(m_deviceList, IDC_DEVICE_LIST);
-    m_deviceList->setGeometry(0, 472, 300, 150);
-    m_deviceList->setRootIsDecorated(false);
-    m_deviceList->setAllColumnsShowFocus(true);
-    m_deviceList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_deviceList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     const QRect titleRects[5] = {{450, 480, 120, 24}, {320, 510, 150, 24}, {320, 540, 150, 24},
                                  {320, 570, 150, 24}, {600, 480, 120, 24}};
@@ -194,30 +176,9 @@ void CSpectrumAnalyzerDlg::CreateSelectors() {
 }
 
 void CSpectrumAnalyzerDlg::FillDeviceList() {
-    QStringList titles;
-    if (g_language == 1) titles = {"ID", "Name", "Frequency"};
-    if (g_language == 2) titles = {"ID", QStringLiteral("名称"), QStringLiteral("频率")};
-    m_deviceList->setColumnCount(static_cast<int>(std::max<qsizetype>(titles.size(), 1)));
-    if (!titles.isEmpty()) m_deviceList->setHeaderLabels(titles);
-    for (int column = 0; column < titles.size(); ++column) m_deviceList->setColumnWidth(column, kColumnWidth);
-    for (const SpectrumAnalyzerModel::ReceiverRow& row : SpectrumAnalyzerModel::OnlineReceivers()) {
-        new QTreeWidgetItem(m_deviceList, {Text(row.id), Text(row.name), Text(row.frequency)});
-    }
-    if (QTreeWidgetItem* last = m_deviceList->topLevelItem(m_deviceList->topLevelItemCount() - 1)) {
-        m_deviceList->scrollToItem(last);
-    }
-}
-
-void CSpectrumAnalyzerDlg::SetUpPlot() {
-    PlotModel& plot = m_plot->Model();
-    plot.EnableSeries(1, true);
-    plot.SetSeriesTitle(1, "RF1:");
-    plot.SetUnit("dB");
-    plot.SetRanges(-110.0f, 10.0f, 0, 16);
-    m_plot->InitBuffers(1);
-    plot.SetGridSpacing(15);
-    plot.SetLabelStyle(4);
-    m_plot->SetDisplayMode(PlotModel::kScan);
+    const QStringList titles = ReceiverColumnTitles(g_language);
+    SetListColumns(m_deviceList, titles, static_cast<int>(titles.size()));
+    AppendReceiverRows(m_deviceList, SpectrumAnalyzerModel::OnlineReceivers());
 }
 
 CValueButton* CSpectrumAnalyzerDlg::ValueButton(int controlId) const {
@@ -257,15 +218,6 @@ LRESULT CSpectrumAnalyzerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-std::optional<ChosenReceiver> CSpectrumAnalyzerDlg::ChooseReceiver(int frequencyKHz) {
-    return m_chooser ? m_chooser(this, frequencyKHz) : std::nullopt;
-}
-
-std::optional<std::uint32_t> CSpectrumAnalyzerDlg::StripColour(int) {
-    // The strips carry no colour of their own yet: every marker keeps the plot's default.
-    return std::nullopt;
-}
-
 void CSpectrumAnalyzerDlg::ModelChanged() {
     m_showing = true;
     for (int id : {SpectrumAnalyzerModel::IDC_CENTRE, SpectrumAnalyzerModel::IDC_SPAN, SpectrumAnalyzerModel::IDC_LEVEL,
@@ -280,20 +232,9 @@ void CSpectrumAnalyzerDlg::ModelChanged() {
     m_btnStop->setEnabled(m_model.StopEnabled());
     m_lblLevelValue->SetText(Text(m_model.LevelReadout()));
     m_lblFrequencyValue->SetText(Text(m_model.FrequencyReadout()));
-    ShowSlider();
+    ShowSlider(m_slider, m_lblLeft, m_lblRight, m_model.Slider());
     m_plot->Redraw();
     m_showing = false;
-}
-
-void CSpectrumAnalyzerDlg::ShowSlider() {
-    const SpectrumAnalyzerModel::SliderView& view = m_model.Slider();
-    m_slider->SetMinMax(view.min, view.max);
-    m_slider->SetRange(view.left, view.right);
-    m_slider->setVisible(view.visible);
-    m_lblLeft->setVisible(view.visible);
-    m_lblRight->setVisible(view.visible);
-    m_lblLeft->SetText(Text(view.leftReadout));
-    m_lblRight->SetText(Text(view.rightReadout));
 }
 
 void CSpectrumAnalyzerDlg::SetLanguage(int language) {

@@ -6,11 +6,9 @@
 // controls, forwards their events and shows the model. Every way the dialog
 // ends goes through done(), which stops a running sweep.
 
-#include "platform/MessageWindow.h"
-#include "scan/ReceiverChooser.h"
+#include "scan/SweepDialog.h"
 #include "scan/SpectrumAnalyzerModel.h"
 
-#include <QDialog>
 
 class CDropDownButton;
 class CPlotCtrl;
@@ -21,7 +19,7 @@ class CValueButton;
 class PngButton;
 class QTreeWidget;
 
-class CSpectrumAnalyzerDlg : public QDialog, public platform::MessageWindow, private ISweepDialogHost {
+class CSpectrumAnalyzerDlg : public SweepDialog {
     Q_OBJECT
 public:
     static constexpr int IDC_SLIDER = 1168;
@@ -39,8 +37,6 @@ public:
     explicit CSpectrumAnalyzerDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
     ~CSpectrumAnalyzerDlg() override;
 
-    int DoModal();
-    void done(int result) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetLanguage(int language);
 
@@ -58,18 +54,14 @@ public:
     QTreeWidget* DeviceList() const { return m_deviceList; }
 
 private:
-    std::optional<ChosenReceiver> ChooseReceiver(int frequencyKHz) override;
-    std::optional<std::uint32_t> StripColour(int rxid) override;
     void ModelChanged() override;
+    void CloseModel() override { m_model.Close(); }
 
     void CreateControls();
     void CreateValueButtons();
     void CreateSelectors();
     void FillDeviceList();
-    void SetUpPlot();
-    void ShowSlider();
 
-    ReceiverChooser m_chooser;
     CPlotCtrl* m_plot;
     CRangeSlider* m_slider;
     CSkinButton* m_btnGlobal;

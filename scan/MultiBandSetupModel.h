@@ -9,36 +9,21 @@
 // 2 and 3 are one-shot 100-ms gaps after "%K0211" before the sweep request
 // and the set-frequency frame, so no thread sleeps for them.
 
-#include "link/DeviceCommands.h"
-#include "platform/MessageWindow.h"
-#include "scan/MultiBandSetupHost.h"
 #include "scan/PlanCalculation.h"
+#include "scan/UnitSweepModel.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-class MultiBandSetupModel : public platform::MessageWindow {
+class MultiBandSetupModel : public UnitSweepModel {
 public:
-    static constexpr UINT TIMER_TICK = 1;
-    static constexpr UINT TIMER_SWEEP_REQUEST = 2;
     static constexpr UINT TIMER_SET_FREQUENCY = 3;
-    static constexpr UINT TICK_MS = 100;
-    static constexpr UINT STOP_REPORTS_GAP_MS = 100;
-    static constexpr float LEVEL_OFFSET_DB = 110.0f;  // a raw level byte shows as level - 110 dB
 
-    struct ReceiverRow {
-        std::string id, name, frequency;  // "%d", "%s", "%0.3f" MHz
-        bool operator==(const ReceiverRow&) const = default;
-    };
     struct PlotPoint {
         float levelDb = 0.0f;
         float frequencyMHz = 0.0f;
-    };
-    struct Marker {
-        float frequencyMHz = 0.0f;
-        std::optional<std::uint32_t> colour;  // ARGB; the plot's default when empty
     };
     // What the plot shows.
     struct PlotView {
@@ -46,20 +31,14 @@ public:
         std::uint64_t pointsRevision = 0;  // grows whenever points change
         float levelLow = -90.0f, levelHigh = 10.0f;
         int frequencyLow = 0, frequencyHigh = 16;  // whole MHz, never an empty range
-        std::vector<Marker> markers;
+        std::vector<StripMarker> markers;
         int peakIndex = 0;
         int peakFrequencyKHz = 0;
         float peakLevel = 0.0f;
         int windowStart = 0, windowEnd = 0;
     };
-    struct SliderView {
-        bool visible = false;
-        double min = 0.0, max = 100.0;
-        double left = 0.0, right = 100.0;
-        std::string leftReadout = "0", rightReadout = "0";
-    };
 
-    MultiBandSetupModel(IMultiBandSetupHost& host, DeviceCommands& commands);
+    MultiBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands);
     ~MultiBandSetupModel() override;
 
     // Dialog initialisation: the receivers online now, From and To, the timer.
@@ -77,14 +56,12 @@ public:
     // Double-click on a row of the plan list (-1: no row selected).
     void OnResultDblClk(int row);
 
-    void OnTimer(UINT id) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     const std::vector<ReceiverRow>& Receivers() const { return m_receivers; }
     const std::string& FromText() const { return m_from; }
     const std::string& ToText() const { return m_to; }
     const PlotView& Plot() const { return m_plot; }
-    const SliderView& Slider() const { return m_slider; }
     const std::vector<PlanListRow>& PlanRows() const { return m_planRows; }
     bool ScanEnabled() const { return m_scanEnabled; }
     bool StopEnabled() const { return m_stopEnabled; }
@@ -98,35 +75,20 @@ private:
     struct ScanRange {
         int startKHz = 0, endKHz = 0, centreKHz = 0, spanKHz = 0;
     };
-    struct PendingFrequency {
-        int rxid = 0, port = 0, record = 0;
-        std::string value;
-    };
 
     ScanRange CurrentRange() const;
-    void Tick();
+    void TakeReplies() override;
     void TakeConfirmation();
     bool TakeSweep();
     void EndSweep();
-    void SendSweepRequest(int start);
+    void SendSweepRequest(int start) override;
     void SetPlotLevelRange();
-    void PlaceMarkers();
-    void SendFrequency(const DeviceChoice& choice);
-    void SendPendingFrequency();
-    void Changed() { m_host.ModelChanged(); }
-
-    IMultiBandSetupHost& m_host;
-    DeviceCommands& m_commands;
+    void SendToChosenReceiver(int frequencyKHz);
+    PointAt PlotPointAt() const;
 
     std::vector<ReceiverRow> m_receivers;
     std::string m_from = "0", m_to = "0";
     PlotView m_plot;
-    SliderView m_slider;
     std::vector<PlanListRow> m_planRows;
     bool m_scanEnabled = true, m_stopEnabled = false, m_calculateEnabled = false;
-
-    bool m_sweepOwned = false;         // this dialog started the sweep that runs
-    bool m_inTick = false;             // a tick is running (a notice may be open)
-    int m_awaitedConfirmation = -1;    // record whose 'H' this dialog waits for
-    std::optional<PendingFrequency> m_pendingFrequency;
 };

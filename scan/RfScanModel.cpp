@@ -1,7 +1,6 @@
 #include "scan/RfScanModel.h"
 
 #include "app/DeviceTables.h"
-#include "platform/Clock.h"
 #include "platform/UtcMinutes.h"
 
 #include <algorithm>
@@ -37,11 +36,6 @@ float RfScanModel::SquelchValue(int setting, float rfB) {
     return static_cast<float>(5 * setting);
 }
 
-std::int64_t RfScanModel::NowSeconds() {
-    const platform::UtcTime now = platform::CurrentClock().UtcNow();
-    return platform::MinutesSinceEpoch(now) * 60 + now.second;
-}
-
 void RfScanModel::ClearRecording(int rxid) {
     if (!IsValidRxid(rxid)) return;
     SharedTablesLock lock;
@@ -65,7 +59,7 @@ void RfScanModel::Start(std::optional<int> firstTicked) {
     m_recorded = firstTicked;
     m_plot.InitBuffers(1);
     m_plot.SetDisplayMode(PlotModel::kTrends);
-    m_startSeconds = NowSeconds();
+    m_startSeconds = platform::UtcSecondsNow();
 }
 
 RfScanModel::TickResult RfScanModel::Tick() {
@@ -90,7 +84,7 @@ RfScanModel::TickResult RfScanModel::Tick() {
         m_plot.AddValue(3, SquelchValue(squelch, rfB), 0.0f);
     }
     // A wall clock set back must not give a negative time axis.
-    m_elapsedSeconds = static_cast<int>(std::max<std::int64_t>(0, NowSeconds() - m_startSeconds));
+    m_elapsedSeconds = static_cast<int>(std::max<std::int64_t>(0, platform::UtcSecondsNow() - m_startSeconds));
     result.drained = true;
     result.full = m_plot.m_historyCount[0] >= m_plot.m_historyCapacity;
     return result;

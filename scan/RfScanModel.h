@@ -58,7 +58,6 @@ private:
         int rf1 = 0;
         int rf2 = 0;
     };
-    static std::int64_t NowSeconds();
     void ClearRecording(int rxid);
 
     PlotModel& m_plot;

@@ -3,7 +3,6 @@
 #include "app/BandCatalog.h"
 #include "app/DeviceDatabase.h"
 #include "link/LinkFlags.h"
-#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UtcMinutes.h"
 #include "scan/RfScanModel.h"
@@ -16,7 +15,6 @@ namespace {
 
 constexpr float kLevelLow = -10.0f;
 constexpr float kLevelHigh = 90.0f;
-constexpr int kMaxFrequencyValue = 0xFFFFF;  // five hex digits in the set-frequency frame
 
 std::string Hex5(int value) {
     char text[16];
@@ -27,7 +25,7 @@ std::string Hex5(int value) {
 }  // namespace
 
 SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : m_host(host), m_commands(commands), m_plot(plot) {}
+    : SweepDialogModel(host, commands, TIMER_SET_FREQUENCY), m_plot(plot) {}
 
 SingleBandSetupModel::~SingleBandSetupModel() { Close(); }
 
@@ -60,11 +58,6 @@ std::string SingleBandSetupModel::ElapsedText(std::int64_t seconds) {
     return text;
 }
 
-std::int64_t SingleBandSetupModel::NowSeconds() {
-    const platform::UtcTime now = platform::CurrentClock().UtcNow();
-    return platform::MinutesSinceEpoch(now) * 60 + now.second;
-}
-
 void SingleBandSetupModel::Initialize() {
     m_bands.clear();
     RecordsetPtr bands = g_database.GetRecordSet("select * from Band1 where NO1>100 order by NO1");
@@ -82,9 +75,7 @@ void SingleBandSetupModel::Close() {
     KillTimer(TIMER_TICK);
     KillTimer(TIMER_BAND_SCAN);
     KillTimer(TIMER_PORT_LISTS);
-    KillTimer(TIMER_SET_FREQUENCY);
-    bool resumeReports = m_pendingFrequency.has_value();
-    m_pendingFrequency.reset();
+    bool resumeReports = DropPendingFrequency();
     if (m_target) {
         // The receiver must not stay on its scan: it goes back to its own setting.
         if (m_scanSent) SendRestore();
@@ -102,15 +93,6 @@ std::optional<int> SingleBandSetupModel::FirstTickedRxid() const {
         if (row.ticked) return row.rxid;
     }
     return std::nullopt;
-}
-
-int SingleBandSetupModel::PortOf(int rxid) {
-    SharedTablesLock lock;
-    int port = -1;
-    for (int i = 0; i < std::clamp(g_deviceCount, 0, DEVICE_TABLE_SIZE); ++i) {
-        if (g_deviceTable[i].id == rxid) port = g_deviceTable[i].port;
-    }
-    return port;
 }
 
 void SingleBandSetupModel::SetTicked(int row, bool ticked) {
@@ -186,24 +168,7 @@ void SingleBandSetupModel::OnStop() {
 }
 
 void SingleBandSetupModel::OnPlotSetFrequency(int frequencyKHz) {
-    if (frequencyKHz < 0) return;
-    const std::optional<ChosenReceiver> choice = m_host.ChooseReceiver(frequencyKHz);
-    if (!choice) return;
-    PendingFrequency pending;
-    if (IsValidRxid(choice->deviceId)) {
-        SharedTablesLock lock;
-        pending.rxid = g_linkData.status[choice->deviceId].rxid;
-    }
-    pending.port = IsValidRxid(pending.rxid) ? PortOf(pending.rxid) : -1;
-    if (!IsValidRxid(choice->deviceId) || !IsValidRxid(pending.rxid) || pending.port < 0 ||
-        choice->frequencyKHz < 0 || choice->frequencyKHz > kMaxFrequencyValue) {
-        platform::StandardMessageBox("Cannot find device");
-        return;
-    }
-    pending.value = Hex5(choice->frequencyKHz);
-    m_commands.SendStopReports(1);
-    m_pendingFrequency = pending;
-    SetTimer(TIMER_SET_FREQUENCY, GAP_MS);
+    if (frequencyKHz >= 0 && ChooseReceiverFor(frequencyKHz)) StopReportsThenSetFrequency();
 }
 
 void SingleBandSetupModel::OnTimer(UINT id) {
@@ -222,7 +187,7 @@ void SingleBandSetupModel::OnTimer(UINT id) {
             }
             m_commands.SendBandScan(m_target->rxid, 1, m_target->step, m_target->port, 1);
             m_scanSent = true;
-            m_startSeconds = NowSeconds();
+            m_startSeconds = platform::UtcSecondsNow();
             m_started = true;
             m_elapsed = ElapsedText(0);
             Changed();
@@ -231,30 +196,18 @@ void SingleBandSetupModel::OnTimer(UINT id) {
             KillTimer(TIMER_PORT_LISTS);
             m_commands.SendActivePortLists();
             return;
-        case TIMER_SET_FREQUENCY: {
-            KillTimer(TIMER_SET_FREQUENCY);
-            if (!m_pendingFrequency) return;
-            const PendingFrequency pending = *m_pendingFrequency;
-            m_pendingFrequency.reset();
-            m_commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
-            return;
-        }
         default:
-            Tick();
+            SweepDialogModel::OnTimer(id);
     }
 }
 
-void SingleBandSetupModel::Tick() {
-    // A notice shown by this tick lets the timer run again underneath it.
-    if (m_inTick) return;
-    m_inTick = true;
+void SingleBandSetupModel::TakeReplies() {
     // The acceptance comes before the points on the wire: taken first, its
     // fresh plot keeps the points that arrived with it in this tick.
     TakeScanStart();
     for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) TakePoints(rxid);
     TakeScanEnd();
     TakeConfirmations();
-    m_inTick = false;
 }
 
 void SingleBandSetupModel::TakePoints(int rxid) {
@@ -277,7 +230,7 @@ void SingleBandSetupModel::TakePoints(int rxid) {
                         static_cast<float>(m_pointFrequencies[i] * 0.001));
     }
     // Before the first Start there is no start time to count from.
-    if (m_started) m_elapsed = ElapsedText(NowSeconds() - m_startSeconds);
+    if (m_started) m_elapsed = ElapsedText(platform::UtcSecondsNow() - m_startSeconds);
     Changed();
 }
 
@@ -330,6 +283,7 @@ void SingleBandSetupModel::SendRestore() {
 }
 
 void SingleBandSetupModel::TakeConfirmations() {
+    // Every receiver's confirmation is shown, not only the awaited one's.
     for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
         {
             SharedTablesLock lock;

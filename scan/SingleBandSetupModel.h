@@ -17,17 +17,15 @@
 // gaps before the report lists and the set-frequency frame).
 
 #include "app/DeviceTables.h"
-#include "link/DeviceCommands.h"
-#include "platform/MessageWindow.h"
 #include "scan/PlotModel.h"
-#include "scan/SweepDialogHost.h"
+#include "scan/SweepDialogModel.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-class SingleBandSetupModel : public platform::MessageWindow {
+class SingleBandSetupModel : public SweepDialogModel {
 public:
     static constexpr UINT TIMER_TICK = 2;
     static constexpr UINT TIMER_BAND_SCAN = 3;
@@ -87,25 +85,15 @@ private:
     struct ScanTarget {
         int rxid = 0, port = 0, step = 0;
     };
-    struct PendingFrequency {
-        int rxid = 0, port = 0;
-        std::string value;
-    };
-
     std::optional<int> FirstTickedRxid() const;
-    static int PortOf(int rxid);
     void ShowBandOf(int rxid);
-    void Tick();
+    void TakeReplies() override;
     void TakePoints(int rxid);
     void TakeScanStart();
     void TakeScanEnd();
     void TakeConfirmations();
     void SendRestore();
-    static std::int64_t NowSeconds();
-    void Changed() { m_host.ModelChanged(); }
 
-    ISweepDialogHost& m_host;
-    DeviceCommands& m_commands;
     PlotModel& m_plot;
 
     std::vector<ReceiverRow> m_receivers;
@@ -121,8 +109,6 @@ private:
     std::optional<RestoreSet> m_restore;
     std::int64_t m_startSeconds = 0;
     bool m_started = false;                  // Start was pressed at least once
-    bool m_inTick = false;
-    std::optional<PendingFrequency> m_pendingFrequency;
     std::vector<std::pair<int, int>> m_readings;  // reused drain buffer
     std::vector<double> m_pointFrequencies;
 };

@@ -3,11 +3,8 @@
 #include "app/DeviceTables.h"
 #include "link/LinkFlags.h"
 #include "platform/MessageBoxes.h"
-#include "scan/SweepFlags.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -15,21 +12,11 @@ constexpr int kCentreStepKHz = 100;
 constexpr int kSpanStepKHz = 25;
 constexpr int kGlobalCentre = 6000;   // 600 MHz
 constexpr int kGlobalSpan = 28800;    // 720 MHz
-constexpr int kLevelTopDb = 10;
-constexpr int kLevelSpanDb = 90;
-constexpr float kLevelOffsetDb = 110.0f;  // a raw level byte shows as level - 110 dB
-constexpr int kMaxFrequencyValue = 0xFFFFF;  // five hex digits in the set-frequency frame
-
-std::string Format(const char* format, double a, double b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 }  // namespace
 
 SpectrumAnalyzerModel::SpectrumAnalyzerModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : m_host(host), m_commands(commands), m_plot(plot) {}
+    : UnitSweepModel(host, commands, TIMER_SET_FREQUENCY), m_plot(plot) {}
 
 SpectrumAnalyzerModel::~SpectrumAnalyzerModel() { Close(); }
 
@@ -88,18 +75,6 @@ std::pair<int, int> SpectrumAnalyzerModel::FrequencyRangeMHz(const Settings& set
     return {low, high};
 }
 
-std::vector<SpectrumAnalyzerModel::ReceiverRow> SpectrumAnalyzerModel::OnlineReceivers() {
-    std::vector<ReceiverRow> rows;
-    SharedTablesLock lock;
-    for (const ChannelStatus& record : g_linkData.status) {
-        if (!record.online) continue;
-        char frequency[32];
-        std::snprintf(frequency, sizeof frequency, "%0.3f", record.frequencyKhz * 0.001);
-        rows.push_back({std::to_string(record.rxid), record.name, frequency});
-    }
-    return rows;
-}
-
 std::pair<std::string, std::string> SpectrumAnalyzerModel::SplitPointText(const std::string& text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) return {text, ""};
@@ -146,29 +121,9 @@ void SpectrumAnalyzerModel::Initialize() {
 }
 
 void SpectrumAnalyzerModel::Close() {
-    KillTimer(TIMER_TICK);
-    KillTimer(TIMER_SWEEP_REQUEST);
     KillTimer(TIMER_STOP_REPORTS);
-    KillTimer(TIMER_SET_FREQUENCY);
-    bool resumeReports = false;
-    if (m_pendingFrequency) {
-        // The setting never went out; the reports may already be stopped.
-        m_pendingFrequency.reset();
-        resumeReports = true;
-    }
-    if (m_sweepOwned) {
-        if (TakeScanningFlag()) SendSweepRequest(0);
-        g_settingsBusy = false;
-        m_sweepOwned = false;
-        m_pausedForSetting = false;
-        resumeReports = true;
-    }
-    if (resumeReports) m_commands.SendActivePortLists();
-}
-
-bool SpectrumAnalyzerModel::Scanning() const {
-    SharedTablesLock lock;
-    return g_linkData.scan.scanning != 0;
+    m_pausedForSetting = false;
+    CloseSweep();
 }
 
 void SpectrumAnalyzerModel::ApplyClamp() { m_values.centre = ClampedCentre(m_values); }
@@ -186,8 +141,8 @@ void SpectrumAnalyzerModel::StoreSettings() {
 void SpectrumAnalyzerModel::ApplyRanges() {
     const Settings s = CurrentSettings();
     const auto [low, high] = FrequencyRangeMHz(s);
-    const float top = static_cast<float>(kLevelTopDb - s.attenuation);
-    m_plot.SetRanges(top - kLevelSpanDb, top, low, high);
+    const LevelRange levels = LevelRangeFor(s.attenuation);
+    m_plot.SetRanges(levels.low, levels.high, low, high);
 }
 
 void SpectrumAnalyzerModel::SendSweepRequest(int start) {
@@ -218,59 +173,17 @@ void SpectrumAnalyzerModel::OnGlobal() {
 
 void SpectrumAnalyzerModel::StartSweep() {
     StoreSettings();
-    PlaceMarkers();
+    ShowMarkers(m_plot, StripMarkers());
     ApplyRanges();
     m_plot.InitBuffers(1);
-    // The scanning flag is up before the request leaves, so the first frame
-    // that answers it is kept.
-    {
-        SharedTablesLock lock;
-        ScanBuffer& scan = g_linkData.scan;
-        scan.scanDone = 0;
-        scan.scanning = 1;
-        scan.pointCount = 0;
-        scan.sweepFrameCounter = 0;
-    }
-    m_commands.SendStopReports(1);
-    SetTimer(TIMER_SWEEP_REQUEST, STOP_REPORTS_GAP_MS);
-    g_settingsBusy = true;
-    m_sweepOwned = true;
+    StartUnitSweep();
     m_pausedForSetting = false;
-    m_slider.visible = false;
     m_stopEnabled = true;
     Changed();
 }
 
-void SpectrumAnalyzerModel::PlaceMarkers() {
-    std::vector<std::pair<int, double>> online;
-    {
-        SharedTablesLock lock;
-        for (const ChannelStatus& record : g_linkData.status) {
-            if (record.online) online.emplace_back(record.rxid, record.frequencyKhz * 0.001);
-        }
-    }
-    m_plot.m_markerCount = 0;
-    for (const auto& [rxid, frequency] : online) {
-        const int n = m_plot.m_markerCount;
-        m_plot.AddMarker(frequency);
-        if (const std::optional<std::uint32_t> colour = m_host.StripColour(rxid)) {
-            m_plot.SetMarkerColor(n, 0xFF000000u | (*colour & 0x00FFFFFFu));
-        }
-    }
-}
-
 void SpectrumAnalyzerModel::OnStopScan() {
-    if (!Scanning()) {
-        platform::StandardMessageBox("Cannot Scan.");
-        return;
-    }
-    // A start request still waiting for its gap must not follow the stop.
-    KillTimer(TIMER_SWEEP_REQUEST);
-    SendSweepRequest(0);
-    m_pausedForSetting = false;
-    SharedTablesLock lock;
-    g_linkData.scan.scanDone = 1;
-    g_linkData.scan.scanning = 0;
+    if (StopUnitSweep()) m_pausedForSetting = false;
 }
 
 void SpectrumAnalyzerModel::OnValueChanged(int controlId, int value) {
@@ -314,114 +227,47 @@ void SpectrumAnalyzerModel::OnPlotClick(int index, const std::string& pointText)
 }
 
 void SpectrumAnalyzerModel::OnPlotSetFrequency(int frequencyKHz) {
-    if (frequencyKHz < 0) return;
-    const std::optional<ChosenReceiver> choice = m_host.ChooseReceiver(frequencyKHz);
-    if (!choice) return;
-    PendingFrequency pending;
-    pending.record = choice->deviceId;
-    if (IsValidRxid(pending.record)) {
-        SharedTablesLock lock;
-        pending.rxid = g_linkData.status[pending.record].rxid;
-        pending.port = -1;
-        for (int i = 0; i < std::clamp(g_deviceCount, 0, DEVICE_TABLE_SIZE); ++i) {
-            if (g_deviceTable[i].id == pending.rxid) pending.port = g_deviceTable[i].port;
-        }
-    }
-    // A receiver no table knows, or a frequency that does not fit the frame's
-    // five hex digits, gets no malformed command and the sweep is not paused.
-    if (!IsValidRxid(pending.record) || !IsValidRxid(pending.rxid) || pending.port < 0 ||
-        choice->frequencyKHz < 0 || choice->frequencyKHz > kMaxFrequencyValue) {
-        platform::StandardMessageBox("Cannot find device");
-        return;
-    }
-    char value[8];
-    std::snprintf(value, sizeof value, "%05X", static_cast<unsigned>(choice->frequencyKHz));
-    pending.value = value;
-
+    // A refused choice sends nothing and does not pause the sweep.
+    if (frequencyKHz < 0 || !ChooseReceiverFor(frequencyKHz)) return;
     ApplyRanges();
     SendSweepRequest(0);
     m_pausedForSetting = m_sweepOwned && Scanning();
-    m_pendingFrequency = pending;
     SetTimer(TIMER_STOP_REPORTS, PAUSE_GAP_MS);
 }
 
-void SpectrumAnalyzerModel::SendPendingFrequency() {
-    if (!m_pendingFrequency) return;
-    const PendingFrequency pending = *m_pendingFrequency;
-    m_pendingFrequency.reset();
-    {
-        SharedTablesLock lock;
-        g_linkData.status[pending.record].settingDone = 0;
-    }
-    m_awaitedConfirmation = pending.record;
-    m_commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
+UnitSweepModel::PointAt SpectrumAnalyzerModel::PlotPointAt() const {
+    return [this](int i) { return SweepPoint{m_plot.m_frequencies[i], m_plot.m_levels[i]}; };
 }
 
 void SpectrumAnalyzerModel::OnRangeChanged(double left, double right) {
-    const int count = m_plot.m_pointCount;
-    if (count <= 0 || !std::isfinite(left) || !std::isfinite(right)) return;
-    const auto index = [count](double position) {
-        return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(count - 1)));
-    };
-    int iL = index(left), iR = index(right);
-    if (iL > iR) std::swap(iL, iR);
     const Settings s = CurrentSettings();
-    int lo = static_cast<int>(std::floor(m_plot.m_frequencies[iL]));
-    int hi = static_cast<int>(std::ceil(m_plot.m_frequencies[iR]));
-    lo = std::max(lo, static_cast<int>(s.startKHz / 1000));
-    hi = std::min(hi, static_cast<int>(s.endKHz / 1000));
-    if (hi <= lo) hi = lo + 1;
-    const float top = static_cast<float>(kLevelTopDb - s.attenuation);
-    m_plot.SetRanges(top - kLevelSpanDb, top, lo, hi);
-    m_plot.m_windowStart = iL;
-    m_plot.m_windowEnd = iR;
-    m_slider.left = left;
-    m_slider.right = right;
-    m_slider.leftReadout = Format("LEFT=%0.3f:%0.2f", m_plot.m_frequencies[iL], m_plot.m_levels[iL]);
-    m_slider.rightReadout = Format("RIGHT=%0.3f:%0.2f", m_plot.m_frequencies[iR], m_plot.m_levels[iR]);
+    const std::optional<ZoomWindow> window =
+        MoveSlider(left, right, m_plot.m_pointCount, PlotPointAt(), s.startKHz, s.endKHz);
+    if (!window) return;
+    const LevelRange levels = LevelRangeFor(s.attenuation);
+    m_plot.SetRanges(levels.low, levels.high, window->lowMHz, window->highMHz);
+    m_plot.m_windowStart = window->first;
+    m_plot.m_windowEnd = window->last;
     Changed();
 }
 
 void SpectrumAnalyzerModel::OnTimer(UINT id) {
-    switch (id) {
-        case TIMER_SWEEP_REQUEST:
-            KillTimer(TIMER_SWEEP_REQUEST);
-            if (Scanning()) SendSweepRequest(1);
-            return;
-        case TIMER_STOP_REPORTS:
-            KillTimer(TIMER_STOP_REPORTS);
-            if (!m_pendingFrequency) return;
-            m_commands.SendStopReports(1);
-            SetTimer(TIMER_SET_FREQUENCY, STOP_REPORTS_GAP_MS);
-            return;
-        case TIMER_SET_FREQUENCY:
-            KillTimer(TIMER_SET_FREQUENCY);
-            SendPendingFrequency();
-            return;
-        default:
-            Tick();
+    if (id != TIMER_STOP_REPORTS) {
+        UnitSweepModel::OnTimer(id);
+        return;
     }
+    KillTimer(TIMER_STOP_REPORTS);
+    if (FrequencyPending()) StopReportsThenSetFrequency();
 }
 
-void SpectrumAnalyzerModel::Tick() {
-    // A notice shown by this tick lets the timer run again underneath it.
-    if (m_inTick) return;
-    m_inTick = true;
+void SpectrumAnalyzerModel::TakeReplies() {
     TakeConfirmation();
     TakeFrame();
     EndSweep();
-    m_inTick = false;
 }
 
 void SpectrumAnalyzerModel::TakeConfirmation() {
-    if (!IsValidRxid(m_awaitedConfirmation)) return;
-    {
-        SharedTablesLock lock;
-        ChannelStatus& record = g_linkData.status[m_awaitedConfirmation];
-        if (!record.settingDone) return;
-        record.settingDone = 0;
-    }
-    m_awaitedConfirmation = -1;
+    if (!TakeAwaitedConfirmation()) return;
     if (m_pausedForSetting && m_sweepOwned && Scanning()) {
         m_pausedForSetting = false;
         SendSweepRequest(1);
@@ -437,65 +283,32 @@ void SpectrumAnalyzerModel::TakeConfirmation() {
 }
 
 void SpectrumAnalyzerModel::TakeFrame() {
-    int levels[SWEEP_POINTS];
-    double frequencies[SWEEP_POINTS];
-    int count = 0, peakIndex = 0, peakFrequency = 0, peakLevel = 0;
-    bool newRange = false;
-    int unitCentre = 0, unitSpan = 0;
-    {
-        SharedTablesLock lock;
-        ScanBuffer& scan = g_linkData.scan;
-        if (!scan.scanning || scan.pointCount <= 0) return;
-        count = std::min(scan.pointCount, SWEEP_POINTS);
-        std::copy_n(scan.pointLevel, count, levels);
-        std::copy_n(scan.pointFrequency, count, frequencies);
-        peakIndex = scan.markerPointIndex;
-        peakFrequency = scan.markerFrequencyKHz;
-        peakLevel = scan.markerLevel;
-        scan.pointCount = 0;
-        newRange = scan.sweepWindowChanged != 0;
-        scan.sweepWindowChanged = 0;
-        unitCentre = g_sweepSettings.centreKHz;
-        unitSpan = g_sweepSettings.spanKHz;
-    }
-    if (newRange) {
-        SetValue(IDC_CENTRE, static_cast<int>(static_cast<unsigned>(unitCentre) / kCentreStepKHz));
-        SetValue(IDC_SPAN, static_cast<int>(static_cast<unsigned>(unitSpan) / kSpanStepKHz));
+    const std::optional<SweepFrame> frame = TakeStoredFrame(SWEEP_POINTS, true);
+    if (!frame) return;
+    if (frame->newRange) {
+        SetValue(IDC_CENTRE, static_cast<int>(static_cast<unsigned>(frame->unitCentreKHz) / kCentreStepKHz));
+        SetValue(IDC_SPAN, static_cast<int>(static_cast<unsigned>(frame->unitSpanKHz) / kSpanStepKHz));
         ApplyRanges();
         m_plot.InitBuffers(1);
     }
     m_plot.m_pointCount = 0;
-    for (int i = 0; i < count; ++i) {
-        m_plot.AddValue(1, static_cast<float>(static_cast<std::uint32_t>(levels[i])) - kLevelOffsetDb,
-                        static_cast<float>(frequencies[i]));
+    for (std::size_t i = 0; i < frame->levels.size(); ++i) {
+        // The level byte as an unsigned number, as the unit sends it.
+        m_plot.AddValue(1, static_cast<float>(static_cast<std::uint32_t>(frame->levels[i])) - LEVEL_OFFSET_DB,
+                        static_cast<float>(frame->frequencies[i]));
     }
-    m_plot.m_peakIndex = peakIndex;
-    m_plot.m_peakFrequency = peakFrequency;
-    m_plot.m_peakLevel = -static_cast<float>(peakLevel);
+    m_plot.m_peakIndex = frame->peakIndex;
+    m_plot.m_peakFrequency = frame->peakFrequencyKHz;
+    m_plot.m_peakLevel = -static_cast<float>(frame->peakLevel);
     m_plot.m_windowStart = 0;
     m_plot.m_windowEnd = m_plot.m_pointCount;
     Changed();
 }
 
 void SpectrumAnalyzerModel::EndSweep() {
-    {
-        SharedTablesLock lock;
-        if (!g_linkData.scan.scanDone) return;
-        g_linkData.scan.scanDone = 0;
-    }
-    g_settingsBusy = false;
-    m_sweepOwned = false;
+    if (!TakeSweepEnd()) return;
     m_pausedForSetting = false;
-    const int count = m_plot.m_pointCount;
-    // A sweep stopped before its first frame has no point to show or read.
-    m_slider.visible = count > 0;
-    if (count > 0) {
-        m_slider.min = m_slider.left = 0;
-        m_slider.max = m_slider.right = count - 1;
-        m_slider.leftReadout = Format("Left=%0.3f:%0.2f", m_plot.m_frequencies[0], m_plot.m_levels[0]);
-        m_slider.rightReadout =
-            Format("RIGHT=%0.3f:%0.2f", m_plot.m_frequencies[count - 1], m_plot.m_levels[count - 1]);
-    }
+    ShowSweptSlider(m_plot.m_pointCount, PlotPointAt());
     m_stopEnabled = false;
     m_commands.SendActivePortLists();
     Changed();

@@ -12,13 +12,11 @@
 //
 // Timers (UI thread): 1 every 100 ms takes frames and confirmations; 2, 3
 // and 4 are one-shot gaps the unit needs (after "%K0211" before the sweep
-// request or the set-frequency frame, and after the pause request), so no
-// thread sleeps for them.
+// request, after the pause request, and after "%K0211" before the
+// set-frequency frame), so no thread sleeps for them.
 
-#include "link/DeviceCommands.h"
-#include "platform/MessageWindow.h"
 #include "scan/PlotModel.h"
-#include "scan/SweepDialogHost.h"
+#include "scan/UnitSweepModel.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,14 +24,10 @@
 #include <utility>
 #include <vector>
 
-class SpectrumAnalyzerModel : public platform::MessageWindow {
+class SpectrumAnalyzerModel : public UnitSweepModel {
 public:
-    static constexpr UINT TIMER_TICK = 1;
-    static constexpr UINT TIMER_SWEEP_REQUEST = 2;
     static constexpr UINT TIMER_STOP_REPORTS = 3;
     static constexpr UINT TIMER_SET_FREQUENCY = 4;
-    static constexpr UINT TICK_MS = 100;
-    static constexpr UINT STOP_REPORTS_GAP_MS = 100;
     static constexpr UINT PAUSE_GAP_MS = 200;
 
     // Control ids of the value buttons.
@@ -64,16 +58,6 @@ public:
         int markerIndex = 0;
         std::int64_t centreKHz = 0, spanKHz = 0, halfKHz = 0, startKHz = 0, endKHz = 0;
     };
-    struct SliderView {
-        bool visible = false;
-        double min = 0.0, max = 100.0;
-        double left = 0.0, right = 100.0;
-        std::string leftReadout = "0", rightReadout = "0";
-    };
-    struct ReceiverRow {
-        std::string id, name, frequency;  // "%d", "%s", "%0.3f" MHz
-        bool operator==(const ReceiverRow&) const = default;
-    };
 
     SpectrumAnalyzerModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot);
     ~SpectrumAnalyzerModel() override;
@@ -87,8 +71,6 @@ public:
     static int ClampedCentre(const ButtonValues& values);
     // The plot's whole-MHz frequency range of a sweep; never empty.
     static std::pair<int, int> FrequencyRangeMHz(const Settings& settings);
-    // The receivers online now, in RXID order.
-    static std::vector<ReceiverRow> OnlineReceivers();
     // The level and frequency parts of a plot point text ("-62.500dB:606.250MHz").
     static std::pair<std::string, std::string> SplitPointText(const std::string& text);
 
@@ -114,50 +96,32 @@ public:
     int Value(int controlId) const;
     bool Manual() const { return m_manual; }
     Settings CurrentSettings() const { return SettingsFor(m_values, m_manual); }
-    const SliderView& Slider() const { return m_slider; }
     const std::string& LevelReadout() const { return m_levelReadout; }
     const std::string& FrequencyReadout() const { return m_frequencyReadout; }
     bool StopEnabled() const { return m_stopEnabled; }
-    // This model started the sweep that runs (or is ending).
-    bool OwnsSweep() const { return m_sweepOwned; }
     bool PausedForSetting() const { return m_pausedForSetting; }
 
 private:
-    struct PendingFrequency {
-        int record = 0, rxid = 0, port = 0;
-        std::string value;
-    };
-
     void SetValue(int controlId, int value);
     void ApplyClamp();
     void StoreSettings();
     void ApplyRanges();
     // Stores the settings, ranges the plot and resends them while sweeping.
     void ApplyChange();
-    void SendSweepRequest(int start);
+    void SendSweepRequest(int start) override;
     void StartSweep();
-    void PlaceMarkers();
-    void Tick();
+    void TakeReplies() override;
     void TakeConfirmation();
     void TakeFrame();
     void EndSweep();
-    void SendPendingFrequency();
-    bool Scanning() const;
-    void Changed() { m_host.ModelChanged(); }
+    PointAt PlotPointAt() const;
 
-    ISweepDialogHost& m_host;
-    DeviceCommands& m_commands;
     PlotModel& m_plot;
 
     ButtonValues m_values;
     bool m_manual = false;
-    SliderView m_slider;
     std::string m_levelReadout, m_frequencyReadout;
     bool m_stopEnabled = false;
 
-    bool m_sweepOwned = false;        // this dialog started the sweep that runs
     bool m_pausedForSetting = false;  // this dialog paused its sweep for a setting
-    bool m_inTick = false;            // a tick is running (a notice may be open)
-    int m_awaitedConfirmation = -1;   // record whose 'H' this dialog waits for
-    std::optional<PendingFrequency> m_pendingFrequency;
 };

@@ -29,4 +29,14 @@ TEST(UtcMinutes, LeapDayFollowsFebruaryTwentyEighth) {
     EXPECT_EQ(platform::MinutesSinceEpoch({2023, 3, 1, 12, 0, 0}) - feb28NoLeap, 1440);
 }
 
+TEST(UtcMinutes, SecondsNowCountTheClockInForceAcrossAnHour) {
+    platform::ManualClock clock;
+    const platform::ScopedClock scope(clock);
+    clock.SetUtc({2026, 12, 14, 10, 59, 50});
+    const std::int64_t before = platform::UtcSecondsNow();
+    EXPECT_EQ(before, platform::MinutesSinceEpoch({2026, 12, 14, 10, 59, 0}) * 60 + 50);
+    clock.SetUtc({2026, 12, 14, 11, 0, 20});
+    EXPECT_EQ(platform::UtcSecondsNow() - before, 30);
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ protected:
         return SnapshotRasterKHz(testpeer::SweepPointKHz(kCentreKHz, kSpanKHz, point) / 1000.0) / 1000.0;
     }
 
-    scantest::ScriptedMultiBandHost m_modelHost;
+    scantest::ScriptedHost m_modelHost;
     MultiBandSetupModel m_model{m_modelHost, TheCommandService()};
 };
 
@@ -122,7 +122,7 @@ TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
 
     // The first planned frequency goes to receiver 2 (port 1).
     const int plannedKHz = static_cast<int>(std::lround(std::stod(listed[0].frequency) * 1000));
-    m_modelHost.choice = DeviceChoice{2, plannedKHz};
+    m_modelHost.choice = ChosenReceiver{2, plannedKHz};
     m_peer.ClearReceived();
     m_model.OnResultDblClk(0);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !BoxTexts(platform::MessageBoxKind::Standard).empty(); }, kWaitMs));

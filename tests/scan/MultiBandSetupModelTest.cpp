@@ -35,7 +35,7 @@ protected:
 
     testsupport::RecordedCommands m_transport;
     DeviceCommands& m_commands = TheCommandService();
-    scantest::ScriptedMultiBandHost m_host;
+    scantest::ScriptedHost m_host;
     MultiBandSetupModel m_model{m_host, m_commands};
 };
 
@@ -258,7 +258,7 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     PutOnline({.rxid = 3, .port = 1});
     PutOnline({.rxid = 8, .port = 0});
     m_model.Initialize();
-    m_host.choice = DeviceChoice{3, 482300};
+    m_host.choice = ChosenReceiver{3, 482300};
     m_model.OnPlotSetFrequency(482312);
     EXPECT_EQ(m_host.askedFrequencies, std::vector<int>{482300});
     EXPECT_EQ(Frames(), std::vector<std::string>{BuildStopReportsFrame()});
@@ -310,15 +310,15 @@ TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatC
     }
     m_model.Initialize();
     struct Case {
-        std::optional<DeviceChoice> choice;
+        std::optional<ChosenReceiver> choice;
         int boxes;
     };
     const Case cases[] = {
         {std::nullopt, 0},                    // cancelled
-        {DeviceChoice{64, 470000}, 1},        // RXID out of range
-        {DeviceChoice{-1, 470000}, 1},
-        {DeviceChoice{12, 470000}, 1},        // no entry for the record's receiver
-        {DeviceChoice{3, 0x100000}, 1},       // more than five hex digits
+        {ChosenReceiver{64, 470000}, 1},        // RXID out of range
+        {ChosenReceiver{-1, 470000}, 1},
+        {ChosenReceiver{12, 470000}, 1},        // no entry for the record's receiver
+        {ChosenReceiver{3, 0x100000}, 1},       // more than five hex digits
     };
     int expectedBoxes = 0;
     for (const Case& c : cases) {
@@ -331,7 +331,7 @@ TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatC
         SharedTablesLock lock;
         g_deviceTable[0].port = 2;  // a corrupt port
     }
-    m_host.choice = DeviceChoice{3, 470000};
+    m_host.choice = ChosenReceiver{3, 470000};
     m_model.OnPlotSetFrequency(470000);
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>(5, "Cannot find device"));
     EXPECT_TRUE(Frames().empty());
@@ -357,7 +357,7 @@ TEST_F(MultiBandSetupModelTest, ClosingDuringASweepStopsItAndResumesTheReports) 
 TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutResumesTheReports) {
     PutOnline({.rxid = 2, .port = 0});
     m_model.Initialize();
-    m_host.choice = DeviceChoice{2, 470000};
+    m_host.choice = ChosenReceiver{2, 470000};
     m_model.OnPlotSetFrequency(470000);
     m_model.Close();
     const int online[] = {2};
@@ -442,7 +442,7 @@ TEST_F(CalculateTest, ADoubleClickedPlanRowGoesToTheReceiverAsWholeKHz) {
     const std::vector<PlanListRow> rows = m_model.PlanRows();
     ASSERT_EQ(rows.size(), 7u);
 
-    m_host.choice = DeviceChoice{1, 477500};
+    m_host.choice = ChosenReceiver{1, 477500};
     m_model.OnResultDblClk(1);
     m_model.OnResultDblClk(-1);
     m_model.OnResultDblClk(7);
@@ -455,7 +455,7 @@ TEST_F(CalculateTest, ADoubleClickedPlanRowGoesToTheReceiverAsWholeKHz) {
 TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     PutOnline({.rxid = 1});
     {
-        scantest::ScriptedMultiBandHost host;
+        scantest::ScriptedHost host;
         MultiBandSetupModel model(host, m_commands);
         model.Initialize();
         model.OnCalculate();

@@ -1,41 +1,20 @@
 #pragma once
-// Shared by the Multi Band Setup tests: a scripted host, the database and
-// tables of the link tests plus the sweep state, and helpers that put
-// receivers online and a sweep into the scan buffer.
+// Shared by the Multi Band Setup tests: the database and tables of the link
+// tests plus the sweep state, and helpers that put receivers online and a
+// sweep into the scan buffer. The scripted host is the sweep dialogs' one.
 
 #include "app/SweepSnapshot.h"
 #include "link/CommandFrames.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
-#include "scan/MultiBandSetupHost.h"
 #include "scan/MultiBandSetupModel.h"
 #include "tests/link/LinkControlTestSupport.h"
+#include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/RecordingTransport.h"
 
-#include <map>
-#include <optional>
 #include <vector>
 
 namespace scantest {
-
-class ScriptedMultiBandHost : public IMultiBandSetupHost {
-public:
-    std::optional<DeviceChoice> ChooseDevice(int frequencyKHz) override {
-        askedFrequencies.push_back(frequencyKHz);
-        return choice;
-    }
-    std::optional<std::uint32_t> StripColour(int rxid) override {
-        const auto found = colours.find(rxid);
-        if (found == colours.end()) return std::nullopt;
-        return found->second;
-    }
-    void ModelChanged() override { ++changes; }
-
-    std::optional<DeviceChoice> choice;
-    std::map<int, std::uint32_t> colours;
-    std::vector<int> askedFrequencies;
-    int changes = 0;
-};
 
 struct OnlineReceiver {
     int rxid = 0;
@@ -49,20 +28,9 @@ class MultiBandFixture : public linktest::LinkControlFixture {
 protected:
     // An answered device-table entry, an online status record and an online-list slot.
     static void PutOnline(const OnlineReceiver& receiver) {
-        DeviceEntry entry;
-        entry.id = receiver.rxid;
-        entry.port = receiver.port;
-        entry.name = receiver.name;
-        const int index = AppendDeviceEntry(entry);
+        scantest::PutOnline(receiver.rxid, receiver.frequencyKhz, receiver.port, receiver.name);
         SharedTablesLock lock;
-        g_deviceTable[index].answered = 1;
-        ChannelStatus& status = g_linkData.status[receiver.rxid];
-        status.rxid = receiver.rxid;
-        status.online = 1;
-        status.bandNo = receiver.bandNo;
-        status.frequencyKhz = receiver.frequencyKhz;
-        status.name = receiver.name;
-        g_onlineReceivers.Append(receiver.rxid);
+        g_linkData.status[receiver.rxid].bandNo = receiver.bandNo;
     }
 
     // What the reply decoder stores for a sweep frame: levels over ascending frequencies.

@@ -84,11 +84,10 @@ TEST_F(MultiBandSetupDlgTest, OpensWithTheOnlineReceiversTheirRangeAndOnlyScanEn
 }
 
 TEST_F(MultiBandSetupDlgTest, ScanCalculateAndAPlanRowDoubleClickedThroughTheControls) {
-    CMultiBandSetupDlg dialog;
     std::vector<int> asked;
-    dialog.SetDeviceChooser([&](QWidget*, int frequencyKHz) -> std::optional<DeviceChoice> {
+    CMultiBandSetupDlg dialog(nullptr, [&](QWidget*, int frequencyKHz) -> std::optional<ChosenReceiver> {
         asked.push_back(frequencyKHz);
-        return DeviceChoice{4, frequencyKHz};
+        return ChosenReceiver{4, frequencyKHz};
     });
     dialog.show();
     dialog.ScanButton()->click();

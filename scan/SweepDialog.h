@@ -1,0 +1,32 @@
+#pragma once
+// The window side the sweep dialogs share: a modal run whose every way of
+// ending closes the dialog's model first, and the host side of that model:
+// the receiver a frequency goes to comes from the chooser (Select Device
+// unless a test gives another), and a marker takes the colour of the strip
+// that shows its receiver. Each dialog adds its controls and its refresh.
+
+#include "platform/MessageWindow.h"
+#include "scan/ReceiverChooser.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <optional>
+
+class SweepDialog : public QDialog, public platform::MessageWindow, protected ISweepDialogHost {
+public:
+    int DoModal();
+    // A sweep or a scan must not outlive the dialog: the model is closed first.
+    void done(int result) override;
+
+protected:
+    SweepDialog(QWidget* parent, ReceiverChooser chooser);
+
+    // Ends what the model still runs and resumes the live reports.
+    virtual void CloseModel() = 0;
+
+    std::optional<ChosenReceiver> ChooseReceiver(int frequencyKHz) override;
+    std::optional<std::uint32_t> StripColour(int rxid) override;
+
+private:
+    ReceiverChooser m_chooser;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// What the sweep dialogs' models do alike: they ask their host and send
+// through the command service, take what the receive thread stored one tick
+// at a time, and send a frequency the operator picked to the receiver chosen
+// for it: the reports stop, the set-frequency frame follows after the gap the
+// unit needs, and the receiver's confirmation is awaited.
+
+#include "link/DeviceCommands.h"
+#include "platform/MessageWindow.h"
+#include "scan/SweepDialogHost.h"
+
+#include <optional>
+#include <string>
+
+class SweepDialogModel : public platform::MessageWindow {
+public:
+    static constexpr UINT STOP_REPORTS_GAP_MS = 100;
+
+    // The set-frequency timer sends the waiting frame; every other timer ticks.
+    void OnTimer(UINT id) override;
+
+protected:
+    SweepDialogModel(ISweepDialogHost& host, DeviceCommands& commands, UINT setFrequencyTimer);
+
+    // Runs TakeReplies unless a tick runs already: a notice shown by a tick
+    // lets the timer run again underneath it.
+    void Tick();
+    virtual void TakeReplies() = 0;
+
+    // Asks the host which receiver takes the frequency and checks the answer;
+    // true when a setting now waits to go out. A receiver no table knows, or a
+    // frequency that does not fit the frame's five hex digits, gets "Cannot
+    // find device" and no command.
+    bool ChooseReceiverFor(int frequencyKHz);
+    // "%K0211"; the waiting setting follows after the gap.
+    void StopReportsThenSetFrequency();
+    bool FrequencyPending() const { return m_pendingFrequency.has_value(); }
+    // Drops a setting that has not gone out; true when one was waiting, so
+    // the reports may be stopped.
+    bool DropPendingFrequency();
+    // The awaited receiver confirmed its setting: true once per confirmation.
+    bool TakeAwaitedConfirmation();
+
+    // The port of the receiver's last device-table entry; -1 without one.
+    static int PortOf(int rxid);
+
+    void Changed() { m_host.ModelChanged(); }
+
+    ISweepDialogHost& m_host;
+    DeviceCommands& m_commands;
+
+private:
+    struct PendingFrequency {
+        int record = 0, rxid = 0, port = 0;
+        std::string value;  // "%05X" of the kHz
+    };
+
+    void SendPendingFrequency();
+
+    const UINT m_setFrequencyTimer;
+    bool m_inTick = false;            // a tick is running (a notice may be open)
+    int m_awaitedConfirmation = -1;   // record whose 'H' this dialog waits for
+    std::optional<PendingFrequency> m_pendingFrequency;
+};

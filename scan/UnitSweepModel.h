@@ -1,0 +1,118 @@
+#pragma once
+// What Multi Band Setup and the Spectrum Analyzer share beyond the sweep
+// dialogs' common part: the networked unit's sweep that the dialog starts,
+// owns and ends, the frames it takes from the scan buffer, the markers of the
+// online receivers, and the slider with its readouts over the drawn points.
+//
+// The sweep belongs to the dialog that started it: ending it through the
+// sweep-done flag or by Close clears the settings-busy flag, and Close (every
+// way the dialog ends) stops a sweep still running and resumes the reports.
+//
+// Timers (UI thread): 1 every 100 ms ticks; 2 is the one-shot 100-ms gap
+// after "%K0211" before the sweep request, so no thread sleeps for it.
+
+#include "scan/PlotModel.h"
+#include "scan/SweepDialogModel.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class UnitSweepModel : public SweepDialogModel {
+public:
+    static constexpr UINT TIMER_TICK = 1;
+    static constexpr UINT TIMER_SWEEP_REQUEST = 2;
+    static constexpr UINT TICK_MS = 100;
+    static constexpr float LEVEL_OFFSET_DB = 110.0f;  // a raw level byte shows as level - 110 dB
+
+    struct ReceiverRow {
+        std::string id, name, frequency;  // "%d", "%s", "%0.3f" MHz
+        bool operator==(const ReceiverRow&) const = default;
+    };
+    struct SliderView {
+        bool visible = false;
+        double min = 0.0, max = 100.0;
+        double left = 0.0, right = 100.0;
+        std::string leftReadout = "0", rightReadout = "0";
+    };
+
+    // A marker at an online receiver's frequency, in the opaque ARGB colour of
+    // the strip that shows it; the plot's default colour when none does.
+    struct StripMarker {
+        double frequencyMHz = 0.0;
+        std::optional<std::uint32_t> colour;
+    };
+
+    // The receivers online now, in RXID order.
+    static std::vector<ReceiverRow> OnlineReceivers();
+    // The plot's markers replaced by these.
+    static void ShowMarkers(PlotModel& plot, const std::vector<StripMarker>& markers);
+
+    void OnTimer(UINT id) override;
+
+    const SliderView& Slider() const { return m_slider; }
+    // This model started the sweep that runs (or is ending).
+    bool OwnsSweep() const { return m_sweepOwned; }
+
+protected:
+    struct LevelRange {
+        float low = 0.0f, high = 0.0f;
+    };
+    // One sweep frame as the reply decoder stored it.
+    struct SweepFrame {
+        std::vector<int> levels;
+        std::vector<double> frequencies;  // MHz
+        int peakIndex = 0, peakFrequencyKHz = 0, peakLevel = 0;
+        bool newRange = false;  // the unit reported another centre or span
+        int unitCentreKHz = 0, unitSpanKHz = 0;
+    };
+    struct SweepPoint {
+        double frequencyMHz = 0.0, levelDb = 0.0;
+    };
+    using PointAt = std::function<SweepPoint(int index)>;
+    // The plot's sample window and whole-MHz frequency range for a slider position.
+    struct ZoomWindow {
+        int first = 0, last = 0;
+        int lowMHz = 0, highMHz = 0;
+    };
+
+    UnitSweepModel(ISweepDialogHost& host, DeviceCommands& commands, UINT setFrequencyTimer);
+
+    virtual void SendSweepRequest(int start) = 0;
+
+    // The plot's level scale for an attenuation: 90 dB down from 10 - attenuation.
+    static LevelRange LevelRangeFor(int attenuation);
+    static bool Scanning();
+    // The online receivers' markers in RXID order.
+    std::vector<StripMarker> StripMarkers();
+
+    // The scanning flag is up before the request leaves, so the first frame
+    // that answers it is kept; "%K0211" goes now, the request after its gap.
+    void StartUnitSweep();
+    // "Cannot Scan." and false while no sweep runs; otherwise the unit is told
+    // to stop and the sweep-done flag left for the tick.
+    bool StopUnitSweep();
+    // The stored frame, taken (point count 0) while scanning; at most
+    // maxPoints points. withRangeChange also takes the new-range flag.
+    static std::optional<SweepFrame> TakeStoredFrame(int maxPoints, bool withRangeChange);
+    // The sweep-done flag taken: the sweep is over and no longer this model's.
+    bool TakeSweepEnd();
+    // Stops a sweep of this model's that still runs; true when it owned one,
+    // so the reports must resume.
+    bool EndOwnedSweep();
+    // Timers killed, a waiting setting dropped, an owned sweep stopped, and the
+    // reports resumed when either may have left them stopped.
+    void CloseSweep();
+
+    // The slider over a finished sweep of count points; hidden without a point.
+    void ShowSweptSlider(int count, const PointAt& pointAt);
+    // A slider move over count points within the swept start and end; nothing
+    // when there is no point or the positions are not numbers.
+    std::optional<ZoomWindow> MoveSlider(double left, double right, int count, const PointAt& pointAt,
+                                         std::int64_t startKHz, std::int64_t endKHz);
+
+    SliderView m_slider;
+    bool m_sweepOwned = false;  // this dialog started the sweep that runs
+};
