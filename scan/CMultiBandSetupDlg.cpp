@@ -58,18 +58,18 @@ CMultiBandSetupDlg::~CMultiBandSetupDlg() { m_model.Close(); }
 void CMultiBandSetupDlg::CreateControls() {
     setFixedSize(kDialogWidth, kDialogHeight);
     const int w = kDialogWidth;
-    m_fromCaption = MakeDarkLabel(this, IDC_FROM_CAPTION, {20, kRowY, 100, 20}, 2, kLabelFontSize);
+    m_fromCaption = MakeDialogLabel(this, IDC_FROM_CAPTION, {20, kRowY, 100, 20}, 2, kLabelFontSize);
     m_fromSelector->move(130, kRowY);
-    m_fromUnit = MakeDarkLabel(this, IDC_FROM_UNIT, {215, kRowY, 40, 20}, 2, kLabelFontSize);
-    m_toCaption = MakeDarkLabel(this, IDC_TO_CAPTION, {270, kRowY, 100, 20}, 2, kLabelFontSize);
+    m_fromUnit = MakeDialogLabel(this, IDC_FROM_UNIT, {215, kRowY, 40, 20}, 2, kLabelFontSize);
+    m_toCaption = MakeDialogLabel(this, IDC_TO_CAPTION, {270, kRowY, 100, 20}, 2, kLabelFontSize);
     m_toSelector->move(380, kRowY);
-    m_toUnit = MakeDarkLabel(this, IDC_TO_UNIT, {470, kRowY, 40, 20}, 2, kLabelFontSize);
+    m_toUnit = MakeDialogLabel(this, IDC_TO_UNIT, {470, kRowY, 40, 20}, 2, kLabelFontSize);
     m_fromUnit->SetText("MHz");
     m_toUnit->SetText("MHz");
     m_plot->setGeometry(300, 10, w - 310, 400);
     m_slider->setGeometry(0, 411, w, 20);
-    m_lblLeft = MakeDarkLabel(this, IDC_LEFT_READOUT, {10, 430, 200, 20}, 0, kLabelFontSize);
-    m_lblRight = MakeDarkLabel(this, IDC_RIGHT_READOUT, {w - 200, 430, 200, 20}, 0, kLabelFontSize);
+    m_lblLeft = MakeDialogLabel(this, IDC_LEFT_READOUT, {10, 430, 200, 20}, 0, kLabelFontSize);
+    m_lblRight = MakeDialogLabel(this, IDC_RIGHT_READOUT, {w - 200, 430, 200, 20}, 0, kLabelFontSize);
     m_deviceList = MakeReceiverList(this, IDC_DEVICE_LIST, {0, 10, 300, 195});
     m_resultList = MakeReceiverList(this, IDC_RESULT_LIST, {0, 210, 300, 195});
 

@@ -23,7 +23,7 @@ constexpr int kColumnWidth = 100;
 }  // namespace
 
 CRfScanDlg::CRfScanDlg(QWidget* parent)
-    : QDialog(parent),
+    : CTiledDialog(parent),
       m_receiverList(new QTreeWidget(this)),
       m_plot(new CPlotCtrl(this)),
       m_slider(new CRangeSlider(this)),

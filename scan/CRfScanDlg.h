@@ -5,10 +5,10 @@
 // slider that picks the visible part. The behaviour is RfScanModel's; this
 // window lays out the controls, runs the 20 ms timer and shows the model.
 
+#include "devices/TiledDialog.h"
 #include "platform/MessageWindow.h"
 #include "scan/RfScanModel.h"
 
-#include <QDialog>
 #include <optional>
 
 class CPlotCtrl;
@@ -16,7 +16,7 @@ class CRangeSlider;
 class CSkinButton;
 class QTreeWidget;
 
-class CRfScanDlg : public QDialog, public platform::MessageWindow {
+class CRfScanDlg : public CTiledDialog, public platform::MessageWindow {
     Q_OBJECT
 public:
     static constexpr UINT kDrainTimer = 1;

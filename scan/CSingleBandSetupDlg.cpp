@@ -43,10 +43,10 @@ CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser choose
       m_toSelector(MakeSelector(this, 1080, 1113, {590, kRowY, 90, 20})),
       m_stepSelector(MakeSelector(this, 1081, 1114, {830, kRowY, 90, 20})),
       m_lblElapsed(nullptr),
-      m_captionStep(MakeDarkLabel(this, 1134, {720, kRowY, 100, 20}, 1)),
-      m_captionBand(MakeDarkLabel(this, 1136, {10, kRowY, 90, 20}, 1)),
-      m_captionFrom(MakeDarkLabel(this, 1140, {220, kRowY, 120, 20}, 1)),
-      m_captionTo(MakeDarkLabel(this, 1139, {460, kRowY, 120, 20}, 1)),
+      m_captionStep(MakeDialogLabel(this, 1134, {720, kRowY, 100, 20}, 1)),
+      m_captionBand(MakeDialogLabel(this, 1136, {10, kRowY, 90, 20}, 1)),
+      m_captionFrom(MakeDialogLabel(this, 1140, {220, kRowY, 120, 20}, 1)),
+      m_captionTo(MakeDialogLabel(this, 1139, {460, kRowY, 120, 20}, 1)),
       m_model(*this, TheCommandService(), m_plot->Model()) {
     CreateControls();
     SetUpSweepPlot(m_plot, "RF:", "dBuV", -10.0f, 90.0f, PlotModel::kSpectrum);

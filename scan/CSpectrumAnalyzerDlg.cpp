@@ -94,24 +94,24 @@ void CSpectrumAnalyzerDlg::CreateControls() {
     m_slider->setGeometry(0, 451, w, 20);
     m_slider->SetMinMax(0, 100);
     m_slider->SetRange(0, 100);
-    m_lblLeft = MakeDarkLabel(this, IDC_LEFT_READOUT, {w - 200, 470, 200, 20}, 0, 8);
-    m_lblRight = MakeDarkLabel(this, IDC_RIGHT_READOUT, {w - 200, 490, 200, 20}, 0, 8);
+    m_lblLeft = MakeDialogLabel(this, IDC_LEFT_READOUT, {w - 200, 470, 200, 20}, 0, 8);
+    m_lblRight = MakeDialogLabel(this, IDC_RIGHT_READOUT, {w - 200, 490, 200, 20}, 0, 8);
     m_lblLeft->SetText("0");
     m_lblRight->SetText("0");
 
     const QRect titleRects[5] = {{450, 480, 120, 24}, {320, 510, 150, 24}, {320, 540, 150, 24},
                                  {320, 570, 150, 24}, {600, 480, 120, 24}};
-    for (int i = 0; i < 5; ++i) m_titles[i] = MakeDarkLabel(this, kTitleIds[i], titleRects[i]);
-    m_captions[0] = MakeDarkLabel(this, 1142, {570, 570, 120, 24}, 2);
-    m_captions[1] = MakeDarkLabel(this, 1143, {570, 600, 120, 24}, 2);
+    for (int i = 0; i < 5; ++i) m_titles[i] = MakeDialogLabel(this, kTitleIds[i], titleRects[i]);
+    m_captions[0] = MakeDialogLabel(this, 1142, {570, 570, 120, 24}, 2);
+    m_captions[1] = MakeDialogLabel(this, 1143, {570, 600, 120, 24}, 2);
     m_captions[0]->SetText("Frequency:");
     m_captions[1]->SetText("Level:");
-    m_lblFrequencyValue = MakeDarkLabel(this, IDC_FREQUENCY_VALUE, {720, 570, 120, 24});
-    m_lblLevelValue = MakeDarkLabel(this, IDC_LEVEL_VALUE, {720, 600, 120, 24});
+    m_lblFrequencyValue = MakeDialogLabel(this, IDC_FREQUENCY_VALUE, {720, 570, 120, 24});
+    m_lblLevelValue = MakeDialogLabel(this, IDC_LEVEL_VALUE, {720, 600, 120, 24});
 
-    m_hiddenCaptions[0] = MakeDarkLabel(this, 1134, {20, 20, 100, 20}, 0, 8);
-    m_hiddenCaptions[1] = MakeDarkLabel(this, 1136, {270, 20, 100, 20}, 0, 8);
-    m_hiddenCaptions[2] = MakeDarkLabel(this, 1138, {530, 20, 40, 20}, 0, 8);
+    m_hiddenCaptions[0] = MakeDialogLabel(this, 1134, {20, 20, 100, 20}, 0, 8);
+    m_hiddenCaptions[1] = MakeDialogLabel(this, 1136, {270, 20, 100, 20}, 0, 8);
+    m_hiddenCaptions[2] = MakeDialogLabel(this, 1138, {530, 20, 40, 20}, 0, 8);
     m_hiddenCaptions[0]->SetText("Frequency From");
     m_hiddenCaptions[1]->SetText("Frequency TO");
     m_hiddenCaptions[2]->SetText("Step");
@@ -120,7 +120,7 @@ void CSpectrumAnalyzerDlg::CreateControls() {
     const char* unitTexts[3] = {"MHz", "MHz", "KHz"};
     const int unitIds[3] = {1116, 1117, 1118};
     for (int i = 0; i < 3; ++i) {
-        CSkinStatic* unit = MakeDarkLabel(this, unitIds[i], unitRects[i], 0, 8);
+        CSkinStatic* unit = MakeDialogLabel(this, unitIds[i], unitRects[i], 0, 8);
         unit->SetText(unitTexts[i]);
         unit->hide();
     }

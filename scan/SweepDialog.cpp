@@ -2,13 +2,13 @@
 
 #include "scan/SweepDialogControls.h"
 
-SweepDialog::SweepDialog(QWidget* parent, ReceiverChooser chooser) : QDialog(parent), m_chooser(std::move(chooser)) {}
+SweepDialog::SweepDialog(QWidget* parent, ReceiverChooser chooser) : CTiledDialog(parent), m_chooser(std::move(chooser)) {}
 
 int SweepDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 void SweepDialog::done(int result) {
     CloseModel();
-    QDialog::done(result);
+    CTiledDialog::done(result);
 }
 
 std::optional<ChosenReceiver> SweepDialog::ChooseReceiver(int frequencyKHz) {

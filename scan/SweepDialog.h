@@ -5,14 +5,14 @@
 // unless a test gives another), and a marker takes the colour of the strip
 // that shows its receiver. Each dialog adds its controls and its refresh.
 
+#include "devices/TiledDialog.h"
 #include "platform/MessageWindow.h"
 #include "scan/ReceiverChooser.h"
 
-#include <QDialog>
 #include <cstdint>
 #include <optional>
 
-class SweepDialog : public QDialog, public platform::MessageWindow, protected ISweepDialogHost {
+class SweepDialog : public CTiledDialog, public platform::MessageWindow, protected ISweepDialogHost {
 public:
     int DoModal();
     // A sweep or a scan must not outlive the dialog: the model is closed first.

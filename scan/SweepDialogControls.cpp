@@ -28,13 +28,11 @@ CSkinButton* MakeDialogButton(QWidget* parent, int id, const QRect& rect) {
     return button;
 }
 
-CSkinStatic* MakeDarkLabel(QWidget* parent, int id, const QRect& rect, int align, int fontSize) {
+CSkinStatic* MakeDialogLabel(QWidget* parent, int id, const QRect& rect, int align, int fontSize) {
     auto* label = new CSkinStatic(parent, id);
     label->setGeometry(rect);
     label->m_align = align;
     label->m_fontSize = fontSize;
-    // Dark text: the dialog's light background shows through.
-    label->SetTextColor(0xFF000000, false);
     label->SetBackgroundMode(1);
     return label;
 }

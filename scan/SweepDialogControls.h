@@ -1,6 +1,6 @@
 #pragma once
 // Controls the sweep dialogs create alike: skinned dialog buttons and labels
-// with dark text over the light dialog background, receiver lists, the plot
+// with white text over the dialog's background, receiver lists, the plot
 // of one series, the slider with its readouts, and the colour of the strip
 // that shows a receiver.
 
@@ -20,8 +20,8 @@ class QTreeWidget;
 class QWidget;
 
 CSkinButton* MakeDialogButton(QWidget* parent, int id, const QRect& rect);
-// align: 0 near, 1 centre, 2 far.
-CSkinStatic* MakeDarkLabel(QWidget* parent, int id, const QRect& rect, int align = 0, int fontSize = 12);
+// A white label over the dialog's background; align: 0 near, 1 centre, 2 far.
+CSkinStatic* MakeDialogLabel(QWidget* parent, int id, const QRect& rect, int align = 0, int fontSize = 12);
 
 // A list of rows selected whole, with left-aligned headers and no tree lines.
 QTreeWidget* MakeReceiverList(QWidget* parent, int id, const QRect& rect);
