@@ -1,6 +1,6 @@
 #include "app/BandCatalog.h"
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 
 #include <cstdio>
 

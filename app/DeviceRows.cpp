@@ -1,6 +1,6 @@
 #include "app/DeviceRows.h"
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "platform/MessageBoxes.h"
 

@@ -6,11 +6,6 @@ LinkData g_linkData;
 OnlineReceiverList g_onlineReceivers;
 SweepSettings g_sweepSettings;
 
-std::recursive_mutex& SharedTablesMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
-}
-
 void OnlineReceiverList::Reset() {
     for (int& slot : rxids) slot = ONLINE_SLOT_EMPTY;
     count = 0;

@@ -6,8 +6,9 @@
 // every access holds SharedTablesLock, and no hold spans a sleep, a send pause
 // or a wait on another thread.
 
+#include "app/SharedTablesLock.h"
+
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 constexpr int DEVICE_TABLE_SIZE = 64;   // capacity of the device table
@@ -139,20 +140,6 @@ extern int g_deviceCount;
 extern LinkData g_linkData;
 extern OnlineReceiverList g_onlineReceivers;
 extern SweepSettings g_sweepSettings;
-
-// The one lock of the shared tables (also the target address). Recursive so
-// that a table operation may be called by code that already holds it.
-std::recursive_mutex& SharedTablesMutex();
-
-class SharedTablesLock {
-public:
-    SharedTablesLock() : m_lock(SharedTablesMutex()) {}
-    SharedTablesLock(const SharedTablesLock&) = delete;
-    SharedTablesLock& operator=(const SharedTablesLock&) = delete;
-
-private:
-    std::lock_guard<std::recursive_mutex> m_lock;
-};
 
 // Table operations. Each takes the lock itself.
 

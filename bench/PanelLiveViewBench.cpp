@@ -6,9 +6,9 @@
 //
 // Usage: panel-live-bench [seconds per run]   (runs 10 and 50 frames/s)
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
-#include "devices/DevicePanelDlg.h"
+#include "devices/CDevicePanelDlg.h"
 #include "devices/StripRules.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"

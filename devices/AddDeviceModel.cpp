@@ -1,7 +1,7 @@
 #include "devices/AddDeviceModel.h"
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
 #include "link/DeviceTableStore.h"

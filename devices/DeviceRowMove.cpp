@@ -1,6 +1,6 @@
 #include "devices/DeviceRowMove.h"
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "platform/MessageBoxes.h"
 
 namespace {

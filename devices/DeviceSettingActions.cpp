@@ -1,6 +1,6 @@
 #include "devices/DeviceSettingActions.h"
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "devices/DeviceRowMove.h"
 #include "devices/ReceiverName.h"

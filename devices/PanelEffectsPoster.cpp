@@ -1,6 +1,6 @@
 #include "devices/PanelEffectsPoster.h"
 
-#include "devices/DevicePanelDlg.h"
+#include "devices/CDevicePanelDlg.h"
 #include "devices/PanelMessages.h"
 #include "devices/StripRefreshQueue.h"
 #include "link/ReplyDispatcher.h"

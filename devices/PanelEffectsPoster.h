@@ -6,7 +6,7 @@
 // so that the receive thread waits until the operator has closed it. Messages
 // to a panel that no longer exists are dropped.
 
-#include "link/PanelEffects.h"
+#include "link/IPanelEffects.h"
 #include "platform/MessageWindow.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "devices/PanelMessageHandler.h"
 
 #include "app/Language.h"
-#include "devices/ChannelPanelDlg.h"
-#include "devices/DevicePanelDlg.h"
+#include "devices/CChannelPanelDlg.h"
+#include "devices/CDevicePanelDlg.h"
 #include "devices/PanelMessages.h"
 #include "link/LinkFlags.h"
 #include "link/ReplyDispatcher.h"

@@ -1,6 +1,6 @@
 #include "devices/SearchController.h"
 
-#include "app/TargetAddress.h"
+#include "link/TargetAddress.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProfileSettings.h"
 

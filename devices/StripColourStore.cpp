@@ -1,6 +1,6 @@
 #include "devices/StripColourStore.h"
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 
 #include <charconv>
 

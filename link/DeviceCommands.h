@@ -27,7 +27,7 @@
 // Every frame ends with its CRC (4X) and "#". A sequence that needs a longer
 // pause after a frame adds it with PauseAfterLast(ms).
 
-#include "link/FrameTransport.h"
+#include "link/IFrameTransport.h"
 
 #include <atomic>
 #include <chrono>

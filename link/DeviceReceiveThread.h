@@ -9,7 +9,7 @@
 // the thread has sent there.
 
 #include "link/FrameSplitter.h"
-#include "link/ReplyDecoder.h"
+#include "link/IReplyDecoder.h"
 #include "platform/WorkerThread.h"
 
 #include <chrono>

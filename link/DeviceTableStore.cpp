@@ -1,7 +1,7 @@
 #include "link/DeviceTableStore.h"
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
 

@@ -12,7 +12,7 @@
 
 #include "link/DeviceCommands.h"
 #include "link/DeviceReceiveThread.h"
-#include "link/LinkControlHost.h"
+#include "link/ILinkControlHost.h"
 #include "platform/PlatformConstants.h"
 
 #include <chrono>

@@ -4,7 +4,7 @@
 // sender thread writes them, waiting out each gap itself. The UI thread and
 // the receive thread hand frames over and go on at once.
 
-#include "link/FrameTransport.h"
+#include "link/IFrameTransport.h"
 #include "platform/WorkerThread.h"
 
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #include "link/ReplyDispatcher.h"
 
 #include "link/ReplyFields.h"
-#include "link/TraceSink.h"
+#include "platform/ITraceSink.h"
 
 void ReplyDispatcher::DispatchReply(std::string_view frame) {
     if (frame.size() < 2) return;

@@ -11,8 +11,8 @@
 
 #include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
-#include "link/PanelEffects.h"
-#include "link/ReplyDecoder.h"
+#include "link/IPanelEffects.h"
+#include "link/IReplyDecoder.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // dispatcher write here without waiting for the UI thread, and the bar shows
 // what it finds when it refreshes.
 
-#include "link/TraceSink.h"
+#include "platform/ITraceSink.h"
 #include "plan/PlanFormat.h"
 
 #include <atomic>

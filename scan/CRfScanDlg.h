@@ -5,7 +5,7 @@
 // slider that picks the visible part. The behaviour is RfScanModel's; this
 // window lays out the controls, runs the 20 ms timer and shows the model.
 
-#include "devices/TiledDialog.h"
+#include "ui/CTiledDialog.h"
 #include "platform/MessageWindow.h"
 #include "scan/RfScanModel.h"
 

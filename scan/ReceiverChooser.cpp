@@ -1,6 +1,6 @@
 #include "scan/ReceiverChooser.h"
 
-#include "devices/SelectDeviceDlg.h"
+#include "devices/CSelectDeviceDlg.h"
 
 ReceiverChooser SelectDeviceChooser() {
     return [](QWidget* parent, int frequencyKHz) -> std::optional<ChosenReceiver> {

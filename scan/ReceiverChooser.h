@@ -2,7 +2,7 @@
 // How the sweep dialogs ask which receiver a picked frequency goes to. The
 // program asks the operator through the Select Device dialog; tests script it.
 
-#include "scan/SweepDialogHost.h"
+#include "scan/ISweepDialogHost.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "scan/SingleBandSetupModel.h"
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "link/LinkFlags.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UtcMinutes.h"

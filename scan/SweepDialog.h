@@ -5,7 +5,7 @@
 // unless a test gives another), and a marker takes the colour of the strip
 // that shows its receiver. Each dialog adds its controls and its refresh.
 
-#include "devices/TiledDialog.h"
+#include "ui/CTiledDialog.h"
 #include "platform/MessageWindow.h"
 #include "scan/ReceiverChooser.h"
 

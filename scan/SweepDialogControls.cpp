@@ -1,6 +1,6 @@
 #include "scan/SweepDialogControls.h"
 
-#include "devices/ChannelPanelDlg.h"
+#include "devices/CChannelPanelDlg.h"
 #include "scan/CPlotCtrl.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"

@@ -7,7 +7,7 @@
 
 #include "link/DeviceCommands.h"
 #include "platform/MessageWindow.h"
-#include "scan/SweepDialogHost.h"
+#include "scan/ISweepDialogHost.h"
 
 #include <optional>
 #include <string>

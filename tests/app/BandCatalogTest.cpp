@@ -1,5 +1,5 @@
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"

@@ -1,4 +1,4 @@
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
 

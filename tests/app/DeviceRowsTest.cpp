@@ -1,7 +1,7 @@
 // Device1 rows as every reader takes them: bad IDs, ports and repeated IDs are
 // skipped, reported once, and never written back.
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
 #include "link/DeviceTableStore.h"

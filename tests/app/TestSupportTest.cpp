@@ -2,7 +2,7 @@
 // scripted answers come back in order, rows go in with bound values.
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "app/PendingAction.h"
 #include "app/SweepSnapshot.h"
@@ -16,7 +16,7 @@
 #include "tests/support/ScopedManualClock.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
-#include "ui/MainFrameFlagHandler.h"
+#include "shell/MainFrameFlagHandler.h"
 
 #include <gtest/gtest.h>
 

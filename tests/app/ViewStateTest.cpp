@@ -1,6 +1,6 @@
 #include "app/Language.h"
 #include "app/PendingAction.h"
-#include "app/TargetAddress.h"
+#include "link/TargetAddress.h"
 #include "platform/ProfileSettings.h"
 #include "tests/support/SharedStateReset.h"
 

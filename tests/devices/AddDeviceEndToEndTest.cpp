@@ -3,7 +3,7 @@
 // answered in the device table.
 
 #include "devices/AddDeviceModel.h"
-#include "tests/link/PeerLinkFixture.h"
+#include "tests/support/PeerLinkFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "link/DeviceCommands.h"
 #include "link/DeviceTableStore.h"
 #include "tests/devices/DeviceTestSupport.h"
-#include "tests/link/LinkTestSupport.h"
+#include "tests/support/LinkTestSupport.h"
 #include "tests/support/RecordingTransport.h"
 
 #include <tuple>

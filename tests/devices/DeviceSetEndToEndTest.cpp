@@ -4,7 +4,7 @@
 
 #include "devices/DeviceSettingActions.h"
 #include "link/LinkFlags.h"
-#include "tests/link/PeerLinkFixture.h"
+#include "tests/support/PeerLinkFixture.h"
 
 #include <QElapsedTimer>
 

@@ -3,7 +3,7 @@
 // the shared state reset, and message boxes recorded.
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/MessageBoxRecorder.h"

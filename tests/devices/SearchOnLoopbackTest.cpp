@@ -1,13 +1,13 @@
 // The search against fake units on loopback addresses: the program's side on
 // 127.x.y.1, units on 127.x.y.h, all on the link port.
-#include "app/TargetAddress.h"
+#include "link/TargetAddress.h"
 #include "devices/SearchController.h"
 #include "devices/DiscoveryFrames.h"
 #include "devices/SearchSession.h"
 #include "link/DeviceFrame.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProfileSettings.h"
-#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"

@@ -3,8 +3,8 @@
 #include "link/StatusPoll.h"
 #include "platform/Sleeper.h"
 #include "platform/UiThread.h"
-#include "tests/link/LinkControlTestSupport.h"
-#include "tests/link/LinkTestSupport.h"
+#include "tests/support/LinkControlTestSupport.h"
+#include "tests/support/LinkTestSupport.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/Sleeper.h"
 #include "platform/UiThread.h"
-#include "tests/link/PeerLinkFixture.h"
+#include "tests/support/PeerLinkFixture.h"
 
 #include <cstdio>
 #include <map>

@@ -5,7 +5,7 @@
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "platform/MessageBoxes.h"
-#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"

@@ -4,7 +4,7 @@
 // effects come in reply order.
 
 #include "platform/MessageBoxes.h"
-#include "tests/link/LoopbackLinkTest.h"
+#include "tests/support/LoopbackLinkTest.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "link/CommandFrames.h"
 #include "link/NameCodec.h"
-#include "tests/link/ReplyTestSupport.h"
+#include "tests/support/ReplyTestSupport.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceFrame.h"
-#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/LoopbackAddresses.h"
 #include "tools/testpeer/TestPeer.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "plan/LoggingPlanSink.h"
 #include "plan/PlanEntries.h"
 #include "scan/MultiBandSetupModel.h"
-#include "tests/link/PeerLinkFixture.h"
+#include "tests/support/PeerLinkFixture.h"
 #include "tests/scan/MultiBandTestSupport.h"
 #include "tools/testpeer/SweepResponder.h"
 

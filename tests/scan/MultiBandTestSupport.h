@@ -8,7 +8,7 @@
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
 #include "scan/MultiBandSetupModel.h"
-#include "tests/link/LinkControlTestSupport.h"
+#include "tests/support/LinkControlTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/RecordingTransport.h"
 

@@ -7,7 +7,7 @@
 #include "scan/SingleBandSetupModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/link/ReplyTestSupport.h"
+#include "tests/support/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 

@@ -6,7 +6,7 @@
 #include "scan/SpectrumAnalyzerModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/link/ReplyTestSupport.h"
+#include "tests/support/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 
 #include <gtest/gtest.h>

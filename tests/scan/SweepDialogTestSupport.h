@@ -4,9 +4,9 @@
 // CRC, and online receivers in the status records.
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
-#include "scan/SweepDialogHost.h"
+#include "scan/ISweepDialogHost.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
 

@@ -4,7 +4,7 @@
 // sent at once.
 
 #include "link/DeviceCommands.h"
-#include "link/FrameTransport.h"
+#include "link/IFrameTransport.h"
 
 #include <mutex>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "tests/support/SharedStateReset.h"
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "app/Language.h"
 #include "app/PendingAction.h"
@@ -15,7 +15,7 @@
 #include "plan/PlanResult.h"
 #include "platform/ProfileSettings.h"
 #include "ui/ColorPickerModel.h"
-#include "ui/MainFrameFlagHandler.h"
+#include "shell/MainFrameFlagHandler.h"
 #include "ui/SkinSettings.h"
 
 #include <memory>

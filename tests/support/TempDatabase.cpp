@@ -1,6 +1,6 @@
 #include "tests/support/TempDatabase.h"
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceFrame.h"
 #include "platform/UdpSocket.h"
-#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/LoopbackAddresses.h"
 
 #include <QProcess>
 #include <QRegularExpression>

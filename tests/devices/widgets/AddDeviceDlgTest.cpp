@@ -1,10 +1,10 @@
-#include "devices/AddDeviceDlg.h"
+#include "devices/CAddDeviceDlg.h"
 #include "link/CommandFrames.h"
 #include "link/DeviceCommands.h"
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceTestSupport.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
-#include "tests/link/LinkTestSupport.h"
+#include "tests/support/LinkTestSupport.h"
 #include "tests/support/RecordingTransport.h"
 #include "ui/CSkinButton.h"
 

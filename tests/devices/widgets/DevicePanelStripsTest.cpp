@@ -3,11 +3,11 @@
 // level frame after a disconnect, and a rendering for review.
 
 #include "app/BandCatalog.h"
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
-#include "devices/DevicePanelDlg.h"
+#include "devices/CDevicePanelDlg.h"
 #include "devices/PanelEffectsPoster.h"
 #include "devices/StripColourStore.h"
 #include "link/LinkFlags.h"

@@ -1,4 +1,4 @@
-#include "devices/DeviceSettingDlg.h"
+#include "devices/CDeviceSettingDlg.h"
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceTestSupport.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"

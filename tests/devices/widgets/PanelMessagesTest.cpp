@@ -1,10 +1,10 @@
 // The panel effects of the reply decoder, posted as messages and carried out
 // on the UI thread by the device panel.
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "app/Language.h"
-#include "devices/DevicePanelDlg.h"
+#include "devices/CDevicePanelDlg.h"
 #include "devices/PanelEffectsPoster.h"
 #include "devices/PanelMessageHandler.h"
 #include "link/LinkFlags.h"

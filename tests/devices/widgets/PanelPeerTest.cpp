@@ -2,12 +2,12 @@
 // loopback: the peer streams status and levels for a few receivers, and their
 // strips show them.
 
-#include "app/DeviceDatabase.h"
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
-#include "devices/DevicePanelDlg.h"
+#include "devices/CDevicePanelDlg.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
-#include "tests/link/LoopbackAddresses.h"
+#include "tests/support/LoopbackAddresses.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,4 +1,4 @@
-#include "devices/SelectDeviceDlg.h"
+#include "devices/CSelectDeviceDlg.h"
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceTestSupport.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"

@@ -1,4 +1,4 @@
-#include "plan/DisplayDlg.h"
+#include "plan/CDisplayDlg.h"
 
 #include "plan/PlanLogModel.h"
 #include "plan/PlanSearch.h"

@@ -6,7 +6,7 @@
 #include "scan/CPlotCtrl.h"
 #include "tests/scan/MultiBandTestSupport.h"
 #include "tests/support/EventLoop.h"
-#include "tests/ui/widgets/ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"

@@ -5,7 +5,7 @@
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotPainter.h"
 #include "tests/scan/widgets/PlotTestData.h"
-#include "tests/ui/widgets/ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

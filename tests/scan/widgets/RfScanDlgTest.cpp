@@ -7,7 +7,7 @@
 #include "scan/CRfScanDlg.h"
 #include "tests/scan/RecorderTestSupport.h"
 #include "tests/support/EventLoop.h"
-#include "tests/ui/widgets/ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
 

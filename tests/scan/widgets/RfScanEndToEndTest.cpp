@@ -4,7 +4,7 @@
 
 #include "scan/CPlotCtrl.h"
 #include "scan/CRfScanDlg.h"
-#include "tests/link/LoopbackLinkTest.h"
+#include "tests/support/LoopbackLinkTest.h"
 #include "tests/support/EventLoop.h"
 
 #include <QTreeWidget>

@@ -4,9 +4,9 @@
 
 #include "scan/CPlotCtrl.h"
 #include "scan/CSingleBandSetupDlg.h"
-#include "tests/link/ReplyTestSupport.h"
+#include "tests/support/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
-#include "tests/ui/widgets/ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSkinStatic.h"

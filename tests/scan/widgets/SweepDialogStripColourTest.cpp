@@ -4,8 +4,8 @@
 
 #include "app/BandCatalog.h"
 #include "app/DeviceTables.h"
-#include "devices/ChannelPanelDlg.h"
-#include "devices/DevicePanelDlg.h"
+#include "devices/CChannelPanelDlg.h"
+#include "devices/CDevicePanelDlg.h"
 #include "link/LinkFlags.h"
 #include "scan/CMultiBandSetupDlg.h"
 #include "scan/CPlotCtrl.h"

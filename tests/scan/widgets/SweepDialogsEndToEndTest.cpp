@@ -11,7 +11,7 @@
 #include "scan/PlotMessages.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/link/LoopbackLinkTest.h"
+#include "tests/support/LoopbackLinkTest.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/EventLoop.h"
 #include "tools/testpeer/SweepResponder.h"

@@ -1,7 +1,7 @@
 // Renders a dialog holding every skinned control and the message box to PNG
 // files under the build folder (artifacts/) for review.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CMessageBoxDlg.h"

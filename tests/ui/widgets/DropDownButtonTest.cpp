@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CDropDownListBox.h"
 #include "ui/CDropDownPopup.h"

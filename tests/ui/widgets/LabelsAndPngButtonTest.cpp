@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "ui/CColorLabel.h"
 #include "ui/CSkinStatic.h"
 #include "ui/ControlResources.h"

@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "platform/CodePage936.h"
 #include "ui/CLimitRichEdit.h"
 

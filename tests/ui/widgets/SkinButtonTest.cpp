@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "ui/ButtonFace.h"
 #include "ui/CSkinButton.h"
 #include "ui/ControlResources.h"

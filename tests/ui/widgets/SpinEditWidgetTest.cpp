@@ -1,4 +1,4 @@
-#include "tests/ui/widgets/ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 
 #include "tests/support/EventLoop.h"
 #include "ui/CBuddySpin.h"

@@ -1,0 +1,123 @@
+#include "plan/CDisplayDlg.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+CDisplayDlg* g_displayBar = nullptr;
+
+namespace {
+
+constexpr int kColumnWidth = 500;
+constexpr int kRefreshMs = 30;
+
+const char* const kColumnHeaders[kPlanLogColumns] = {
+    "ID",           "FRE(F1-F10)",  "FRE(F11-F20)", "FRE(F21-F30)", "FRE(F31-F40)", "FRE(F41-F50)",
+    "FRE(F51-F60)", "FRE(F61-F70)", "FRE(F71-F80)", "FRE(F81-F90)", "FRE(F91-F100)",
+};
+
+}  // namespace
+
+CDisplayDlg::CDisplayDlg(PlanLogModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
+    setWindowTitle("Display");
+    setFont(QFont("宋体", 10));
+    m_logList = new QTableWidget(this);
+    m_logList->setObjectName(QString::number(kLogListId));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QString::number(kProgressId));
+    OnInitDialog();
+
+    m_refreshTimer = new QTimer(this);
+    connect(m_refreshTimer, &QTimer::timeout, this, &CDisplayDlg::RefreshFromModel);
+    m_refreshTimer->start(kRefreshMs);
+
+    if (g_displayBar == nullptr) g_displayBar = this;
+}
+
+CDisplayDlg::~CDisplayDlg() {
+    if (g_displayBar == this) g_displayBar = nullptr;
+}
+
+void CDisplayDlg::OnInitDialog() {
+    // A report list with grid lines, movable columns and whole-row selection.
+    m_logList->setShowGrid(true);
+    m_logList->horizontalHeader()->setSectionsMovable(true);
+    m_logList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_logList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_logList->verticalHeader()->hide();
+    m_logList->verticalHeader()->setDefaultSectionSize(m_logList->fontMetrics().height() + 4);
+    m_logList->setWordWrap(false);
+
+    m_logList->setColumnCount(kPlanLogColumns);
+    for (int column = 0; column < kPlanLogColumns; ++column) {
+        auto* header = new QTableWidgetItem(QString::fromUtf8(kColumnHeaders[column]));
+        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_logList->setHorizontalHeaderItem(column, header);
+        m_logList->setColumnWidth(column, kColumnWidth);
+    }
+
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+
+    RefreshFromModel();
+}
+
+void CDisplayDlg::RefreshFromModel() {
+    const std::uint64_t revision = m_model.Revision();
+    if (revision == m_shownRevision) return;
+    const std::size_t shownRows = static_cast<std::size_t>(m_logList->rowCount());
+    const PlanLogModel::Update update = m_model.ReadSince(m_shownGeneration, shownRows);
+    m_shownRevision = revision;
+
+    if (update.generation != m_shownGeneration) m_logList->setRowCount(0);
+    m_shownGeneration = update.generation;
+
+    int row = m_logList->rowCount();
+    m_logList->setRowCount(row + static_cast<int>(update.rows.size()));
+    for (const PlanLogRow& texts : update.rows) {
+        for (int column = 0; column < kPlanLogColumns; ++column) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(texts[column]));
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            m_logList->setItem(row, column, item);
+        }
+        ++row;
+    }
+
+    // Plan rows are scrolled fully into view, vertically only; trace rows are
+    // not scrolled.
+    if (update.ensureVisibleRequest != m_shownEnsureVisible) {
+        m_shownEnsureVisible = update.ensureVisibleRequest;
+        if (update.ensureVisibleRow >= 0 && update.ensureVisibleRow < m_logList->rowCount()) {
+            QScrollBar* horizontal = m_logList->horizontalScrollBar();
+            const int column = horizontal->value();
+            m_logList->doItemsLayout();  // the scroll range must include the new rows
+            m_logList->scrollToItem(m_logList->item(static_cast<int>(update.ensureVisibleRow), 0),
+                                    QAbstractItemView::EnsureVisible);
+            horizontal->setValue(column);
+        }
+    }
+
+    m_progress->setValue(update.progress);
+}
+
+void CDisplayDlg::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    OnSize();
+}
+
+void CDisplayDlg::OnSize() {
+    // The bar's whole window: it has no border of its own.
+    const int w = width();
+    const int h = height();
+    m_logList->setGeometry(0, 0, std::max(0, w - 10), std::max(0, h - 40));
+    m_progress->setGeometry(0, h - 35, std::max(0, w - 10), 20);
+    m_logList->update();
+    m_progress->update();
+}

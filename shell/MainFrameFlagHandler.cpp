@@ -1,0 +1,26 @@
+#include "shell/MainFrameFlagHandler.h"
+
+#include "link/LinkFlags.h"
+#include "plan/PlanFlags.h"
+
+std::atomic<bool> g_closePending{false};
+
+MainFrameFlagHandler::CloseDecision MainFrameFlagHandler::OnCloseRequest() {
+    if (!g_linkUp) return CloseDecision::CloseNow;
+    g_closeRequested = true;
+    g_closePending = true;
+    return CloseDecision::Deferred;
+}
+
+MainFrameFlagHandler::TickActions MainFrameFlagHandler::OnTick() {
+    TickActions actions;
+    // Link control clears g_closeRequested when it has disconnected; only
+    // then, and once the receive thread is gone, may the frame close.
+    if (g_closePending && !g_closeRequested && !g_receiveThreadRunning) {
+        g_closePending = false;
+        actions.startClose = true;
+    }
+    if (g_showDisplayBar.exchange(false)) actions.showBar = true;
+    if (g_hideDisplayBar.exchange(false)) actions.hideBar = true;
+    return actions;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A fixture with the real receive thread and the reply decoder linked to the
+// test peer over loopback: every test starts from empty tables, the peer on
+// this process's peer address, the program on its program address, and no
+// send pauses. The shared state is reset before and after.
+
+#include "link/DeviceReceiveThread.h"
+#include "link/LinkGlobals.h"
+#include "platform/Sleeper.h"
+#include "tests/support/LoopbackAddresses.h"
+#include "tests/support/ReplyTestSupport.h"
+#include "tests/support/SharedStateReset.h"
+#include "tools/testpeer/TestPeer.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace linktest {
+
+class LoopbackLinkTest : public testing::Test {
+protected:
+    static constexpr int kWaitMs = 5000;
+
+    void SetUp() override {
+        testpeer::TestPeer::Options options;
+        options.address = PeerAddress();
+        options.port = 0;
+        std::string error;
+        ASSERT_TRUE(peer.Start(options, &error)) << error;
+        g_udpPort = peer.Port();
+        SetLinkBindAddress(ProgramAddress());
+        SetTargetIp(PeerAddress());
+        thread.Start();
+        ASSERT_TRUE(thread.WaitUntilBound(kWaitMs));
+        ASSERT_TRUE(peer.SetProgramEndpoint(ProgramAddress(), peer.Port()));
+    }
+    void TearDown() override {
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(5000));
+        thread.StopAndJoin();
+        peer.Stop();
+    }
+
+    bool WaitForEffects(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (effects.Count() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    testsupport::SharedStateReset sharedState;
+    platform::ScopedSleeper noPauses{[](int) {}};
+    RecordingEffects effects;
+    ReplyDispatcher dispatcher{effects};
+    DeviceReceiveThread thread{&dispatcher};
+    testpeer::TestPeer peer;
+};
+
+}  // namespace linktest

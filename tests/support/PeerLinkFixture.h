@@ -1,0 +1,70 @@
+#pragma once
+// Link control against the test peer over loopback: the program's socket on
+// one 127.x.y.1 address, the peer on 127.x.y.2, both on the same port.
+
+#include "link/CommandFrames.h"
+#include "tests/support/LinkControlTestSupport.h"
+#include "tests/support/LoopbackAddresses.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScopedManualClock.h"
+#include "tools/testpeer/TestPeer.h"
+
+#include <algorithm>
+
+namespace linktest {
+
+class PeerLinkFixture : public LinkControlFixture {
+protected:
+    static constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
+
+    void SetUp() override {
+        LinkControlFixture::SetUp();
+        testpeer::TestPeer::Options options;
+        options.address = PeerAddress();
+        options.port = 0;
+        std::string error;
+        ASSERT_TRUE(m_peer.Start(options, &error)) << error;
+        // The target is a loopback peer before anything can be sent.
+        SetTargetIp(PeerAddress());
+        g_udpPort = m_peer.Port();
+        SetLinkBindAddress(ProgramAddress());
+        m_host.searchAddress = PeerAddress();
+        m_control.SetReplyDecoder(&m_decoder);
+    }
+
+    void TearDown() override {
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
+        EXPECT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
+        m_peer.Stop();
+        testsupport::PumpPending();
+        LinkControlFixture::TearDown();
+    }
+
+    void Connect() {
+        g_pendingAction = ACTION_CONNECT;
+        m_control.OnPendingActionTimer();
+    }
+
+    // The first device-table entry of the RXID has answered the status poll.
+    static bool Answered(int rxid) {
+        SharedTablesLock lock;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (g_deviceTable[i].id == rxid) return g_deviceTable[i].answered != 0;
+        }
+        return false;
+    }
+
+    // How often the peer received the frame.
+    int Received(const std::string& frame) {
+        const auto texts = m_peer.ReceivedTexts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), frame));
+    }
+
+    testpeer::TestPeer m_peer;
+    LinkControl m_control{m_host};
+    HostPanelEffects m_effects{m_host};
+    ReplyDispatcher m_decoder{m_effects};
+    testsupport::ScopedManualClock m_clock;
+};
+
+}  // namespace linktest
