@@ -1,5 +1,7 @@
 #include "app/BandCatalog.h"
 
+#include "app/CheckedNumbers.h"
+
 #include "app/CDeviceDatabase.h"
 
 #include <cstdio>
@@ -36,10 +38,10 @@ void LoadBandTable() {
         BandEntry& entry = g_bandTable[k];
         entry.NO1 = g_recordset->GetInt("NO1");
         entry.BandID = g_recordset->GetText("BandID");
-        entry.FR1 = static_cast<float>(g_recordset->GetDouble("FR1"));
-        entry.FR2 = static_cast<float>(g_recordset->GetDouble("FR2"));
-        entry.FR3 = static_cast<float>(g_recordset->GetDouble("FR3"));
-        entry.FR4 = static_cast<float>(g_recordset->GetDouble("FR4"));
+        entry.FR1 = StoredFloat(g_recordset->GetDouble("FR1"));
+        entry.FR2 = StoredFloat(g_recordset->GetDouble("FR2"));
+        entry.FR3 = StoredFloat(g_recordset->GetDouble("FR3"));
+        entry.FR4 = StoredFloat(g_recordset->GetDouble("FR4"));
         s_bandTableRows = k + 1;
     }
 }

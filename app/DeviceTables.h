@@ -85,6 +85,9 @@ struct ChannelStatus {
     std::int64_t lastSeen = 0;
 };
 
+// Online and owned by a receiver: only such a record is listed or counted.
+inline bool IsOnlineReceiver(const ChannelStatus& record) { return record.online != 0 && IsValidRxid(record.rxid); }
+
 // Sweep data written by the reply decoder and taken by the sweep dialogs.
 struct ScanBuffer {
     std::uint8_t scanning = 0;

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr QSize kClientSize(570, 200);
+// The template's 326 x 135 dialog units at this dialog's 7/4 pixels per unit
+// (the same scale that puts OK at 142, 140), fractions dropped.
+constexpr QSize kClientSize(326 * 7 / 4, 135 * 7 / 4);
 
 template <std::size_t N>
 std::vector<std::string> Items(const std::array<std::string_view, N>& names) {

@@ -111,6 +111,12 @@ void CChannelPanelDlg::paintEvent(QPaintEvent*) {
 }
 
 void CChannelPanelDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The picker opens from the strip's own surface with the left button; a
+    // meter cell or an indicator keeps its double-click to itself.
+    if (event->button() != Qt::LeftButton || IsStripButtonAt(event->position().toPoint())) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
     const COLORREF current = View().colour;
     CSelectColorDlg picker(RedOf(current), GreenOf(current), BlueOf(current));
     if (picker.exec() == QDialog::Accepted) ApplyPickedColour(MakeColorRef(picker.Red(), picker.Green(), picker.Blue()));

@@ -1,22 +1,40 @@
 #include "devices/DeviceRowMove.h"
 
 #include "app/CDeviceDatabase.h"
+#include "app/DeviceRows.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
 
-bool SerialHasRow(int serialId) {
-    const RecordsetPtr rows = g_database.GetRecordSet("select SerialID from Device1 where SerialID=?", {serialId});
-    return rows && !rows->IsEOF();
+enum class RowState { Missing, Changed, AsLoaded };
+
+RowState StateOfRow(const DeviceRowChange& change) {
+    const RecordsetPtr rows =
+        g_database.GetRecordSet("select ID, Name, Port from Device1 where SerialID=?", {change.serialId});
+    if (!rows || rows->IsEOF()) return RowState::Missing;
+    if (!change.loaded) return RowState::AsLoaded;
+    const DeviceRowAsLoaded& loaded = *change.loaded;
+    // Read as the device table reads a row.
+    int id = -1;
+    const bool same = ParseDeviceId(rows->GetText("ID"), id) && id == loaded.id &&
+                      rows->GetText("Name") == loaded.name && rows->GetText("Port") == std::to_string(loaded.port);
+    return same ? RowState::AsLoaded : RowState::Changed;
 }
 
 }  // namespace
 
 bool MoveDeviceRows(const DeviceRowChange& change) {
-    if (!SerialHasRow(change.serialId)) {
+    switch (StateOfRow(change)) {
+    case RowState::Missing:
         platform::StandardMessageBox("Device1 has no row for receiver " + std::to_string(change.oldId) +
                                      "; nothing was changed.");
         return false;
+    case RowState::Changed:
+        platform::StandardMessageBox("The Device1 row of receiver " + std::to_string(change.oldId) +
+                                     " was changed by another program; nothing was changed.");
+        return false;
+    case RowState::AsLoaded:
+        break;
     }
     std::vector<CDeviceDatabase::Statement> statements;
     if (change.newId != change.oldId) {

@@ -7,14 +7,25 @@
 #include <optional>
 #include <string>
 
+// What a dialog read from the row when it loaded it.
+struct DeviceRowAsLoaded {
+    int id = 0;
+    std::string name;  // UTF-8
+    int port = 0;
+};
+
 struct DeviceRowChange {
     int serialId = 0;
     int oldId = 0;
     int newId = 0;
     std::optional<std::string> name;  // UTF-8
     std::optional<int> port;
+    // When given, the row must still hold these values: an edit made from a
+    // copy that another program has changed since would undo that change.
+    std::optional<DeviceRowAsLoaded> loaded;
 };
 
-// False when Device1 has no row with that serial (reported, nothing changed)
-// or the transaction failed (shown by the database).
+// False when Device1 has no row with that serial, or the row no longer holds
+// what was loaded (both reported, nothing changed), or the transaction failed
+// (shown by the database).
 bool MoveDeviceRows(const DeviceRowChange& change);

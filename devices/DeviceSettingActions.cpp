@@ -11,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 constexpr int MODE_CHANNEL = 0;
 constexpr int MODE_TUNE = 1;
 constexpr int GRID_KHZ = 25;
+constexpr int MAX_CHANNEL_VALUE = 0xFFFFF;  // five hexadecimal digits on the wire
+constexpr double MAX_TUNE_MHZ = MAX_CHANNEL_VALUE / 1000.0;
 
 // The pauses the receiver needs after each command of the sequences.
 constexpr int PAUSE_AFTER_STOP_MS = 10;
@@ -59,12 +62,18 @@ std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
 std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMHz) {
     int value = 0;
     if (modeIndex == MODE_CHANNEL) {
+        // -1 (no channel chosen) sends 0 as it always has; nothing else outside the digits.
+        if (channelIndex < -1 || channelIndex >= MAX_CHANNEL_VALUE) return {};
         value = channelIndex + 1;
     } else if (modeIndex == MODE_TUNE) {
+        // Checked before any conversion: a band row or the typed text can hold
+        // anything, NaN included.
+        if (!std::isfinite(frequencyMHz) || frequencyMHz < 0.0 || frequencyMHz > MAX_TUNE_MHZ) return {};
         // The spin edit holds a float: 524.975 becomes 524974 kHz, and the +1
         // brings such a value back onto its multiple of 25.
         const int khz = static_cast<int>(static_cast<double>(static_cast<float>(frequencyMHz)) * 1000.0);
         value = (khz + 1) / GRID_KHZ * GRID_KHZ;
+        if (value > MAX_CHANNEL_VALUE) return {};
     } else {
         return {};
     }
@@ -89,14 +98,15 @@ SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
     const std::optional<DeviceEntry> entry = IsValidRxid(m_model.SelectedId()) ? EntryOf(m_model.SelectedId()) : std::nullopt;
     if (!entry || !IsValidRxid(inputs.rxidIndex)) return SetOutcome::NoDevice;
     if (entry->answered) {
-        if (!IsValidPort(entry->port) || ChannelValueText(inputs.modeIndex, 0, 0.0).empty()) {
+        if (!IsValidPort(entry->port) ||
+            ChannelValueText(inputs.modeIndex, inputs.channelIndex, inputs.frequencyMHz).empty()) {
             return SetOutcome::NoDevice;
         }
         SetOnline(inputs, entry->port);
         return SetOutcome::Sent;
     }
     if (!IsValidPort(inputs.portIndex)) return SetOutcome::NoDevice;
-    SetOffline(inputs, entry->serialId, name);
+    SetOffline(inputs, *entry, name);
     return SetOutcome::StoredOffline;
 }
 
@@ -141,9 +151,11 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
     m_model.Select(newId);
 }
 
-void DeviceSettingActions::SetOffline(const SetInputs& inputs, int serialId, const std::string& name) {
+void DeviceSettingActions::SetOffline(const SetInputs& inputs, const DeviceEntry& shown, const std::string& name) {
     const int newId = inputs.rxidIndex;
-    if (!MoveDeviceRows({serialId, m_model.SelectedId(), newId, name, inputs.portIndex})) return;
+    // The row must still be the one the table was loaded from.
+    const DeviceRowAsLoaded loaded{shown.id, shown.name, shown.port};
+    if (!MoveDeviceRows({shown.serialId, m_model.SelectedId(), newId, name, inputs.portIndex, loaded})) return;
     ForEachDeviceEntryOf(m_model.SelectedId(), [&](DeviceEntry& entry) {
         entry.port = inputs.portIndex;
         entry.id = newId;

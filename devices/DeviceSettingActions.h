@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct DeviceEntry;
+
 // The dialog's controls when Set is pressed.
 struct SetInputs {
     std::string name;        // UTF-8 as typed
@@ -43,7 +45,8 @@ enum class SetOutcome { Refused, NoDevice, Sent, StoredOffline };
 
 // The five-digit channel value of "%C0B": the channel in mode 0, the
 // frequency on the 25 kHz grid in mode 1 (the spin value taken in single
-// precision, as the receiver's tools do), empty for another mode.
+// precision, as the receiver's tools do), empty for another mode and for a
+// value the five digits cannot carry (a NaN or out-of-range frequency too).
 std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMHz);
 
 class DeviceSettingActions {
@@ -66,7 +69,7 @@ public:
 
 private:
     void SetOnline(const SetInputs& inputs, int port);
-    void SetOffline(const SetInputs& inputs, int serialId, const std::string& name);
+    void SetOffline(const SetInputs& inputs, const DeviceEntry& shown, const std::string& name);
     void RaiseBusy();
     void ReportSettingDone();
     void ReportSync(bool success);

@@ -1,12 +1,16 @@
 #include "devices/FirmwareSender.h"
 
+#include "platform/Clock.h"
 #include "platform/WorkerThread.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
 namespace {
-constexpr auto kPollSlice = std::chrono::milliseconds(50);
+constexpr std::int64_t kPollSliceMs = 50;
+
+std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadFirmwareImage(const std::string& path) {
@@ -41,9 +45,12 @@ bool FirmwareSender::SendFirmware(const std::vector<std::uint8_t>& image, int bo
 bool FirmwareSender::SendStartFrame(int fixedField, int board, int blocks, int length) {
     const std::string frame =
         BuildUpdateStartFrame(fixedField, board, blocks, length, m_ownAddress, m_unit.port);
-    Drain();
+    // An answer to an earlier start frame may still be under way: wait until
+    // the unit has been quiet, or it would be taken for the answer to this one.
+    DrainUntilQuiet();
     if (!Send(frame) || Pause(m_timing.afterStart)) return false;
-    return Collect(m_timing.startAnswer, m_timing.startQuiet, UPDATE_START_AREA).find("%S") != std::string::npos;
+    return Collect(m_timing.startAnswer, m_timing.startQuiet, m_timing.startLimit, UPDATE_START_AREA).find("%S") !=
+           std::string::npos;
 }
 
 bool FirmwareSender::SendBlock(int fixedField, int board, int blockNumber, const UpdateBlock& data) {
@@ -52,7 +59,8 @@ bool FirmwareSender::SendBlock(int fixedField, int board, int blockNumber, const
         if (!Send(datagram) || Pause(m_timing.datagramGap)) return false;
     }
     if (Pause(m_timing.afterBlock)) return false;
-    return Collect(m_timing.blockAnswer, m_timing.blockQuiet, UPDATE_BLOCK_AREA).find("%Y") != std::string::npos;
+    return Collect(m_timing.blockAnswer, m_timing.blockQuiet, m_timing.blockLimit, UPDATE_BLOCK_AREA).find("%Y") !=
+           std::string::npos;
 }
 
 bool FirmwareSender::Send(const std::string& datagram) const {
@@ -67,27 +75,43 @@ void FirmwareSender::Drain() const {
     for (int i = 0; i < 1024 && m_socket.WaitReadable(0); ++i) m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender);
 }
 
-bool FirmwareSender::WaitForAnswer(std::chrono::steady_clock::time_point deadline) const {
+void FirmwareSender::DrainUntilQuiet() const {
+    const std::int64_t limit = NowMs() + m_timing.drainLimit.count();
+    char buffer[UPDATE_ANSWER_MAX];
+    while (WaitForAnswer(std::min(NowMs() + m_timing.drainQuiet.count(), limit))) {
+        std::size_t length = 0;
+        platform::Ipv4Endpoint sender;
+        m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender);
+    }
+}
+
+bool FirmwareSender::WaitForAnswer(std::int64_t deadlineMs) const {
     while (!m_stop.stop_requested()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() < 0) return false;
-        if (m_socket.WaitReadable(static_cast<int>(std::min(left, kPollSlice).count()))) return true;
+        const std::int64_t left = deadlineMs - NowMs();
+        if (left < 0) return false;
+        if (m_socket.WaitReadable(static_cast<int>(std::min(left, kPollSliceMs)))) return true;
     }
     return false;
 }
 
 std::string FirmwareSender::Collect(std::chrono::milliseconds firstAnswer, std::chrono::milliseconds quiet,
-                                    std::size_t area) const {
+                                    std::chrono::milliseconds limit, std::size_t area) const {
     std::string joined;
-    auto deadline = std::chrono::steady_clock::now() + firstAnswer;
+    const std::int64_t start = NowMs();
+    // A datagram moves the quiet deadline on, never past the total limit: an
+    // empty datagram adds no byte towards the area's cap, so only the limit
+    // ends a stream of them.
+    const std::int64_t end = start + std::max(limit, firstAnswer).count();
+    std::int64_t deadline = std::min(start + firstAnswer.count(), end);
     char buffer[UPDATE_ANSWER_MAX];
     while (joined.size() < area && WaitForAnswer(deadline)) {
         std::size_t length = 0;
         platform::Ipv4Endpoint sender;
         if (m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender) != platform::ReceiveStatus::Datagram) continue;
-        if (sender != m_unit) continue;
+        // The unit's address on any port; replies still go to the link port.
+        if (sender.address != m_unit.address) continue;
         joined.append(buffer, std::min(length, area - joined.size()));
-        deadline = std::chrono::steady_clock::now() + quiet;
+        deadline = std::min(NowMs() + quiet.count(), end);
     }
     return joined.substr(0, strnlen(joined.c_str(), joined.size()));
 }

@@ -1,14 +1,17 @@
 #pragma once
 // Sends a firmware image to the unit: the start frame, then the block stream,
-// each acknowledged before the next goes out. Acknowledgements count only
-// from the unit's address and port; stale datagrams are drained before the
-// start frame and before each block; every wait has a deadline and every
-// collection a byte cap. Runs on the update worker.
+// each acknowledged before the next goes out. Acknowledgements count from the
+// unit's address on any source port; stale datagrams are drained before the
+// start frame (until the unit has been quiet for a while) and before each
+// block; every wait has a deadline, every collection a byte cap, and every
+// drain and collection a total limit that no stream of datagrams extends.
+// Time is the platform clock's. Runs on the update worker.
 
 #include "devices/UpdateFrames.h"
 #include "platform/UdpSocket.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -24,6 +27,11 @@ struct UpdateTiming {
     std::chrono::milliseconds startQuiet{5000};   // silence that ends its collection
     std::chrono::milliseconds blockAnswer{2000};  // first answer to a block
     std::chrono::milliseconds blockQuiet{20};     // silence that ends a block's collection
+    std::chrono::milliseconds drainQuiet{200};    // silence that ends the drain before the start frame
+    // Total limits, whatever keeps arriving.
+    std::chrono::milliseconds drainLimit{2000};
+    std::chrono::milliseconds startLimit{30000};  // the start frame's whole collection
+    std::chrono::milliseconds blockLimit{4000};   // a block's whole collection
 };
 
 // Acknowledgement sizes: longer datagrams are discarded; a collection stops
@@ -51,12 +59,16 @@ public:
 
 private:
     bool Send(const std::string& datagram) const;
+    // Drops what is waiting now.
     void Drain() const;
+    // Drops datagrams until none has come for drainQuiet, at most drainLimit.
+    void DrainUntilQuiet() const;
     // Joins the unit's answers: the first within firstAnswer, each next within
-    // quiet of the last; the text up to the first zero byte.
+    // quiet of the last, all within limit; the text up to the first zero byte.
     std::string Collect(std::chrono::milliseconds firstAnswer, std::chrono::milliseconds quiet,
-                        std::size_t area) const;
-    bool WaitForAnswer(std::chrono::steady_clock::time_point deadline) const;
+                        std::chrono::milliseconds limit, std::size_t area) const;
+    // Waits until a datagram waits or the deadline (platform clock, ms) passes.
+    bool WaitForAnswer(std::int64_t deadlineMs) const;
     bool Pause(std::chrono::milliseconds duration) const;
 
     const platform::UdpSocket& m_socket;

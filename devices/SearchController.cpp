@@ -1,5 +1,6 @@
 #include "devices/SearchController.h"
 
+#include "devices/AddressFields.h"
 #include "link/TargetAddress.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProfileSettings.h"
@@ -12,7 +13,7 @@ constexpr const char* kInvalidAddress = "Invalid device address.";
 }  // namespace
 
 SearchController::SearchController(InterfaceSource interfaces)
-    : m_interfaces(std::move(interfaces)), m_address(TargetIp()) {}
+    : m_interfaces(std::move(interfaces)), m_address(ShownStoredAddress(TargetIp())) {}
 
 SearchController::~SearchController() { m_session.Close(); }
 
@@ -125,7 +126,7 @@ void SearchController::OnOK() {
         Changed();
         return;
     }
-    const auto address = platform::ParseIpv4(m_address);
+    const auto address = ReadAddressFields(m_address);
     if (!address || !IsAcceptableTarget(*address)) {
         platform::StandardMessageBox(kInvalidAddress);
         return;

@@ -38,8 +38,9 @@ void SearchSession::Receive(std::stop_token stop) {
         std::size_t length = 0;
         platform::Ipv4Endpoint sender;
         if (m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender) != platform::ReceiveStatus::Datagram) continue;
-        // Only units of the swept range, answering from the link port.
-        if (sender.port != m_settings.port || !m_settings.range.Contains(sender.address)) continue;
+        // Only units of the swept range, answering from any port: a unit is
+        // known by its address, as the link knows it.
+        if (!m_settings.range.Contains(sender.address)) continue;
         const std::string text(buffer, strnlen(buffer, length));
         remainders[sender.address].OnReceiveData(text, [&](const std::string& frame) {
             if (IsDiscoveryAnswer(frame) && m_events.answer) m_events.answer(sender.address);

@@ -27,11 +27,26 @@ void Label(QPainter& painter, const QRect& area, const std::string& text, int po
     painter.drawText(area, Qt::AlignCenter, QString::fromStdString(text));
 }
 
+// Where the meters and indicators lie.
+struct MeterPlace {
+    int x, y, cells;
+};
+constexpr MeterPlace kRfMeterA{680, 10, RF_METER_CELLS};
+constexpr MeterPlace kRfMeterB{680, 35, RF_METER_CELLS};
+constexpr MeterPlace kAfMeter{790, 10, AF_METER_CELLS};
+constexpr MeterPlace kBatteryMeter{810, 35, BATTERY_METER_CELLS};
+const QRect kWarningArea(850, 20, 30, 30);
+const QRect kLockArea(900, 20, 30, 30);
+const QRect kOnlineArea(950, 20, 30, 30);
+
+QRect MeterCell(int x, int y, int k) { return QRect(x + 8 * k, y, 7, 12); }
+
 // One meter: cells 8 x 12 pixels apart from (x, y); lit cells from the left.
 // The last cells of a seven-cell meter are yellow and red.
-void Meter(QPainter& painter, int x, int y, int cells, int lit, bool coloured) {
+void Meter(QPainter& painter, const MeterPlace& place, int lit, bool coloured) {
+    const int x = place.x, y = place.y, cells = place.cells;
     for (int k = 0; k < cells; ++k) {
-        const QRect cell(x + 8 * k, y, 7, 12);
+        const QRect cell = MeterCell(x, y, k);
         painter.fillRect(cell, kCellBorder);
         if (k >= lit) continue;
         const QColor fill = !coloured || k < 5 ? kCellGreen : (k == 5 ? kCellYellow : kCellRed);
@@ -108,19 +123,31 @@ void PaintStrip(QPainter& painter, const StripView& view, const StripCaptionText
     Label(painter, {750, 5, 30, 20}, kAf, 10, kWhite);
     Label(painter, {740, 30, 60, 20}, kBattery, 8, batteryLabelRed ? kRed : kWhite);
 
-    Meter(painter, 680, 10, RF_METER_CELLS, view.rfCellsA, true);
-    Meter(painter, 680, 35, RF_METER_CELLS, view.rfCellsB, true);
-    Meter(painter, 790, 10, AF_METER_CELLS, view.afCells, true);
-    Meter(painter, 810, 35, BATTERY_METER_CELLS, view.batteryCells, false);
+    Meter(painter, kRfMeterA, view.rfCellsA, true);
+    Meter(painter, kRfMeterB, view.rfCellsB, true);
+    Meter(painter, kAfMeter, view.afCells, true);
+    Meter(painter, kBatteryMeter, view.batteryCells, false);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    WarningTriangle(painter, {850, 20, 30, 30}, view.warningOn ? kRed : kIndicatorOff);
-    Padlock(painter, {900, 20, 30, 30}, view.lockOn ? kRed : kIndicatorOff);
-    ChainLink(painter, {950, 20, 30, 30}, view.onlineOn ? kGreen : kIndicatorOff);
+    WarningTriangle(painter, kWarningArea, view.warningOn ? kRed : kIndicatorOff);
+    Padlock(painter, kLockArea, view.lockOn ? kRed : kIndicatorOff);
+    ChainLink(painter, kOnlineArea, view.onlineOn ? kGreen : kIndicatorOff);
     painter.restore();
 
     painter.setPen(QColor(128, 128, 128));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(0, 0, 999, 59));
+}
+
+bool IsStripButtonAt(const QPoint& point) {
+    for (const QRect& indicator : {kWarningArea, kLockArea, kOnlineArea}) {
+        if (indicator.contains(point)) return true;
+    }
+    for (const MeterPlace& meter : {kRfMeterA, kRfMeterB, kAfMeter, kBatteryMeter}) {
+        for (int k = 0; k < meter.cells; ++k) {
+            if (MeterCell(meter.x, meter.y, k).contains(point)) return true;
+        }
+    }
+    return false;
 }

@@ -9,6 +9,12 @@
 #include <string>
 
 class QPainter;
+class QPoint;
 
 void PaintStrip(QPainter& painter, const StripView& view, const StripCaptionTexts& captions,
                 bool batteryLabelRed);
+
+// Whether a point of the strip lies on a meter cell or an indicator: those
+// are buttons that take the mouse themselves, so the strip's own clicks do
+// not reach there.
+bool IsStripButtonAt(const QPoint& point);

@@ -158,7 +158,8 @@ void ReplyDispatcher::HandleLevelReply(std::string_view frame) {
         DeriveFrequency(r);
         if (scanPoint == 0) {
             r.lastSeen = platform::CurrentClock().MonotonicMs();
-            r.online = 1;
+            // Levels alone do not make a receiver: its status reply gives the record its RXID.
+            if (r.rxid == n) r.online = 1;
             r.scanPointsReady = 0;
             if (r.recording) AppendSample(r);
         } else {

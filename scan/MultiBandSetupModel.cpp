@@ -1,6 +1,7 @@
 #include "scan/MultiBandSetupModel.h"
 
 #include "app/BandCatalog.h"
+#include "app/CheckedNumbers.h"
 #include "app/DeviceTables.h"
 #include "app/SweepSnapshot.h"
 #include "link/LinkFlags.h"
@@ -23,7 +24,7 @@ constexpr int kMaxFrequencyValue = 0xFFFFF;  // five hex digits in the set-frequ
 bool AnyReceiverOnline() {
     SharedTablesLock lock;
     return std::any_of(std::begin(g_linkData.status), std::end(g_linkData.status),
-                       [](const ChannelStatus& record) { return record.online != 0; });
+                       [](const ChannelStatus& record) { return IsOnlineReceiver(record); });
 }
 
 }  // namespace
@@ -39,9 +40,10 @@ std::pair<std::string, std::string> MultiBandSetupModel::OnlineBandRange() {
     bool counted = false;
     SharedTablesLock lock;
     for (const ChannelStatus& record : g_linkData.status) {
-        if (!record.online) continue;
+        if (!IsOnlineReceiver(record)) continue;
         const BandEntry* band = FindBandEntry(record.bandNo);
-        if (band == nullptr) continue;
+        // A band whose limits are no whole MHz an int holds cannot be shown.
+        if (band == nullptr || !TruncatedInt(band->FR1) || !TruncatedInt(band->FR2)) continue;
         lowest = std::min(lowest, band->FR1);
         highest = std::max(highest, band->FR2);
         counted = true;

@@ -1,6 +1,7 @@
 #include "scan/SingleBandSetupModel.h"
 
 #include "app/BandCatalog.h"
+#include "app/CheckedNumbers.h"
 #include "app/CDeviceDatabase.h"
 #include "link/LinkFlags.h"
 #include "platform/MessageBoxes.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr float kLevelLow = -10.0f;
 constexpr float kLevelHigh = 90.0f;
+// Band limits beyond this are no radio band; the plot is held within it.
+constexpr int kMaxPlotMHz = 1000000;
 
 std::string Hex5(int value) {
     char text[16];
@@ -246,10 +249,10 @@ void SingleBandSetupModel::TakeScanStart() {
     }
     m_scanning = true;
     if (const BandEntry* band = FindBandEntry(bandNo)) {
-        m_plot.m_bandLow = static_cast<int>(band->FR3);
-        m_plot.m_bandHigh = static_cast<int>(band->FR4);
-        const int low = static_cast<int>(band->FR1);
-        m_plot.SetRanges(kLevelLow, kLevelHigh, low, std::max(static_cast<int>(band->FR2), low + 1));
+        m_plot.m_bandLow = ClampedInt(band->FR3, 0, kMaxPlotMHz);
+        m_plot.m_bandHigh = ClampedInt(band->FR4, 0, kMaxPlotMHz);
+        const int low = ClampedInt(band->FR1, 0, kMaxPlotMHz - 1);
+        m_plot.SetRanges(kLevelLow, kLevelHigh, low, std::max(ClampedInt(band->FR2, 0, kMaxPlotMHz), low + 1));
         m_plot.InitBuffers(1);
         m_startEnabled = false;
         m_stopEnabled = true;

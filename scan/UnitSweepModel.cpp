@@ -1,5 +1,6 @@
 #include "scan/UnitSweepModel.h"
 
+#include "app/CheckedNumbers.h"
 #include "app/DeviceTables.h"
 #include "link/LinkFlags.h"
 #include "plan/PlanFormat.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,7 +29,7 @@ std::vector<UnitSweepModel::ReceiverRow> UnitSweepModel::OnlineReceivers() {
     std::vector<ReceiverRow> rows;
     SharedTablesLock lock;
     for (const ChannelStatus& record : g_linkData.status) {
-        if (record.online) rows.push_back({std::to_string(record.rxid), record.name, FormatMhz(record.frequencyKhz * 0.001)});
+        if (IsOnlineReceiver(record)) rows.push_back({std::to_string(record.rxid), record.name, FormatMhz(record.frequencyKhz * 0.001)});
     }
     return rows;
 }
@@ -48,7 +50,7 @@ std::vector<UnitSweepModel::StripMarker> UnitSweepModel::StripMarkers() {
     {
         SharedTablesLock lock;
         for (const ChannelStatus& record : g_linkData.status) {
-            if (record.online) online.emplace_back(record.rxid, record.frequencyKhz * 0.001);
+            if (IsOnlineReceiver(record)) online.emplace_back(record.rxid, record.frequencyKhz * 0.001);
         }
     }
     std::vector<StripMarker> markers;
@@ -180,8 +182,11 @@ std::optional<UnitSweepModel::ZoomWindow> UnitSweepModel::MoveSlider(double left
     if (window.first > window.last) std::swap(window.first, window.last);
     const SweepPoint first = pointAt(window.first);
     const SweepPoint last = pointAt(window.last);
-    window.lowMHz = std::max(static_cast<int>(std::floor(first.frequencyMHz)), static_cast<int>(startKHz / 1000));
-    window.highMHz = std::min(static_cast<int>(std::ceil(last.frequencyMHz)), static_cast<int>(endKHz / 1000));
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    window.lowMHz = std::max(ClampedInt(std::floor(first.frequencyMHz), 0, kIntMax - 1),
+                             ClampedInt(static_cast<double>(startKHz / 1000), 0, kIntMax - 1));
+    window.highMHz = std::min(ClampedInt(std::ceil(last.frequencyMHz), 0, kIntMax),
+                              ClampedInt(static_cast<double>(endKHz / 1000), 0, kIntMax));
     // The plot divides by its frequency range.
     if (window.highMHz <= window.lowMHz) window.highMHz = window.lowMHz + 1;
     m_slider.left = left;

@@ -52,6 +52,15 @@ TEST_F(BandCatalogTest, BandsFillTheTableInNumberOrder) {
     EXPECT_TRUE(recorder.Boxes().empty());
 }
 
+TEST_F(BandCatalogTest, LimitsNoFloatCanHoldReadAsZero) {
+    rows.Bands({{1, "A", -1e300, 1e39, 470.0, 1e300}});
+    Load();
+    EXPECT_EQ(g_bandTable[0].FR1, 0.0f);
+    EXPECT_EQ(g_bandTable[0].FR2, 0.0f);
+    EXPECT_EQ(g_bandTable[0].FR3, 470.0f);
+    EXPECT_EQ(g_bandTable[0].FR4, 0.0f);
+}
+
 TEST_F(BandCatalogTest, GroupsComeInTextOrderOfTheirNames) {
     AddBand(1, "A", 470, 510);
     for (int g = 1; g <= 12; ++g) AddChannel("A", "GROUP" + std::to_string(g), 1, 470 + g);

@@ -10,6 +10,7 @@
 #include "tests/support/RecordingTransport.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -203,6 +204,43 @@ TEST_F(DeviceSetSequenceTest, OfflineSetWithoutItsDevice1RowChangesNothingAndSay
     EXPECT_EQ(g_deviceTable[0].id, 3);
 }
 
+TEST_F(DeviceSetSequenceTest, OfflineSetOnARowAnotherProgramChangedSinceItWasLoadedChangesNothingAndSaysSo) {
+    const struct {
+        const char* what;
+        const char* change;  // what the other program did while the dialog was open
+    } cases[] = {
+        {"renamed", "update Device1 set Name='Theirs' where SerialID=21;"},
+        {"moved to another port", "update Device1 set Port=0 where SerialID=21;"},
+        {"renumbered", "update Device1 set ID=40 where SerialID=21;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_file.Run("delete from Device1; delete from Color;");
+        {
+            SharedTablesLock lock;
+            g_deviceCount = 0;
+        }
+        m_boxes.Clear();
+        m_model.Select(3);
+        OfflineReceiverThree();
+        const auto rowBefore = [&] {
+            m_file.Run(c.change);
+            return ColumnOf("select ID || '/' || Name || '/' || Port as R from Device1 where SerialID=21", "R");
+        }();
+        EXPECT_EQ(m_actions.Set(Inputs("Mine", 12)), SetOutcome::StoredOffline);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                                  "The Device1 row of receiver 3 was changed by another program; nothing was changed."});
+        EXPECT_EQ(ColumnOf("select ID || '/' || Name || '/' || Port as R from Device1 where SerialID=21", "R"),
+                  rowBefore);
+        EXPECT_EQ(ColumnOf("select ID from Color", "ID"), std::vector<std::string>{"3"});
+        EXPECT_EQ(m_model.SelectedId(), 3);
+        EXPECT_TRUE(m_sent.Sent().empty());
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceTable[0].id, 3);
+        EXPECT_EQ(g_deviceTable[0].name, "Old");
+    }
+}
+
 TEST_F(DeviceSetSequenceTest, RefusalsSendAndStoreNothing) {
     struct Case {
         const char* what;
@@ -246,6 +284,20 @@ TEST_F(DeviceSetSequenceTest, AnsweredReceiverOnAnUnknownPortGetsNothing) {
     EXPECT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::NoDevice);
     EXPECT_TRUE(m_sent.Sent().empty());
     EXPECT_FALSE(g_settingsBusy);
+}
+
+TEST_F(DeviceSetSequenceTest, AFrequencyTheFrameCannotCarrySendsNothing) {
+    AnsweredReceiverThree();
+    // Text that reads as NaN, and the top of a band row far beyond any radio band.
+    for (const double mhz : {std::numeric_limits<double>::quiet_NaN(), 3.0e6}) {
+        SCOPED_TRACE(mhz);
+        SetInputs inputs = Inputs("A", 3);
+        inputs.modeIndex = 1;
+        inputs.frequencyMHz = mhz;
+        EXPECT_EQ(m_actions.Set(inputs), SetOutcome::NoDevice);
+        EXPECT_TRUE(m_sent.Sent().empty());
+        EXPECT_FALSE(g_settingsBusy);
+    }
 }
 
 TEST_F(DeviceSetSequenceTest, NamesAreUpperCasedOnTheTextCountedAndPaddedInWireBytes) {
@@ -293,6 +345,15 @@ TEST(ChannelValueTest, TuneModeTakesTheSpinValueInSinglePrecisionOntoThe25KhzGri
         {0, 4, 0.0, "00005"},
         {0, 0, 600.0, "00001"},
         {2, 0, 600.0, ""},
+        {1, 0, 1048.575, "FFFFF"},  // the largest value five digits carry
+        // Values five digits cannot carry give nothing, and are never converted.
+        {1, 0, 1048.6, ""},
+        {1, 0, 3.0e6, ""},  // beyond an int in kHz
+        {1, 0, -470.0, ""},
+        {1, 0, std::numeric_limits<double>::quiet_NaN(), ""},
+        {1, 0, std::numeric_limits<double>::infinity(), ""},
+        {0, -2, 0.0, ""},
+        {0, std::numeric_limits<int>::max(), 0.0, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChannelValueText(c.mode, c.channelIndex, c.mhz), c.value) << c.mode << " " << c.mhz;

@@ -3,6 +3,7 @@
 #include "devices/UpdateController.h"
 #include "link/LinkGlobals.h"
 #include "platform/MessageBoxes.h"
+#include "tests/devices/SteppingClock.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -172,6 +173,118 @@ TEST_F(FirmwareUpdateTest, AStaleAnswerWaitingBeforeTheStartFrameIsDrained) {
         ++datagrams;
     }
     EXPECT_EQ(datagrams, 1 + static_cast<int>(UPDATE_DATAGRAMS_PER_BLOCK));
+}
+
+// The program's update socket and plain sockets that play the unit, on loopback.
+class FirmwareSenderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_program.Open({LoopbackAddress(1), 39020, false, true}));
+        ASSERT_TRUE(m_unit.Open({LoopbackAddress(2), 39020, false, false}));
+    }
+    // What the unit has received so far, dropped; the count of datagrams.
+    int TakeUnitDatagrams() {
+        int datagrams = 0;
+        char buffer[512];
+        std::size_t length = 0;
+        platform::Ipv4Endpoint from;
+        while (m_unit.WaitReadable(0) && m_unit.ReceiveFrom(buffer, sizeof buffer, length, from) != platform::ReceiveStatus::Error)
+            ++datagrams;
+        return datagrams;
+    }
+    void SendToProgram(platform::UdpSocket& from, const std::string& text) {
+        from.SendTo(text.data(), text.size(), {Ip(LoopbackAddress(1)), 39020});
+    }
+    FirmwareSender Sender(const UpdateTiming& timing) {
+        return FirmwareSender(m_program, {Ip(LoopbackAddress(2)), 39020}, Ip(LoopbackAddress(1)), timing, m_stop.get_token());
+    }
+
+    platform::UdpSocket m_program;
+    platform::UdpSocket m_unit;
+    std::stop_source m_stop;
+};
+
+TEST_F(FirmwareSenderTest, AStreamOfEmptyDatagramsEndsTheDrainAndEveryCollectionAtTheirLimits) {
+    // The unit sends an empty datagram whenever the sender reads the clock:
+    // a stream that never falls quiet and never fills a collection area.
+    constexpr std::int64_t kStepMs = 10;
+    int streamed = 0;
+    devtest::SteppingClock clock(kStepMs, [&](std::int64_t) {
+        SendToProgram(m_unit, "");
+        ++streamed;
+    });
+    UpdateTiming timing = FastTiming();
+    timing.drainQuiet = std::chrono::milliseconds(200);
+    timing.drainLimit = std::chrono::milliseconds(1000);
+    timing.startAnswer = std::chrono::milliseconds(1000);
+    timing.startQuiet = std::chrono::milliseconds(500);
+    timing.startLimit = std::chrono::milliseconds(3000);
+    timing.blockAnswer = std::chrono::milliseconds(1000);
+    timing.blockQuiet = std::chrono::milliseconds(100);
+    timing.blockLimit = std::chrono::milliseconds(2000);
+    FirmwareSender sender = Sender(timing);
+
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+        std::int64_t limitMs;  // the drain's and the collection's limits together
+    } cases[] = {
+        {"start frame", [&] { return sender.SendStartFrame(1, 6, 1, 10); }, 1000 + 3000},
+        {"block", [&] { return sender.SendBlock(1, 6, 0, UpdateBlock{}); }, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t before = clock.NowMs();
+        const int streamedBefore = streamed;
+        EXPECT_FALSE(c.run());
+        const std::int64_t took = clock.NowMs() - before;
+        EXPECT_GT(streamed - streamedBefore, 50);  // the stream ran all along
+        // Ended by the limits, on the sender's own timeline: not before them
+        // (the stream kept every quiet deadline away), and within a few reads after.
+        EXPECT_GE(took, c.limitMs);
+        EXPECT_LE(took, c.limitMs + 10 * kStepMs);
+        EXPECT_GE(TakeUnitDatagrams(), 1);
+    }
+}
+
+TEST_F(FirmwareSenderTest, AnAnswerThatArrivesDuringTheDrainIsNotTakenForTheStartFramesAnswer) {
+    // A late answer to an earlier start frame comes in at the first moment the
+    // sender looks at the clock, before the new frame has left.
+    bool sent = false;
+    devtest::SteppingClock clock(50, [&](std::int64_t) {
+        if (sent) return;
+        sent = true;
+        SendToProgram(m_unit, "%S");
+    });
+    UpdateTiming timing = FastTiming();
+    timing.startAnswer = std::chrono::milliseconds(300);
+    FirmwareSender sender = Sender(timing);
+    EXPECT_FALSE(sender.SendStartFrame(1, 6, 1, 10));
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(TakeUnitDatagrams(), 1);  // the start frame went out, unanswered
+}
+
+TEST_F(FirmwareSenderTest, AcknowledgementsCountFromTheUnitsAddressOnAnyPort) {
+    const struct {
+        int host;
+        std::uint16_t port;
+        bool counts;
+    } cases[] = {{2, 40001, true}, {2, 39021, true}, {3, 39020, false}, {3, 40001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LoopbackAddress(c.host) + ":" + std::to_string(c.port));
+        platform::UdpSocket answerer;
+        ASSERT_TRUE(answerer.Open({LoopbackAddress(c.host), c.port, false, false}));
+        // Whatever reaches the unit is answered at once from the answerer's address and port.
+        devtest::SteppingClock clock(20, [&](std::int64_t) {
+            if (TakeUnitDatagrams() > 0) SendToProgram(answerer, "%S%Y");
+        });
+        UpdateTiming timing = FastTiming();
+        timing.drainQuiet = std::chrono::milliseconds(40);
+        timing.startAnswer = timing.blockAnswer = std::chrono::milliseconds(300);
+        FirmwareSender sender = Sender(timing);
+        EXPECT_EQ(sender.SendStartFrame(1, 6, 1, 10), c.counts);
+        EXPECT_EQ(sender.SendBlock(1, 6, 0, UpdateBlock{}), c.counts);
+    }
 }
 
 TEST_F(FirmwareUpdateTest, SecondUpdateWhileOneRunsIsRefusedAndAHeldPortGivesTheSocketError) {

@@ -113,7 +113,7 @@ void SendFrom(const std::string& address, std::uint16_t port, const std::string&
     ASSERT_TRUE(socket.SendTo(text.data(), text.size(), {Ip(LoopbackAddress(1)), 39020}));
 }
 
-TEST(SearchSessionTest, AnswersAreCutSplitJoinedAndFilteredBySourceAndSize) {
+TEST(SearchSessionTest, AnswersAreCutSplitJoinedAndFilteredByRangeAndSizeFromAnySourcePort) {
     SearchSessionSettings settings = LoopbackSettings();
     settings.range = SweepRange(Ip(LoopbackAddress(1)), Ip("255.255.255.0"));
     Recorded recorded;
@@ -127,10 +127,11 @@ TEST(SearchSessionTest, AnswersAreCutSplitJoinedAndFilteredBySourceAndSize) {
     SendFrom(LoopbackAddress(9), 39020, "x#y" + answer.substr(0, 5));
     SendFrom(LoopbackAddress(9), 39020, answer.substr(5, 2));
     SendFrom(LoopbackAddress(9), 39020, answer.substr(7));
-    // Not listed: another letter, a wrong port, an address outside the range,
-    // a datagram longer than the receive buffer.
+    // Listed: a unit of the range that answers from another source port.
+    SendFrom(LoopbackAddress(11), 40001, testpeer::BuildDiscoveryAnswer(0));
+    // Not listed: another letter, an address outside the range, a datagram
+    // longer than the receive buffer.
     SendFrom(LoopbackAddress(10), 39020, BuildDeviceFrame("%X,01,"));
-    SendFrom(LoopbackAddress(11), 39021, testpeer::BuildDiscoveryAnswer(0));
     const std::string outside = "127.250.250." + std::to_string(LoopbackAddress(1) == "127.250.250.1" ? 2 : 1);
     SendFrom(outside, 39020, testpeer::BuildDiscoveryAnswer(0));
     SendFrom(LoopbackAddress(12), 39020, std::string(200, ' ') + testpeer::BuildDiscoveryAnswer(0));
@@ -141,7 +142,7 @@ TEST(SearchSessionTest, AnswersAreCutSplitJoinedAndFilteredBySourceAndSize) {
         return recorded.units.count(LoopbackAddress(13)) == 1;
     }));
     session.Close();
-    EXPECT_EQ(recorded.units, (std::set<std::string>{LoopbackAddress(9), LoopbackAddress(13)}));
+    EXPECT_EQ(recorded.units, (std::set<std::string>{LoopbackAddress(9), LoopbackAddress(11), LoopbackAddress(13)}));
 }
 
 TEST(SearchSessionTest, APortHeldElsewhereFailsToStartAndSendsNothing) {
@@ -252,6 +253,60 @@ TEST_F(SearchControllerTest, OkRefusesAddressesNoUnitCanHave) {
     controller.SetAddressText("192.0.2.254");
     controller.OnOK();
     EXPECT_EQ(controller.Result(), SearchController::Outcome::Accepted);
+}
+
+TEST_F(SearchControllerTest, OkReadsTheFieldsAsTheAddressControlDoes) {
+    const struct {
+        const char* typed;
+        const char* taken;  // nullptr: refused
+    } cases[] = {
+        {"192.168.001.010", "192.168.1.10"},
+        {"010.000.000.001", "10.0.0.1"},
+        {"192.168.1.", "192.168.1.0"},
+        {"192.168..7", "192.168.0.7"},
+        {"192.168.1", "192.168.1.0"},
+        {"192.0.2.0", "192.0.2.0"},
+        {"...", nullptr},              // every field blank: 0.0.0.0
+        {"192.000.002.255", nullptr},  // this station's network broadcast
+        {"255.255.255.255", nullptr},
+        {"224.0.0.", nullptr},         // multicast
+        {"192.0.2.0255", nullptr},     // four digits in a field
+        {"192.168.1.256", nullptr},
+        {"192.168.1.1.1", nullptr},
+        {"192.168.-1.1", nullptr},
+        {"192.168.1.1 ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SearchController fresh([] {
+            return std::vector<platform::InterfaceAddress>{{"eth0", Ip("192.0.2.10"), Ip("255.255.255.0"), false}};
+        });
+        m_boxes.Clear();
+        fresh.SetAddressText(c.typed);
+        fresh.OnOK();
+        if (c.taken) {
+            EXPECT_EQ(fresh.Result(), SearchController::Outcome::Accepted);
+            EXPECT_EQ(TargetIp(), c.taken);
+            EXPECT_EQ(StoredHostIp(), c.taken);
+            EXPECT_TRUE(m_boxes.Texts().empty());
+        } else {
+            EXPECT_EQ(fresh.Result(), SearchController::Outcome::Open);
+            EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Invalid device address."});
+        }
+    }
+}
+
+TEST_F(SearchControllerTest, AStoredTargetThatIsNoAddressShowsAsTheAllOnesAddress) {
+    for (const char* stored : {"unit.local", "192.168.1", "", "300.1.1.1"}) {
+        SCOPED_TRACE(stored);
+        SetTargetIp(stored);
+        SearchController controller;
+        EXPECT_EQ(controller.AddressText(), "255.255.255.255");
+        controller.OnOK();  // and that is no address to take
+        EXPECT_EQ(controller.Result(), SearchController::Outcome::Open);
+    }
+    SetTargetIp("127.0.0.9");
+    EXPECT_EQ(SearchController().AddressText(), "127.0.0.9");
 }
 
 TEST_F(SearchControllerTest, WhileSweepingSearchOkCancelAndDoubleClickAreRefused) {

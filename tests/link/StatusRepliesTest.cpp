@@ -288,6 +288,7 @@ TEST_F(LevelReplies, FieldTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::ResetSharedState();
+        Record(9).rxid = 9;  // its status reply has arrived
         LevelReply reply;
         reply.rxid = 9;
         DispatchBody(PatchBody(ReplyBody(reply), c.position, c.text));
@@ -298,6 +299,7 @@ TEST_F(LevelReplies, FieldTable) {
 
 TEST_F(LevelReplies, LiveReportKeepsOnlineWithoutAnswering) {
     AddDevice(9, 0);
+    Record(9).rxid = 9;
     LevelReply reply;
     reply.rxid = 9;
     Dispatch(reply);
@@ -308,6 +310,31 @@ TEST_F(LevelReplies, LiveReportKeepsOnlineWithoutAnswering) {
     EXPECT_EQ(g_onlineReceivers.count, 0u);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(effects.Events(), std::vector<std::string>({"RefreshLevels 9", "RefreshIndicator 9"}));
+}
+
+TEST_F(LevelReplies, LevelsBeforeTheStatusReplyLeaveTheRecordOfflineUntilItsRxidArrives) {
+    // After the link's start no record has an owner; a record moved away
+    // belongs to another RXID. Neither goes online on levels alone.
+    for (const int owner : {-1, 4}) {
+        SCOPED_TRACE(owner);
+        testsupport::ResetSharedState();
+        Record(9).rxid = owner;
+        LevelReply level;
+        level.rxid = 9;
+        level.rf1Level = 0x21;
+        Dispatch(level);
+        EXPECT_EQ(Record(9).online, 0);
+        EXPECT_EQ(Record(9).rxid, owner);
+        EXPECT_EQ(Record(9).rf1Level, 0x21);  // the levels are kept for when it answers
+
+        StatusReply status;
+        status.rxid = 9;
+        status.mode = 0;
+        Dispatch(status);
+        Dispatch(level);
+        EXPECT_EQ(Record(9).rxid, 9);
+        EXPECT_EQ(Record(9).online, 1);
+    }
 }
 
 TEST_F(LevelReplies, ScanPointEndsRecordingAndIsAppended) {

@@ -72,6 +72,31 @@ TEST_F(MultiBandSetupModelTest, ReceiverRowsAndTheRangeOfTheOnlineReceiversBands
     EXPECT_EQ(m_model.ToText(), "560");
 }
 
+TEST_F(MultiBandSetupModelTest, ARecordOnlineWithoutAnRxidIsNeitherListedNorCounted) {
+    AddBand(3, "C3", 400.5, 460.7);
+    PutOnline({.rxid = 2, .bandNo = 1, .frequencyKhz = 470100.0f, .name = "GTR"});
+    {
+        // Live levels took a record online that no status reply has given an RXID.
+        SharedTablesLock lock;
+        ChannelStatus& orphan = g_linkData.status[7];
+        orphan.online = 1;
+        orphan.rxid = -1;
+        orphan.bandNo = 3;
+        orphan.frequencyKhz = 512125.0f;
+    }
+    m_model.Initialize();
+    EXPECT_EQ(m_model.Receivers(), (std::vector<MultiBandSetupModel::ReceiverRow>{{"2", "GTR", "470.100"}}));
+    EXPECT_EQ(m_model.FromText(), "470");  // band 1 only; band 3 would give 400
+}
+
+TEST_F(MultiBandSetupModelTest, ABandWhoseLimitsNoIntHoldsIsLeftOutOfTheRange) {
+    AddBand(3, "C3", 500.5, 5.0e9);
+    PutOnline({.rxid = 4, .bandNo = 3});
+    m_model.Initialize();
+    EXPECT_EQ(m_model.FromText(), "0");
+    EXPECT_EQ(m_model.ToText(), "0");
+}
+
 TEST_F(MultiBandSetupModelTest, ScanRefusals) {
     PutOnline({.rxid = 1});
     m_model.Initialize();

@@ -3,11 +3,13 @@
 
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
+#include "scan/InterferencePeaks.h"
 #include "scan/PlanCalculation.h"
 #include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -66,6 +68,44 @@ TEST(PlanCalculation, IsRefusedWhileAnotherPlanSearchRuns) {
     EXPECT_TRUE(dialog.messages.empty());
     EXPECT_TRUE(g_planBusy) << "the flag stays with the search that holds it";
     g_planBusy = false;
+}
+
+// The carriers go to the search as the exact decimals of their kHz values: a
+// carrier swept at 488800 kHz plans as 488.8 typed would, not as the nearest
+// single-precision value 488.79998779. The search's grid is cut to tenths, so
+// the two forms can list different plans; this case is one of them.
+TEST(PlanCalculation, CarriersAreTheExactDecimalsOfTheirSweptKHzAndPlanAsTyped) {
+    SweepSnapshot sweep;
+    for (const double peak : {475.2, 488.8, 501.3}) {
+        sweep.Append(30, peak - 0.05);
+        sweep.Append(120, peak);
+        sweep.Append(30, peak + 0.05);
+    }
+    const std::vector<double> carriers = FindInterferencePeaks(sweep);
+    ASSERT_EQ(carriers, (std::vector<double>{475.2, 488.8, 501.3}));
+
+    RecordingWindow dialog;
+    const auto plan = [&](const std::vector<double>& peaks) {
+        EXPECT_TRUE(ThePlanCalculation().Start({470, 510, 4, peaks}, dialog.Handle()));
+        EXPECT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
+        testsupport::PumpPending();
+        return ThePlanCalculation().ListedPlan();
+    };
+    const std::vector<PlanListRow> exact = plan(carriers);
+    std::vector<double> widened;
+    for (const double peak : carriers) widened.push_back(static_cast<double>(static_cast<float>(peak)));
+    const std::vector<PlanListRow> fromFloats = plan(widened);
+    g_showDisplayBar = false;
+    g_hideDisplayBar = false;
+    g_planResult.fill(0.0);
+
+    ASSERT_EQ(exact.size(), fromFloats.size());
+    const auto differs = std::find_if(exact.begin(), exact.end(), [&](const PlanListRow& row) {
+        return row != fromFloats[static_cast<std::size_t>(&row - exact.data())];
+    });
+    ASSERT_NE(differs, exact.end()) << "the single-precision carriers plan the same here";
+    EXPECT_EQ(differs->frequency, "490.300");
+    EXPECT_EQ(fromFloats[static_cast<std::size_t>(differs - exact.begin())].frequency, "490.200");
 }
 
 TEST(PlanCalculation, ProgramExitEndsTheCalculationAndLeavesNoStopRequest) {

@@ -9,7 +9,12 @@ namespace scantest {
 
 class RecorderTest : public linktest::ReplyTest {
 protected:
+    // A level report of a receiver whose status reply has arrived: the record is its own.
     void Report(int rxid, int rf1, int rf2, int endBit = 0) {
+        {
+            SharedTablesLock lock;
+            Record(rxid).rxid = rxid;
+        }
         testpeer::LevelReply reply;
         reply.rxid = rxid;
         reply.rf1Level = rf1;

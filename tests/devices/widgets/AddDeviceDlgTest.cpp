@@ -42,6 +42,16 @@ TEST_F(AddDeviceDlgTest, OffersTheFreeIdsModelsAndPortsUnderChineseCaptions) {
     devtest::SaveRendering(&dialog, "add_device");
 }
 
+TEST_F(AddDeviceDlgTest, TheWindowIsItsTemplateAtTheScaleThatPlacesItsButtons) {
+    CAddDeviceDlg dialog;
+    // 326 x 135 dialog units at 7/4 pixels per unit, the scale that puts OK
+    // (81, 80 units) at 142, 140.
+    EXPECT_EQ(dialog.size(), QSize(570, 236));
+    EXPECT_EQ(dialog.OkButton()->pos(), QPoint(142, 140));
+    // Below the buttons the template keeps 135 - 80 - 14 = 41 units, about 71 px.
+    EXPECT_GT(dialog.height() - dialog.OkButton()->geometry().bottom(), 60);
+}
+
 TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
     AddRows({{17, 3}});
     SetUnitAnswered(true);

@@ -15,9 +15,13 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
+#include "ui/CSelectColorDlg.h"
 #include "ui/PngButton.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -202,6 +206,48 @@ TEST_F(PanelStrips, ButtonsOpenTheirDialogsAndReloadAsTheRulesSay) {
                                         ACTION_SPECTRUM_ANALYZER, ACTION_RF_SCAN}));
     EXPECT_EQ(panel->AddDeviceButton()->text(), QString("增加设备"));
     EXPECT_EQ(panel->RfScanButton()->text(), QString("射频扫描"));
+}
+
+TEST_F(PanelStrips, OnlyALeftDoubleClickOnTheStripsOwnSurfaceOpensTheColourPicker) {
+    OpenPanel("insert into Device1 (SerialID, ID, Name) values (1, 6, 'A');");
+    CChannelPanelDlg& strip = Strip(0);
+    ASSERT_EQ(strip.m_deviceId, 6);
+    const struct {
+        const char* where;
+        QPoint point;
+        Qt::MouseButton button;
+        bool opens;
+    } cases[] = {
+        {"background below the swatch", {8, 52}, Qt::LeftButton, true},
+        {"a label", {30, 15}, Qt::LeftButton, true},
+        {"background beside the RF meters", {675, 28}, Qt::LeftButton, true},
+        {"background between two meter cells", {687, 15}, Qt::LeftButton, true},
+        {"the first RF cell", {683, 15}, Qt::LeftButton, false},
+        {"the last AF cell", {790 + 8 * 6 + 3, 15}, Qt::LeftButton, false},
+        {"the last battery cell", {810 + 8 * 3 + 3, 40}, Qt::LeftButton, false},
+        {"the warning indicator", {851, 21}, Qt::LeftButton, false},
+        {"the lock indicator", {915, 35}, Qt::LeftButton, false},
+        {"the online indicator", {979, 49}, Qt::LeftButton, false},
+        {"background, right button", {8, 52}, Qt::RightButton, false},
+        {"background, middle button", {8, 52}, Qt::MiddleButton, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        bool opened = false;
+        // Runs inside the picker's modal loop when it opens, else at the pump below.
+        QTimer::singleShot(0, [&] {
+            if (auto* picker = qobject_cast<CSelectColorDlg*>(QApplication::activeModalWidget())) {
+                opened = true;
+                picker->reject();
+            }
+        });
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(c.point), strip.mapToGlobal(QPointF(c.point)), c.button,
+                          c.button, Qt::NoModifier);
+        QCoreApplication::sendEvent(&strip, &click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, c.opens);
+    }
+    EXPECT_EQ(ReadStripColour(6), std::nullopt);  // every picker was cancelled
 }
 
 TEST_F(PanelStrips, APickedColourIsStoredAsOneRowAndShownOnTheNextShow) {
