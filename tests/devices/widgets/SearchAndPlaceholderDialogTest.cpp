@@ -59,7 +59,7 @@ TEST_F(SearchDlgTest, CancelChangesNothing) {
 TEST_F(SearchDlgTest, OkRefusesATextThatIsNoUnitAddress) {
     testsupport::MessageBoxRecorder boxes;
     CSearchDlg dialog;
-    for (const char* text : {"", "127.0.0", "127.0.0.300", "host", "127.0.0.1x", "0.0.0.0", "255.255.255.255"}) {
+    for (const char* text : {"", "...", "127.0.0.0.1", "127.0.0.300", "host", "127.0.0.1x", "0.0.0.0", "255.255.255.255"}) {
         SCOPED_TRACE(text);
         boxes.Clear();
         dialog.AddressEdit()->setText(text);
