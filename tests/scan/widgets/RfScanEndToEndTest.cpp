@@ -25,6 +25,7 @@ protected:
         g_deviceTable[0].answered = 1;
         g_deviceTable[0].name = "VOX5";
         g_linkData.status[5].squelch = 2;
+        g_linkData.status[5].rxid = 5;  // its status reply has arrived
     }
 };
 
