@@ -1,0 +1,124 @@
+#include "plan/ReachableDepthBound.h"
+
+#include <algorithm>
+#include <bit>
+
+ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz,
+                                         std::int64_t guardRadius)
+    : m_levels(geometry.levels),
+      m_k(carriers),
+      m_stepKhz(stepKhz),
+      m_radius(guardRadius),
+      // Within R of a member, a product lies well inside the window of kept
+      // products (1 MHz beyond the prefix), and R is a whole kHz distance
+      // the check's doubles agree with.
+      m_strikes(guardRadius >= 0 && guardRadius <= 998),
+      m_ascending(true),
+      m_lo(geometry.lo),
+      m_hi(geometry.hi),
+      m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0) {
+    for (int level = 0; level < m_levels; ++level) {
+        const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
+        const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
+        m_tracked[level] = values <= kMaxTracked;
+        if (m_tracked[level]) {
+            Mask(0, level) = values == kMaxTracked ? ~std::uint64_t{0} : (std::uint64_t{1} << values) - 1;
+        }
+        if (level > 0 && (m_lo[level] < m_lo[level - 1] || m_hi[level] < m_hi[level - 1])) m_ascending = false;
+    }
+    m_firstDead.fill(m_levels);
+}
+
+void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::int32_t* t, double* p) {
+    const std::int32_t keptT = t[m_k];
+    const double keptP = p[m_k];
+    for (int level = 0; level < m_levels; ++level) {
+        if (!m_tracked[level]) continue;
+        std::uint64_t& mask = Mask(0, level);
+        for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+            const int index = std::countr_zero(rest);
+            t[m_k] = static_cast<std::int32_t>(m_lo[level] + index * m_stepKhz);
+            p[m_k] = t[m_k] * 0.001;
+            if (check.Extend(t, p)) {
+                check.TruncateTo(m_k);
+            } else {
+                mask &= ~(std::uint64_t{1} << index);
+            }
+        }
+        if (mask == 0 && m_firstDead[0] == m_levels) m_firstDead[0] = level;
+    }
+    t[m_k] = keptT;
+    p[m_k] = keptP;
+    m_started = true;
+}
+
+void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
+    const int parent = depth - 1;
+    for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
+    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
+    firstDead = m_firstDead[static_cast<std::size_t>(parent)];
+    if (firstDead < depth) {
+        // The parent's dead level is the one that just passed: its mask was
+        // wrong only if the check disagrees with itself; look again.
+        firstDead = m_levels;
+        for (int level = depth; level < m_levels && firstDead == m_levels; ++level) {
+            if (m_tracked[level] && Mask(depth, level) == 0) firstDead = level;
+        }
+    }
+    if (!m_strikes) return;
+
+    const int count = m_k + depth;
+    const std::int64_t v = t[count - 1];
+    // 2v - u on a protected member p.
+    for (int i = m_k; i < count; ++i) {
+        if (t[i] > m_radius) StrikeNear(depth, 2 * v - t[i]);
+    }
+    // 2f - u on v.
+    if (v > m_radius) {
+        for (int i = 0; i + 1 < count; ++i) StrikeNear(depth, 2 * std::int64_t{t[i]} - v);
+    }
+    // |F - 2v| of a carrier, kept when it lies inside the window of the
+    // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
+    if (m_k > 0) {
+        std::int64_t lowest = v;
+        std::int64_t highest = v;
+        for (int i = 0; i < count; ++i) {
+            lowest = std::min<std::int64_t>(lowest, t[i]);
+            highest = std::max<std::int64_t>(highest, t[i]);
+        }
+        for (int i = 0; i < m_k; ++i) {
+            const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
+            if (q > lowest - 1000 && q < highest + 1000) StrikeNear(depth, q);
+        }
+    }
+}
+
+void ReachableDepthBound::StrikeNear(int depth, std::int64_t q) {
+    const std::int64_t from = q - m_radius;
+    const std::int64_t to = q + m_radius;
+    int level = depth;
+    if (m_ascending) {
+        // The first level whose window reaches from.
+        level = static_cast<int>(std::upper_bound(m_hi.begin() + depth, m_hi.begin() + m_levels, from,
+                                                  [](std::int64_t value, std::int32_t hi) { return value < hi; }) -
+                                 m_hi.begin());
+    }
+    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
+    for (; level < m_levels; ++level) {
+        const std::int64_t lo = m_lo[level];
+        if (lo > to) {
+            if (m_ascending) break;
+            continue;
+        }
+        if (!m_tracked[level] || std::int64_t{m_hi[level]} <= from) continue;
+        std::uint64_t& mask = Mask(depth, level);
+        if (mask == 0) continue;
+        const std::int64_t first = from <= lo ? 0 : (from - lo + m_stepKhz - 1) / m_stepKhz;
+        const std::int64_t last = std::min<std::int64_t>((to - lo) / m_stepKhz, kMaxTracked - 1);
+        if (first > last) continue;
+        const std::uint64_t upTo = last == kMaxTracked - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
+        const std::uint64_t below = (std::uint64_t{1} << first) - 1;
+        mask &= ~(upTo & ~below);
+        if (mask == 0 && level < firstDead) firstDead = level;
+    }
+}
