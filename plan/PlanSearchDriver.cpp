@@ -58,7 +58,7 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     // Passing over subtrees relies on the held length being tracked and on
     // every set being checked from its prefix (no pair test).
     if (m_walk == PlanWalk::DepthFirst && m_retryInPlace && !request.everyCandidateSet) {
-        m_bound.emplace(geometry, m_k, request.stepKhz, IncrementalPlanCheck::GuardRadius(request.guard));
+        m_bound.emplace(geometry, m_k, request.stepKhz, request.guard);
     }
 }
 
@@ -87,6 +87,8 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                         m_bound->StartAfterCarriers(m_check, m_t.data(), m_p.data());
                     }
                     Restart(next);
+                    // A candidate already known to be refused after this prefix.
+                    if (next >= m_k && m_bound && !m_bound->MayPass(next - m_k, m_t[next])) break;
                     m_p[next] = m_t[next] * 0.001;
                     if (!m_check.Extend(m_t.data(), m_p.data())) break;
                     if (next >= m_k && m_bound && HopelessAfterPass()) {
@@ -159,7 +161,7 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
     for (std::int64_t next = std::int64_t{m_t[index]} + step; next < hi; next += step) {
         if (!OpenSet(timeLimit, outcome)) return Retry::Ended;
         m_t[index] = static_cast<std::int32_t>(next);
-        if (!m_check.ScreenFails(next)) {
+        if (!m_check.ScreenFails(next) && (!m_bound || m_bound->MayPass(level, next))) {
             m_p[index] = m_t[index] * 0.001;
             if (m_check.Extend(m_t.data(), m_p.data())) {
                 if (!m_bound || !HopelessAfterPass()) return Retry::Passed;

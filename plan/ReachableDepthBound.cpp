@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
-ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz,
-                                         std::int64_t guardRadius)
+ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz, double guard)
     : m_levels(geometry.levels),
       m_k(carriers),
       m_stepKhz(stepKhz),
-      m_radius(guardRadius),
+      m_guard(guard),
+      m_radius(IncrementalPlanCheck::GuardRadius(guard)),
       // Within R of a member, a product lies well inside the window of kept
       // products (1 MHz beyond the prefix), and R is a whole kHz distance
       // the check's doubles agree with.
-      m_strikes(guardRadius >= 0 && guardRadius <= 998),
+      m_strikes(m_radius >= 0 && m_radius <= 998),
       m_ascending(true),
       m_lo(geometry.lo),
       m_hi(geometry.hi),
@@ -25,6 +27,15 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
             Mask(0, level) = values == kMaxTracked ? ~std::uint64_t{0} : (std::uint64_t{1} << values) - 1;
         }
         if (level > 0 && (m_lo[level] < m_lo[level - 1] || m_hi[level] < m_hi[level - 1])) m_ascending = false;
+    }
+    m_lowestFrom[m_levels] = std::numeric_limits<std::int32_t>::max();
+    for (int level = m_levels - 1; level >= 0; --level) {
+        m_lowestFrom[level] = std::min(m_lowestFrom[level + 1], m_lo[level]);
+        m_highestHi = std::max(m_highestHi, m_hi[level]);
+    }
+    m_edgeFrom = m_lowestFrom[0];
+    if (m_levels > 0 && m_highestHi > m_edgeFrom) {
+        m_edgeAnswers.assign(static_cast<std::size_t>(std::int64_t{m_highestHi} - m_edgeFrom), 0);
     }
     m_firstDead.fill(m_levels);
 }
@@ -69,13 +80,27 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
 
     const int count = m_k + depth;
     const std::int64_t v = t[count - 1];
+    // One kHz beyond R the check's doubles decide, for the two values it
+    // compares there: a protected member and a product.
+    const std::int64_t edge = m_radius + 1;
     // 2v - u on a protected member p.
     for (int i = m_k; i < count; ++i) {
-        if (t[i] > m_radius) StrikeNear(depth, 2 * v - t[i]);
+        const std::int64_t p = t[i];
+        const std::int64_t q = 2 * v - p;
+        if (p <= edge || !Reaches(depth, q - edge, q + edge)) continue;
+        StrikeRange(depth, q - m_radius, q + m_radius);
+        if (EdgeConflict(p, true)) StrikeRange(depth, q - edge, q - edge);   // product 2v - u above p
+        if (EdgeConflict(p, false)) StrikeRange(depth, q + edge, q + edge);  // below p
     }
     // 2f - u on v.
-    if (v > m_radius) {
-        for (int i = 0; i + 1 < count; ++i) StrikeNear(depth, 2 * std::int64_t{t[i]} - v);
+    if (v > edge) {
+        for (int i = 0; i + 1 < count; ++i) {
+            const std::int64_t q = 2 * std::int64_t{t[i]} - v;
+            if (!Reaches(depth, q - edge, q + edge)) continue;
+            StrikeRange(depth, q - m_radius, q + m_radius);
+            if (EdgeConflict(v, true)) StrikeRange(depth, q - edge, q - edge);
+            if (EdgeConflict(v, false)) StrikeRange(depth, q + edge, q + edge);
+        }
     }
     // |F - 2v| of a carrier, kept when it lies inside the window of the
     // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
@@ -88,14 +113,42 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
         }
         for (int i = 0; i < m_k; ++i) {
             const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
-            if (q > lowest - 1000 && q < highest + 1000) StrikeNear(depth, q);
+            if (q <= lowest - 1000 || q >= highest + 1000 || !Reaches(depth, q - edge, q + edge)) continue;
+            StrikeRange(depth, q - m_radius, q + m_radius);
+            // Here u is the protected member.
+            if (Reaches(depth, q - edge, q - edge) && EdgeConflict(q - edge, true)) StrikeRange(depth, q - edge, q - edge);
+            if (Reaches(depth, q + edge, q + edge) && EdgeConflict(q + edge, false)) StrikeRange(depth, q + edge, q + edge);
         }
     }
 }
 
-void ReachableDepthBound::StrikeNear(int depth, std::int64_t q) {
-    const std::int64_t from = q - m_radius;
-    const std::int64_t to = q + m_radius;
+// The answer depends on the protected kHz and the side alone: worked out
+// once per value a level can take.
+bool ReachableDepthBound::EdgeConflict(std::int64_t protectedKhz, bool productAbove) {
+    const std::int64_t productKhz = productAbove ? protectedKhz + m_radius + 1 : protectedKhz - m_radius - 1;
+    const std::int64_t index = protectedKhz - m_edgeFrom;
+    if (index < 0 || index >= static_cast<std::int64_t>(m_edgeAnswers.size())) {
+        return ExactConflict(protectedKhz, productKhz);
+    }
+    std::uint8_t& answers = m_edgeAnswers[static_cast<std::size_t>(index)];
+    const int shift = productAbove ? 2 : 0;
+    if ((answers >> shift & 1) == 0) {
+        const bool conflict = ExactConflict(protectedKhz, productKhz);
+        answers = static_cast<std::uint8_t>(answers | ((conflict ? 3 : 1) << shift));
+    }
+    return (answers >> shift & 2) != 0;
+}
+
+// The check's guard test of a protected member and a kept product, as it
+// computes it in doubles.
+bool ReachableDepthBound::ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const {
+    const double p = static_cast<double>(protectedKhz) * 0.001;
+    const double q = static_cast<double>(productKhz) / 1000.0;
+    const auto d = static_cast<std::int32_t>(p * 1000 - q * 1000);
+    return std::fabs(d * 0.001) < m_guard;
+}
+
+void ReachableDepthBound::StrikeRange(int depth, std::int64_t from, std::int64_t to) {
     int level = depth;
     if (m_ascending) {
         // The first level whose window reaches from.

@@ -17,6 +17,7 @@
 //   u near 2v - p for a protected member p: 2v - u falls on p;
 //   u near 2f - v for any earlier member f: 2f - u falls on v;
 //   u near |2v - F| for a carrier F when that product is kept.
+// One kHz beyond R, the check's own double arithmetic decides, as it does.
 // A candidate struck out is refused; one left may be refused too, which only
 // makes the bound less tight. Levels of more than 64 candidates are never
 // reported dead.
@@ -26,11 +27,12 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class ReachableDepthBound {
 public:
-    ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz, std::int64_t guardRadius);
+    ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz, double guard);
 
     bool Started() const { return m_started; }
 
@@ -47,6 +49,16 @@ public:
     // of levels 0..depth-1 passes; the number of levels when none is known.
     int FirstDeadLevel(int depth) const { return m_firstDead[static_cast<std::size_t>(depth)]; }
 
+    // False only for a candidate of `level` that the check refuses right
+    // after the prefix of the levels before it (whose masks are current).
+    bool MayPass(int level, std::int64_t khz) const {
+        if (!m_started || !m_tracked[static_cast<std::size_t>(level)]) return true;
+        const std::int64_t bit = (khz - m_lo[static_cast<std::size_t>(level)]) / m_stepKhz;
+        if (bit < 0 || bit >= kMaxTracked) return true;
+        return (m_masks[static_cast<std::size_t>(level) * static_cast<std::size_t>(m_levels) +
+                        static_cast<std::size_t>(level)] >> bit & 1) != 0;
+    }
+
 private:
     static constexpr int kMaxTracked = 64;
 
@@ -54,12 +66,22 @@ private:
         return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
                        static_cast<std::size_t>(level)];
     }
-    // Strikes out the candidates of levels from `depth` on within R of q.
-    void StrikeNear(int depth, std::int64_t q);
+    // Strikes out the candidates from `from` to `to` kHz of the levels from
+    // `depth` on.
+    void StrikeRange(int depth, std::int64_t from, std::int64_t to);
+    // Whether [from, to] meets a window of a level from `depth` on.
+    bool Reaches(int depth, std::int64_t from, std::int64_t to) const {
+        return to >= m_lowestFrom[static_cast<std::size_t>(depth)] && from < m_highestHi;
+    }
+    // The check's guard test of a protected member and a kept product.
+    bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;
+    // ExactConflict for a product R + 1 kHz below or above.
+    bool EdgeConflict(std::int64_t protectedKhz, bool productAbove);
 
     int m_levels;
     int m_k;
     std::int64_t m_stepKhz;
+    double m_guard;
     std::int64_t m_radius;
     bool m_strikes;     // the guard radius lets products be struck out in whole kHz
     bool m_ascending;   // windows ascend with the level (lo and hi)
@@ -67,8 +89,14 @@ private:
     std::array<std::int32_t, kPlanMaxLevels> m_lo{};
     std::array<std::int32_t, kPlanMaxLevels> m_hi{};
     std::array<bool, kPlanMaxLevels> m_tracked{};
+    std::array<std::int32_t, kPlanMaxLevels + 1> m_lowestFrom{};  // lowest lo of the levels from here on
+    std::int32_t m_highestHi = std::numeric_limits<std::int32_t>::min();
     // Per depth d (prefix of levels 0..d-1) and level L >= d: bit i is set
     // while lo[L] + i * step is not known to be refused below that prefix.
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
+    // EdgeConflict's answers per protected kHz from m_edgeFrom: bit 0 known
+    // and bit 1 conflict for the product below, bits 2 and 3 above.
+    std::int64_t m_edgeFrom = 0;
+    std::vector<std::uint8_t> m_edgeAnswers;
 };

@@ -6,12 +6,14 @@
 #include "plan/PlanSearch.h"
 
 #include "reference/LiteralPlanSearch.h"
+#include "reference/SmallSearchCases.h"
 #include "tests/plan/EquivalenceSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,34 +91,16 @@ TEST(PlanSearchSkippingEquivalence, TableOfEndings) {
     EXPECT_GT(skipped, 0);
 }
 
-class CaseMaker : public plantest::RandomPicker {
-public:
-    using RandomPicker::RandomPicker;
-
-    // Small searches that end by themselves within a few thousand sets.
-    SearchCase Make() {
-        SearchCase c;
-        c.a = Whole(400, 800);
-        c.n = Whole(1, 10);
-        c.b = c.a + Whole(4, 6 + 2 * c.n);
-        c.stepKhz = Pick({100, 50, 200}, {8, 1, 1});
-        c.guard = Pick({0.2, 0.1, 0.3}, {8, 1, 1});
-        const int k = Pick({0, Whole(1, 4), Whole(5, 10)}, {3, 4, 3});
-        for (int j = 0; j < k; ++j) c.carriers.push_back(c.a - 2 + Whole(0, static_cast<int>((c.b - c.a + 4) * 10)) * 0.1);
-        return c;
-    }
-};
-
 // The literal search is slow: searches it does not end within this many sets
 // are left out.
 constexpr std::int64_t kLiteralBudget = 4000;
 
 TEST(PlanSearchSkippingEquivalence, RandomSmallSearches) {
-    CaseMaker maker(20261214);
+    std::mt19937_64 random(20261214);
     std::map<PlanExit, int> exits;
     std::int64_t skipped = 0;
     for (int i = 0; i < 100 && !testing::Test::HasFailure(); ++i) {
-        SearchCase c = maker.Make();
+        SearchCase c = plantest::RandomSmallSearch(random);
         c.budget = kLiteralBudget;
         const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
         ++exits[literal.outcome.exit];

@@ -90,4 +90,13 @@ inline bool SameObservation(const Observed& x, const Observed& y) {
            x.stopLeftRaised == y.stopLeftRaised;
 }
 
+// The same ending, whatever the number of sets each examined: exit, plan bit
+// for bit, rows, progress, messages and flags.
+inline bool SameEnding(const Observed& x, const Observed& y) {
+    return x.outcome.exit == y.outcome.exit &&
+           std::memcmp(x.result.data(), y.result.data(), sizeof(PlanResult)) == 0 && x.rows == y.rows &&
+           x.progress == y.progress && x.messages == y.messages && x.found == y.found &&
+           x.stopLeftRaised == y.stopLeftRaised;
+}
+
 }  // namespace plantest
