@@ -281,6 +281,8 @@ bool PlanSearchDriver::IsHopeless(int depth) const {
 bool PlanSearchDriver::HopelessAfterPass() {
     const int depth = m_check.Count() - m_k;
     m_bound->LevelPassed(depth, m_t.data());
+    if (IsHopeless(depth)) return true;
+    m_bound->LookAhead(depth, m_t.data(), m_held - m_k - 1);
     return IsHopeless(depth);
 }
 
@@ -357,8 +359,10 @@ void PlanSearchDriver::RecordBestPrefix(int accepted) {
 // last failed set, then the rows of a complete plan's prefixes; the last
 // progress position; then the warning.
 PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
-    // The stated search's last set may lie in a subtree passed over.
-    if (exit == PlanExit::Exhausted && outcome.skippedSubtrees > 0) m_progress = ProgressOfLastSet();
+    // The stated search's last set may lie in a subtree passed over, or
+    // pass a candidate taken here for one without hope.
+    if (exit == PlanExit::Exhausted && m_bound) m_progress = ProgressOfLastSet();
+    if (m_bound) outcome.skippedSubtrees += m_bound->CandidatesWithoutHope();
     if (m_logEmptied) m_sink.LogCleared();
     if (exit == PlanExit::Found && m_walk == PlanWalk::SkipFlags) g_planFound = true;
     if (exit == PlanExit::Found) {

@@ -9,12 +9,14 @@
 // written when the search ends and, while it runs, every so many sets.
 //
 // The depth-first walk also passes over the rest of a prefix's subtree when
-// some level below the prefix has no candidate the check accepts after it and
-// lies above the length of the partial plan held: no set there can be
+// some level below the prefix, up to the length of the partial plan held, can
+// be passed by no set there (ReachableDepthBound): no set there can be
 // complete or replace that plan (a later one of equal length would), so the
 // search ends with the same plan, partial plan, exit and messages. It then
 // examines fewer sets; a search cut short by its time limit or budget gets
-// further than the stated one.
+// further than the stated one. When every set has been tried, the progress
+// position is the one the stated search's last set leaves, worked out
+// directly, as that set may lie in a subtree passed over.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PlanGeometry.h"

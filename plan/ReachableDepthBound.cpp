@@ -66,20 +66,52 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     const int parent = depth - 1;
     for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
+    if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
     int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
-    firstDead = m_firstDead[static_cast<std::size_t>(parent)];
-    if (firstDead < depth) {
-        // The parent's dead level is the one that just passed: its mask was
-        // wrong only if the check disagrees with itself; look again.
-        firstDead = m_levels;
-        for (int level = depth; level < m_levels && firstDead == m_levels; ++level) {
-            if (m_tracked[level] && Mask(depth, level) == 0) firstDead = level;
-        }
+    firstDead = m_levels;
+    for (int level = depth; level < m_levels && firstDead == m_levels; ++level) {
+        if (m_tracked[level] && Mask(depth, level) == 0) firstDead = level;
     }
-    if (!m_strikes) return;
+}
 
-    const int count = m_k + depth;
+int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
+    const int level = depth;
+    lastLevel = std::min(lastLevel, m_levels - 1);
+    if (!m_strikes || level >= m_levels || level + 1 > lastLevel || !m_tracked[level]) return m_levels;
+    std::array<std::uint64_t, kPlanMaxLevels> reached{};
+    std::array<std::uint64_t, kPlanMaxLevels> left{};
+    const int count = m_k + depth + 1;
+    const std::int32_t kept = t[count - 1];
+    std::uint64_t& candidates = Mask(depth, level);
+    for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
+        for (int j = level + 1; j <= lastLevel; ++j) left[j] = Mask(depth, j);
+        StrikeFor(left.data(), level + 1, lastLevel, t, count);
+        bool hopeful = true;
+        for (int j = level + 1; j <= lastLevel && hopeful; ++j) hopeful = !m_tracked[j] || left[j] != 0;
+        if (!hopeful) {
+            // No set through this candidate gets as deep as lastLevel.
+            candidates &= ~(std::uint64_t{1} << bit);
+            ++m_withoutHope;
+            continue;
+        }
+        for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= left[j];
+    }
+    t[count - 1] = kept;
+    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
+    if (candidates == 0) firstDead = std::min(firstDead, level);
+    for (int j = level + 1; j <= lastLevel && j < firstDead; ++j) {
+        if (m_tracked[j] && reached[j] == 0) firstDead = j;
+    }
+    return firstDead;
+}
+
+void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t,
+                                    int count) {
     const std::int64_t v = t[count - 1];
+    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
+    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, from, to); };
     // One kHz beyond R the check's doubles decide, for the two values it
     // compares there: a protected member and a product.
     const std::int64_t edge = m_radius + 1;
@@ -87,19 +119,19 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     for (int i = m_k; i < count; ++i) {
         const std::int64_t p = t[i];
         const std::int64_t q = 2 * v - p;
-        if (p <= edge || !Reaches(depth, q - edge, q + edge)) continue;
-        StrikeRange(depth, q - m_radius, q + m_radius);
-        if (EdgeConflict(p, true)) StrikeRange(depth, q - edge, q - edge);   // product 2v - u above p
-        if (EdgeConflict(p, false)) StrikeRange(depth, q + edge, q + edge);  // below p
+        if (p <= edge || !reaches(q - edge, q + edge)) continue;
+        strike(q - m_radius, q + m_radius);
+        if (EdgeConflict(p, true)) strike(q - edge, q - edge);   // product 2v - u above p
+        if (EdgeConflict(p, false)) strike(q + edge, q + edge);  // below p
     }
     // 2f - u on v.
     if (v > edge) {
         for (int i = 0; i + 1 < count; ++i) {
             const std::int64_t q = 2 * std::int64_t{t[i]} - v;
-            if (!Reaches(depth, q - edge, q + edge)) continue;
-            StrikeRange(depth, q - m_radius, q + m_radius);
-            if (EdgeConflict(v, true)) StrikeRange(depth, q - edge, q - edge);
-            if (EdgeConflict(v, false)) StrikeRange(depth, q + edge, q + edge);
+            if (!reaches(q - edge, q + edge)) continue;
+            strike(q - m_radius, q + m_radius);
+            if (EdgeConflict(v, true)) strike(q - edge, q - edge);
+            if (EdgeConflict(v, false)) strike(q + edge, q + edge);
         }
     }
     // |F - 2v| of a carrier, kept when it lies inside the window of the
@@ -113,11 +145,11 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
         }
         for (int i = 0; i < m_k; ++i) {
             const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
-            if (q <= lowest - 1000 || q >= highest + 1000 || !Reaches(depth, q - edge, q + edge)) continue;
-            StrikeRange(depth, q - m_radius, q + m_radius);
+            if (q <= lowest - 1000 || q >= highest + 1000 || !reaches(q - edge, q + edge)) continue;
+            strike(q - m_radius, q + m_radius);
             // Here u is the protected member.
-            if (Reaches(depth, q - edge, q - edge) && EdgeConflict(q - edge, true)) StrikeRange(depth, q - edge, q - edge);
-            if (Reaches(depth, q + edge, q + edge) && EdgeConflict(q + edge, false)) StrikeRange(depth, q + edge, q + edge);
+            if (reaches(q - edge, q - edge) && EdgeConflict(q - edge, true)) strike(q - edge, q - edge);
+            if (reaches(q + edge, q + edge) && EdgeConflict(q + edge, false)) strike(q + edge, q + edge);
         }
     }
 }
@@ -148,30 +180,27 @@ bool ReachableDepthBound::ExactConflict(std::int64_t protectedKhz, std::int64_t 
     return std::fabs(d * 0.001) < m_guard;
 }
 
-void ReachableDepthBound::StrikeRange(int depth, std::int64_t from, std::int64_t to) {
-    int level = depth;
+void ReachableDepthBound::StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from,
+                                      std::int64_t to) const {
+    int level = fromLevel;
     if (m_ascending) {
         // The first level whose window reaches from.
-        level = static_cast<int>(std::upper_bound(m_hi.begin() + depth, m_hi.begin() + m_levels, from,
+        level = static_cast<int>(std::upper_bound(m_hi.begin() + fromLevel, m_hi.begin() + toLevel + 1, from,
                                                   [](std::int64_t value, std::int32_t hi) { return value < hi; }) -
                                  m_hi.begin());
     }
-    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
-    for (; level < m_levels; ++level) {
+    for (; level <= toLevel; ++level) {
         const std::int64_t lo = m_lo[level];
         if (lo > to) {
             if (m_ascending) break;
             continue;
         }
         if (!m_tracked[level] || std::int64_t{m_hi[level]} <= from) continue;
-        std::uint64_t& mask = Mask(depth, level);
-        if (mask == 0) continue;
         const std::int64_t first = from <= lo ? 0 : (from - lo + m_stepKhz - 1) / m_stepKhz;
         const std::int64_t last = std::min<std::int64_t>((to - lo) / m_stepKhz, kMaxTracked - 1);
         if (first > last) continue;
         const std::uint64_t upTo = last == kMaxTracked - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
         const std::uint64_t below = (std::uint64_t{1} << first) - 1;
-        mask &= ~(upTo & ~below);
-        if (mask == 0 && level < firstDead) firstDead = level;
+        masks[level] &= ~(upTo & ~below);
     }
 }

@@ -49,8 +49,24 @@ public:
     // of levels 0..depth-1 passes; the number of levels when none is known.
     int FirstDeadLevel(int depth) const { return m_firstDead[static_cast<std::size_t>(depth)]; }
 
+    // Looks one level further: every set below the node at `depth` that
+    // passes level `depth` takes one of its candidates still possible, and a
+    // candidate of a deeper level stays possible only if one of those leaves
+    // it. A candidate of level `depth` that leaves some level up to lastLevel
+    // without any is taken out of its mask (nothing below it passes
+    // lastLevel); the first level up to lastLevel that no candidate left
+    // leaves becomes the node's first dead level (`depth` itself when none is
+    // left). Returns the node's first dead level. Entry k + depth of t is
+    // used for the trials and put back.
+    int LookAhead(int depth, std::int32_t* t, int lastLevel);
+
+    // Candidates LookAhead took out for want of hope.
+    std::int64_t CandidatesWithoutHope() const { return m_withoutHope; }
+
     // False only for a candidate of `level` that the check refuses right
-    // after the prefix of the levels before it (whose masks are current).
+    // after the prefix of the levels before it (whose masks are current), or
+    // below which LookAhead found that no set passes the last level it
+    // was given.
     bool MayPass(int level, std::int64_t khz) const {
         if (!m_started || !m_tracked[static_cast<std::size_t>(level)]) return true;
         const std::int64_t bit = (khz - m_lo[static_cast<std::size_t>(level)]) / m_stepKhz;
@@ -68,7 +84,10 @@ private:
     }
     // Strikes out the candidates from `from` to `to` kHz of the levels from
     // `depth` on.
-    void StrikeRange(int depth, std::int64_t from, std::int64_t to);
+    void StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const;
+    // Strikes out, in masks[fromLevel..toLevel], the candidates sure to
+    // conflict with t[count - 1] joining t[0..count - 2].
+    void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
     // Whether [from, to] meets a window of a level from `depth` on.
     bool Reaches(int depth, std::int64_t from, std::int64_t to) const {
         return to >= m_lowestFrom[static_cast<std::size_t>(depth)] && from < m_highestHi;
@@ -97,6 +116,7 @@ private:
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
     // EdgeConflict's answers per protected kHz from m_edgeFrom: bit 0 known
     // and bit 1 conflict for the product below, bits 2 and 3 above.
+    std::int64_t m_withoutHope = 0;
     std::int64_t m_edgeFrom = 0;
     std::vector<std::uint8_t> m_edgeAnswers;
 };
