@@ -7,7 +7,10 @@
 // program does ("visited", "skipped": subtrees passed over). All must end
 // alike: the program prints a mismatch and exits with 1 when they do not.
 // --fast-only times the program's searches alone (nothing is compared with
-// the literal one). --random N compares N random small searches that the
+// the literal one). --literal-sets N runs the literal search on the first N
+// sets only and scales its time to the whole count of sets ("literal s" is
+// then an estimate, marked ~; the every-set walk is compared with it on those
+// N sets). --random N compares N random small searches that the
 // literal one ends by itself with the program's search, and prints a summary.
 #include "plan/PlanSearch.h"
 #include "plan/SkipFlagSearch.h"
@@ -38,8 +41,9 @@ struct Case {
 
 using plantest::Observed;
 
-Observed Time(plantest::SearchFunction search, const Case& c) {
+Observed Time(plantest::SearchFunction search, const Case& c, std::int64_t budget = 0) {
     plantest::SearchCase searchCase;
+    searchCase.budget = budget;
     searchCase.a = c.a;
     searchCase.b = c.b;
     searchCase.n = c.n;
@@ -83,7 +87,7 @@ PlanSearchOutcome RunEverySet(const PlanSearchRequest& request, PlanSearchSink& 
     return RunPlanSearch(everySet, sink);
 }
 
-int CompareTable(const std::string& only, bool fastOnly) {
+int CompareTable(const std::string& only, bool fastOnly, std::int64_t literalSets) {
     std::printf("%-18s %10s %10s %9s %9s %9s %10s %10s %8s %8s\n", "case", "exit", "sets", "visited", "skipped",
                 "literal s", "every s", "skip s", "ratio", "ratio");
     std::printf("%-18s %10s %10s %9s %9s %9s %10s %10s %8s %8s\n", "", "", "", "", "", "", "", "", "every",
@@ -100,16 +104,24 @@ int CompareTable(const std::string& only, bool fastOnly) {
         if (!fastOnly) {
             const plantest::SearchFunction literalSearch =
                 c.skipFlags ? &plantest::RunLiteralSkipFlagSearch : &plantest::RunLiteralPlanSearch;
-            const Observed literal = Time(literalSearch, c);
-            same = same && plantest::SameObservation(literal, everySet);
-            literalSeconds = literal.seconds;
+            if (literalSets > 0 && literalSets < everySet.outcome.candidateSets) {
+                const Observed literal = Time(literalSearch, c, literalSets);
+                same = same && plantest::SameObservation(literal, Time(every, c, literalSets));
+                literalSeconds = literal.seconds * static_cast<double>(everySet.outcome.candidateSets) /
+                                 static_cast<double>(literal.outcome.candidateSets);
+            } else {
+                const Observed literal = Time(literalSearch, c);
+                same = same && plantest::SameObservation(literal, everySet);
+                literalSeconds = literal.seconds;
+            }
         }
         allSame = allSame && same;
         char literalText[32] = "-";
         char everyRatio[32] = "-";
         char skipRatio[32] = "-";
         if (!fastOnly) {
-            std::snprintf(literalText, sizeof literalText, "%.3f", literalSeconds);
+            const bool estimated = literalSets > 0 && literalSets < everySet.outcome.candidateSets;
+            std::snprintf(literalText, sizeof literalText, "%s%.3f", estimated ? "~" : "", literalSeconds);
             std::snprintf(everyRatio, sizeof everyRatio, "%.0f", literalSeconds / everySet.seconds);
             std::snprintf(skipRatio, sizeof skipRatio, "%.0f", literalSeconds / skipping.seconds);
         }
@@ -172,6 +184,7 @@ int main(int argc, char** argv) {
     std::string only;
     bool fastOnly = false;
     int randomCount = 0;
+    std::int64_t literalSets = 0;
     std::uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -181,13 +194,16 @@ int main(int argc, char** argv) {
             fastOnly = true;
         } else if (arg == "--random" && i + 1 < argc) {
             randomCount = std::atoi(argv[++i]);
+        } else if (arg == "--literal-sets" && i + 1 < argc) {
+            literalSets = std::atoll(argv[++i]);
         } else if (arg == "--seed" && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         } else {
-            std::fprintf(stderr, "usage: plan-compare [--only NAME] [--fast-only] [--random N [--seed S]]\n");
+            std::fprintf(stderr,
+                         "usage: plan-compare [--only NAME] [--fast-only] [--literal-sets N] [--random N [--seed S]]\n");
             return 2;
         }
     }
     if (randomCount > 0) return CompareRandom(randomCount, seed);
-    return CompareTable(only, fastOnly);
+    return CompareTable(only, fastOnly, literalSets);
 }

@@ -33,6 +33,20 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
         m_lowestFrom[level] = std::min(m_lowestFrom[level + 1], m_lo[level]);
         m_highestHi = std::max(m_highestHi, m_hi[level]);
     }
+    // Per cell of one raster step from the lowest window: the first level
+    // whose window reaches into the cell.
+    m_cellBase = m_lowestFrom[0];
+    if (m_ascending && m_levels > 0 && m_highestHi > m_cellBase) {
+        const std::int64_t cells = (std::int64_t{m_highestHi} - m_cellBase) / m_stepKhz + 1;
+        m_firstLevelInCell.assign(static_cast<std::size_t>(cells), 0);
+        int level = 0;
+        for (std::int64_t cell = 0; cell < cells; ++cell) {
+            while (level < m_levels && std::int64_t{m_hi[level]} <= m_cellBase + cell * m_stepKhz) ++level;
+            m_firstLevelInCell[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(std::min(level, m_levels - 1));
+        }
+    } else {
+        m_ascending = false;
+    }
     m_edgeFrom = m_lowestFrom[0];
     if (m_levels > 0 && m_highestHi > m_edgeFrom) {
         m_edgeAnswers.assign(static_cast<std::size_t>(std::int64_t{m_highestHi} - m_edgeFrom), 0);
@@ -120,18 +134,15 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
         const std::int64_t p = t[i];
         const std::int64_t q = 2 * v - p;
         if (p <= edge || !reaches(q - edge, q + edge)) continue;
-        strike(q - m_radius, q + m_radius);
-        if (EdgeConflict(p, true)) strike(q - edge, q - edge);   // product 2v - u above p
-        if (EdgeConflict(p, false)) strike(q + edge, q + edge);  // below p
+        // At q - edge the product 2v - u lies above p, at q + edge below.
+        strike(EdgeConflict(p, true) ? q - edge : q - m_radius, EdgeConflict(p, false) ? q + edge : q + m_radius);
     }
     // 2f - u on v.
     if (v > edge) {
         for (int i = 0; i + 1 < count; ++i) {
             const std::int64_t q = 2 * std::int64_t{t[i]} - v;
             if (!reaches(q - edge, q + edge)) continue;
-            strike(q - m_radius, q + m_radius);
-            if (EdgeConflict(v, true)) strike(q - edge, q - edge);
-            if (EdgeConflict(v, false)) strike(q + edge, q + edge);
+            strike(EdgeConflict(v, true) ? q - edge : q - m_radius, EdgeConflict(v, false) ? q + edge : q + m_radius);
         }
     }
     // |F - 2v| of a carrier, kept when it lies inside the window of the
@@ -146,10 +157,10 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
         for (int i = 0; i < m_k; ++i) {
             const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
             if (q <= lowest - 1000 || q >= highest + 1000 || !reaches(q - edge, q + edge)) continue;
-            strike(q - m_radius, q + m_radius);
             // Here u is the protected member.
-            if (reaches(q - edge, q - edge) && EdgeConflict(q - edge, true)) strike(q - edge, q - edge);
-            if (reaches(q + edge, q + edge) && EdgeConflict(q + edge, false)) strike(q + edge, q + edge);
+            const bool below = reaches(q - edge, q - edge) && EdgeConflict(q - edge, true);
+            const bool above = reaches(q + edge, q + edge) && EdgeConflict(q + edge, false);
+            strike(below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
         }
     }
 }
@@ -184,10 +195,14 @@ void ReachableDepthBound::StrikeRange(std::uint64_t* masks, int fromLevel, int t
                                       std::int64_t to) const {
     int level = fromLevel;
     if (m_ascending) {
-        // The first level whose window reaches from.
-        level = static_cast<int>(std::upper_bound(m_hi.begin() + fromLevel, m_hi.begin() + toLevel + 1, from,
-                                                  [](std::int64_t value, std::int32_t hi) { return value < hi; }) -
-                                 m_hi.begin());
+        // The first level whose window reaches from: the table gives one
+        // at or below it.
+        const std::int64_t cell = (from - m_cellBase) / m_stepKhz;
+        if (cell > 0) {
+            const std::size_t last = m_firstLevelInCell.size() - 1;
+            level = std::max<int>(level, m_firstLevelInCell[std::min(static_cast<std::size_t>(cell), last)]);
+        }
+        while (level <= toLevel && std::int64_t{m_hi[level]} <= from) ++level;
     }
     for (; level <= toLevel; ++level) {
         const std::int64_t lo = m_lo[level];

@@ -117,6 +117,8 @@ private:
     // EdgeConflict's answers per protected kHz from m_edgeFrom: bit 0 known
     // and bit 1 conflict for the product below, bits 2 and 3 above.
     std::int64_t m_withoutHope = 0;
+    std::int64_t m_cellBase = 0;
+    std::vector<std::int8_t> m_firstLevelInCell;
     std::int64_t m_edgeFrom = 0;
     std::vector<std::uint8_t> m_edgeAnswers;
 };
