@@ -21,6 +21,12 @@
 // A candidate struck out is refused; one left may be refused too, which only
 // makes the bound less tight. Levels of more than 64 candidates are never
 // reported dead.
+//
+// LookAhead goes one level further for a node: it also takes out the
+// candidates of the node's own level below which some level up to a given
+// one (the length of the partial plan held) is dead. A set through such a
+// candidate may pass the check but cannot reach that length, which is all
+// the search needs to know.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PlanGeometry.h"
@@ -46,7 +52,9 @@ public:
     void LevelPassed(int depth, const std::int32_t* t);
 
     // The first level from `depth` on that no candidate set below the prefix
-    // of levels 0..depth-1 passes; the number of levels when none is known.
+    // of levels 0..depth-1 passes (apart from sets LookAhead found cannot get
+    // as deep as the last level it was given); the number of levels when
+    // none is known.
     int FirstDeadLevel(int depth) const { return m_firstDead[static_cast<std::size_t>(depth)]; }
 
     // Looks one level further: every set below the node at `depth` that
