@@ -10,7 +10,8 @@
 // the literal one). --literal-sets N runs the literal search on the first N
 // sets only and scales its time to the whole count of sets ("literal s" is
 // then an estimate, marked ~; the every-set walk is compared with it on those
-// N sets). --random N compares N random small searches that the
+// N sets). Times are processor seconds of the search call (best of five for
+// the program's searches), which a busy machine disturbs less than the clock. --random N compares N random small searches that the
 // literal one ends by itself with the program's search, and prints a summary.
 #include "plan/PlanSearch.h"
 #include "plan/SkipFlagSearch.h"
@@ -77,6 +78,7 @@ Observed Best(plantest::SearchFunction search, const Case& c, int runs, bool& al
         const Observed again = Time(search, c);
         if (!plantest::SameObservation(again, best)) allSame = false;
         best.seconds = std::min(best.seconds, again.seconds);
+        best.cpuSeconds = std::min(best.cpuSeconds, again.cpuSeconds);
     }
     return best;
 }
@@ -107,12 +109,12 @@ int CompareTable(const std::string& only, bool fastOnly, std::int64_t literalSet
             if (literalSets > 0 && literalSets < everySet.outcome.candidateSets) {
                 const Observed literal = Time(literalSearch, c, literalSets);
                 same = same && plantest::SameObservation(literal, Time(every, c, literalSets));
-                literalSeconds = literal.seconds * static_cast<double>(everySet.outcome.candidateSets) /
+                literalSeconds = literal.cpuSeconds * static_cast<double>(everySet.outcome.candidateSets) /
                                  static_cast<double>(literal.outcome.candidateSets);
             } else {
                 const Observed literal = Time(literalSearch, c);
                 same = same && plantest::SameObservation(literal, everySet);
-                literalSeconds = literal.seconds;
+                literalSeconds = literal.cpuSeconds;
             }
         }
         allSame = allSame && same;
@@ -122,15 +124,15 @@ int CompareTable(const std::string& only, bool fastOnly, std::int64_t literalSet
         if (!fastOnly) {
             const bool estimated = literalSets > 0 && literalSets < everySet.outcome.candidateSets;
             std::snprintf(literalText, sizeof literalText, "%s%.3f", estimated ? "~" : "", literalSeconds);
-            std::snprintf(everyRatio, sizeof everyRatio, "%.0f", literalSeconds / everySet.seconds);
-            std::snprintf(skipRatio, sizeof skipRatio, "%.0f", literalSeconds / skipping.seconds);
+            std::snprintf(everyRatio, sizeof everyRatio, "%.0f", literalSeconds / everySet.cpuSeconds);
+            std::snprintf(skipRatio, sizeof skipRatio, "%.0f", literalSeconds / skipping.cpuSeconds);
         }
         std::printf("%-18s %10s %10lld %9lld %9lld %9s %10.6f %10.6f %8s %8s%s\n", c.name,
                     PlanExitName(skipping.outcome.exit).c_str(),
                     static_cast<long long>(everySet.outcome.candidateSets),
                     static_cast<long long>(skipping.outcome.candidateSets),
-                    static_cast<long long>(skipping.outcome.skippedSubtrees), literalText, everySet.seconds,
-                    skipping.seconds, everyRatio, skipRatio, same ? "" : "  MISMATCH");
+                    static_cast<long long>(skipping.outcome.skippedSubtrees), literalText, everySet.cpuSeconds,
+                    skipping.cpuSeconds, everyRatio, skipRatio, same ? "" : "  MISMATCH");
         std::fflush(stdout);
     }
     return allSame ? 0 : 1;
@@ -165,8 +167,8 @@ int CompareRandom(int count, std::uint64_t seed) {
         literalSets += literal.outcome.candidateSets;
         visited += skipping.outcome.candidateSets;
         skipped += skipping.outcome.skippedSubtrees;
-        literalSeconds += literal.seconds;
-        skipSeconds += skipping.seconds;
+        literalSeconds += literal.cpuSeconds;
+        skipSeconds += skipping.cpuSeconds;
     }
     std::printf("random searches %d (seed %llu), compared %d:", count, static_cast<unsigned long long>(seed),
                 compared);

@@ -90,8 +90,8 @@ private:
         return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
                        static_cast<std::size_t>(level)];
     }
-    // Strikes out the candidates from `from` to `to` kHz of the levels from
-    // `depth` on.
+    // Strikes out, in masks[fromLevel..toLevel], the candidates from `from`
+    // to `to` kHz.
     void StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const;
     // Strikes out, in masks[fromLevel..toLevel], the candidates sure to
     // conflict with t[count - 1] joining t[0..count - 2].
@@ -122,11 +122,13 @@ private:
     // while lo[L] + i * step is not known to be refused below that prefix.
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
-    // EdgeConflict's answers per protected kHz from m_edgeFrom: bit 0 known
-    // and bit 1 conflict for the product below, bits 2 and 3 above.
     std::int64_t m_withoutHope = 0;
+    // Per raster step from m_cellBase: a level no later than the first one
+    // whose window reaches that far (windows ascending only).
     std::int64_t m_cellBase = 0;
     std::vector<std::int8_t> m_firstLevelInCell;
+    // EdgeConflict's answers per protected kHz from m_edgeFrom: bit 0 known
+    // and bit 1 conflict for the product below, bits 2 and 3 above.
     std::int64_t m_edgeFrom = 0;
     std::vector<std::uint8_t> m_edgeAnswers;
 };
