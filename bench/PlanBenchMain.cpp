@@ -1,6 +1,9 @@
-// plan-bench A B n F1,F2,... [--limit-seconds S]: runs the plan-search entry
-// for the number of carriers given (0 to 12) and prints one JSON object with
-// its observable results.
+// plan-bench A B n F1,F2,... [--limit-seconds S] [--every-set]: runs the
+// plan-search entry for the number of carriers given (0 to 12) and prints one
+// JSON object with its observable results, the candidate sets it examined
+// ("sets_visited", also "tuples") and the subtrees it passed over unexamined
+// ("subtrees_skipped"). --every-set walks every set the literal search
+// examines (its "sets_visited" is the literal search's count).
 #include "plan/LoggingPlanSink.h"
 #include "plan/PlanEntries.h"
 #include "plan/PlanResult.h"
@@ -67,7 +70,7 @@ std::string JsonStrings(const Range& texts) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: plan-bench A B n F1,F2,...|- [--limit-seconds S]\n");
+    std::fprintf(stderr, "usage: plan-bench A B n F1,F2,...|- [--limit-seconds S] [--every-set]\n");
     return 2;
 }
 
@@ -76,9 +79,12 @@ int Usage() {
 int main(int argc, char** argv) {
     std::vector<std::string_view> positional;
     std::optional<double> limitSeconds;
+    bool everySet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--limit-seconds") {
+        if (arg == "--every-set") {
+            everySet = true;
+        } else if (arg == "--limit-seconds") {
             double seconds = 0.0;
             if (i + 1 >= argc || !ParseDouble(argv[++i], seconds)) return Usage();
             limitSeconds = seconds;
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
     }
     request.carriers = carriers;
     request.limitSeconds = limitSeconds;
+    request.everyCandidateSet = everySet;
 
     LoggingPlanSink sink;
     const auto started = std::chrono::steady_clock::now();
@@ -110,8 +117,10 @@ int main(int argc, char** argv) {
     const std::string lastRow = rows.empty() ? "[]" : JsonStrings(rows.back());
 
     std::printf("{\"exit\": \"%s\", \"plan\": %s, \"progress\": %d, \"rows\": %zu, \"last_row\": %s, "
-                "\"tuples\": %lld, \"seconds\": %.6f}\n",
+                "\"tuples\": %lld, \"sets_visited\": %lld, \"subtrees_skipped\": %lld, \"seconds\": %.6f}\n",
                 PlanExitName(outcome.exit).c_str(), JsonStrings(plan).c_str(), sink.log.Progress(), rows.size(),
-                lastRow.c_str(), static_cast<long long>(outcome.candidateSets), seconds);
+                lastRow.c_str(), static_cast<long long>(outcome.candidateSets),
+                static_cast<long long>(outcome.candidateSets), static_cast<long long>(outcome.skippedSubtrees),
+                seconds);
     return 0;
 }

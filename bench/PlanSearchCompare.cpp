@@ -1,18 +1,31 @@
-// plan-compare [--only NAME] [--fast-only]: long plan searches timed with the
-// program's search and with its literal reference (every set checked from
-// count 1), side by side with their ratio; the cases marked -skip run the
-// skip-flag walk of the entries for eleven and twelve carriers. Both must
-// end alike: the program prints a mismatch and exits with 1 when they do
-// not. --fast-only times the program's search alone (for profiling; nothing
-// is compared).
+// plan-compare [--only NAME] [--fast-only] [--random N]: long plan searches
+// timed with the program's search and with its literal reference (every set
+// checked from count 1), side by side with their ratio; the cases marked
+// -skip run the skip-flag walk of the entries for eleven and twelve
+// carriers. The program's search runs twice: walking every set the literal
+// one walks ("every" columns), and passing over hopeless subtrees as the
+// program does ("visited", "skipped": subtrees passed over). All must end
+// alike: the program prints a mismatch and exits with 1 when they do not.
+// --fast-only times the program's searches alone (nothing is compared with
+// the literal one). --literal-sets N runs the literal search on the first N
+// sets only and scales its time to the whole count of sets ("literal s" is
+// then an estimate, marked ~; the every-set walk is compared with it on those
+// N sets). Times are processor seconds of the search call (best of five for
+// the program's searches), which a busy machine disturbs less than the clock. --random N compares N random small searches that the
+// literal one ends by itself with the program's search, and prints a summary.
 #include "plan/PlanSearch.h"
 #include "plan/SkipFlagSearch.h"
 #include "reference/LiteralPlanSearch.h"
 #include "reference/LiteralSkipFlagSearch.h"
 #include "reference/SearchObservation.h"
+#include "reference/SmallSearchCases.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,8 +42,9 @@ struct Case {
 
 using plantest::Observed;
 
-Observed Time(plantest::SearchFunction search, const Case& c) {
+Observed Time(plantest::SearchFunction search, const Case& c, std::int64_t budget = 0) {
     plantest::SearchCase searchCase;
+    searchCase.budget = budget;
     searchCase.a = c.a;
     searchCase.b = c.b;
     searchCase.n = c.n;
@@ -56,49 +70,142 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
+
+// Searches for a case: the best time of a few runs, all alike.
+Observed Best(plantest::SearchFunction search, const Case& c, int runs, bool& allSame) {
+    Observed best = Time(search, c);
+    for (int i = 1; i < runs; ++i) {
+        const Observed again = Time(search, c);
+        if (!plantest::SameObservation(again, best)) allSame = false;
+        best.seconds = std::min(best.seconds, again.seconds);
+        best.cpuSeconds = std::min(best.cpuSeconds, again.cpuSeconds);
+    }
+    return best;
+}
+
+PlanSearchOutcome RunEverySet(const PlanSearchRequest& request, PlanSearchSink& sink) {
+    PlanSearchRequest everySet = request;
+    everySet.everyCandidateSet = true;
+    return RunPlanSearch(everySet, sink);
+}
+
+int CompareTable(const std::string& only, bool fastOnly, std::int64_t literalSets) {
+    std::printf("%-18s %10s %10s %9s %9s %9s %10s %10s %8s %8s\n", "case", "exit", "sets", "visited", "skipped",
+                "literal s", "every s", "skip s", "ratio", "ratio");
+    std::printf("%-18s %10s %10s %9s %9s %9s %10s %10s %8s %8s\n", "", "", "", "", "", "", "", "", "every",
+                "skip");
+    bool allSame = true;
+    for (const Case& c : Cases()) {
+        if (!only.empty() && only != c.name) continue;
+        // The skip-flag walk passes over nothing: it runs once.
+        const plantest::SearchFunction every = c.skipFlags ? &RunSkipFlagSearch : &RunEverySet;
+        const Observed everySet = Best(every, c, 5, allSame);
+        const Observed skipping = c.skipFlags ? everySet : Best(&RunPlanSearch, c, 5, allSame);
+        bool same = plantest::SameEnding(everySet, skipping);
+        double literalSeconds = 0.0;
+        if (!fastOnly) {
+            const plantest::SearchFunction literalSearch =
+                c.skipFlags ? &plantest::RunLiteralSkipFlagSearch : &plantest::RunLiteralPlanSearch;
+            if (literalSets > 0 && literalSets < everySet.outcome.candidateSets) {
+                const Observed literal = Time(literalSearch, c, literalSets);
+                same = same && plantest::SameObservation(literal, Time(every, c, literalSets));
+                literalSeconds = literal.cpuSeconds * static_cast<double>(everySet.outcome.candidateSets) /
+                                 static_cast<double>(literal.outcome.candidateSets);
+            } else {
+                const Observed literal = Time(literalSearch, c);
+                same = same && plantest::SameObservation(literal, everySet);
+                literalSeconds = literal.cpuSeconds;
+            }
+        }
+        allSame = allSame && same;
+        char literalText[32] = "-";
+        char everyRatio[32] = "-";
+        char skipRatio[32] = "-";
+        if (!fastOnly) {
+            const bool estimated = literalSets > 0 && literalSets < everySet.outcome.candidateSets;
+            std::snprintf(literalText, sizeof literalText, "%s%.3f", estimated ? "~" : "", literalSeconds);
+            std::snprintf(everyRatio, sizeof everyRatio, "%.0f", literalSeconds / everySet.cpuSeconds);
+            std::snprintf(skipRatio, sizeof skipRatio, "%.0f", literalSeconds / skipping.cpuSeconds);
+        }
+        std::printf("%-18s %10s %10lld %9lld %9lld %9s %10.6f %10.6f %8s %8s%s\n", c.name,
+                    PlanExitName(skipping.outcome.exit).c_str(),
+                    static_cast<long long>(everySet.outcome.candidateSets),
+                    static_cast<long long>(skipping.outcome.candidateSets),
+                    static_cast<long long>(skipping.outcome.skippedSubtrees), literalText, everySet.cpuSeconds,
+                    skipping.cpuSeconds, everyRatio, skipRatio, same ? "" : "  MISMATCH");
+        std::fflush(stdout);
+    }
+    return allSame ? 0 : 1;
+}
+
+// Random small searches that the literal search ends by itself within its
+// budget, each compared with the program's skipping search.
+int CompareRandom(int count, std::uint64_t seed) {
+    constexpr std::int64_t kLiteralBudget = 20000;
+    std::mt19937_64 random(seed);
+    std::map<std::string, int> exits;
+    int compared = 0;
+    int mismatches = 0;
+    std::int64_t literalSets = 0;
+    std::int64_t visited = 0;
+    std::int64_t skipped = 0;
+    double literalSeconds = 0.0;
+    double skipSeconds = 0.0;
+    for (int i = 0; i < count; ++i) {
+        plantest::SearchCase c = plantest::RandomSmallSearch(random);
+        c.budget = kLiteralBudget;
+        const Observed literal = plantest::Observe(&plantest::RunLiteralPlanSearch, c);
+        ++exits[PlanExitName(literal.outcome.exit)];
+        if (literal.outcome.exit == PlanExit::Budget) continue;
+        const Observed skipping = plantest::Observe(&RunPlanSearch, c);
+        ++compared;
+        if (!plantest::SameEnding(literal, skipping) ||
+            skipping.outcome.candidateSets > literal.outcome.candidateSets) {
+            ++mismatches;
+            std::printf("MISMATCH %s\n", c.Describe().c_str());
+        }
+        literalSets += literal.outcome.candidateSets;
+        visited += skipping.outcome.candidateSets;
+        skipped += skipping.outcome.skippedSubtrees;
+        literalSeconds += literal.cpuSeconds;
+        skipSeconds += skipping.cpuSeconds;
+    }
+    std::printf("random searches %d (seed %llu), compared %d:", count, static_cast<unsigned long long>(seed),
+                compared);
+    for (const auto& [exit, n] : exits) std::printf(" %s %d", exit.c_str(), n);
+    std::printf("\nsets literal %lld, visited %lld, subtrees skipped %lld; literal %.3f s, skipping %.3f s\n",
+                static_cast<long long>(literalSets), static_cast<long long>(visited),
+                static_cast<long long>(skipped), literalSeconds, skipSeconds);
+    std::printf("%d mismatches\n", mismatches);
+    return mismatches == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string only;
     bool fastOnly = false;
+    int randomCount = 0;
+    std::int64_t literalSets = 0;
+    std::uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--only" && i + 1 < argc) {
             only = argv[++i];
         } else if (arg == "--fast-only") {
             fastOnly = true;
+        } else if (arg == "--random" && i + 1 < argc) {
+            randomCount = std::atoi(argv[++i]);
+        } else if (arg == "--literal-sets" && i + 1 < argc) {
+            literalSets = std::atoll(argv[++i]);
+        } else if (arg == "--seed" && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
         } else {
-            std::fprintf(stderr, "usage: plan-compare [--only NAME] [--fast-only]\n");
+            std::fprintf(stderr,
+                         "usage: plan-compare [--only NAME] [--fast-only] [--literal-sets N] [--random N [--seed S]]\n");
             return 2;
         }
     }
-    std::printf("%-18s %10s %9s %9s %12s %9s\n", "case", "exit", "sets", "literal s", "fast s", "ratio");
-    bool allSame = true;
-    for (const Case& c : Cases()) {
-        if (!only.empty() && only != c.name) continue;
-        // The fast search is short: the best of a few runs.
-        const plantest::SearchFunction program = c.skipFlags ? &RunSkipFlagSearch : &RunPlanSearch;
-        const plantest::SearchFunction literalSearch =
-            c.skipFlags ? &plantest::RunLiteralSkipFlagSearch : &plantest::RunLiteralPlanSearch;
-        Observed fast = Time(program, c);
-        for (int i = 0; i < (fastOnly ? 40 : 20); ++i) {
-            const Observed again = Time(program, c);
-            if (!plantest::SameObservation(again, fast)) allSame = false;
-            fast.seconds = std::min(fast.seconds, again.seconds);
-        }
-        if (fastOnly) {
-            std::printf("%-18s %10s %9lld %9s %12.6f %9s\n", c.name, PlanExitName(fast.outcome.exit).c_str(),
-                        static_cast<long long>(fast.outcome.candidateSets), "-", fast.seconds, "-");
-            std::fflush(stdout);
-            continue;
-        }
-        const Observed literal = Time(literalSearch, c);
-        const bool same = plantest::SameObservation(literal, fast);
-        allSame = allSame && same;
-        std::printf("%-18s %10s %9lld %9.3f %12.6f %9.1f%s\n", c.name, PlanExitName(fast.outcome.exit).c_str(),
-                    static_cast<long long>(fast.outcome.candidateSets), literal.seconds, fast.seconds,
-                    literal.seconds / fast.seconds, same ? "" : "  MISMATCH");
-        std::fflush(stdout);
-    }
-    return allSame ? 0 : 1;
+    if (randomCount > 0) return CompareRandom(randomCount, seed);
+    return CompareTable(only, fastOnly, literalSets);
 }

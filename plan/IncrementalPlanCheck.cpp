@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // Why the integer tests are exact. Every frequency is p = t * 0.001 with t
 // whole kHz (|t| <= 1e8), so p * 1000 lies within 1e-7 of t; a product kept
@@ -345,7 +346,17 @@ void IncrementalPlanCheck::AddProtected(std::int64_t khz, int delta) {
     m_protected[index] = static_cast<std::uint8_t>(m_protected[index] + unit);
     std::uint8_t* within = m_within.data() + (index - static_cast<std::size_t>(m_radius));
     const std::int64_t width = 2 * m_radius + 1;
-    for (std::int64_t i = 0; i < width; ++i) within[i] = static_cast<std::uint8_t>(within[i] + unit);
+    // Eight counts at a time: a count stays within 0..kMaxCount, so adding or
+    // taking one never carries into the next byte.
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::int64_t i = 0;
+    for (; i + 8 <= width; i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, within + i, sizeof eight);
+        eight = delta > 0 ? eight + kOnes : eight - kOnes;
+        std::memcpy(within + i, &eight, sizeof eight);
+    }
+    for (; i < width; ++i) within[i] = static_cast<std::uint8_t>(within[i] + unit);
     const auto edge = static_cast<std::size_t>(m_radius + 1);
     m_edge[index - edge] = static_cast<std::uint8_t>(m_edge[index - edge] + unit);
     m_edge[index + edge] = static_cast<std::uint8_t>(m_edge[index + edge] + unit);

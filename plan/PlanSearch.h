@@ -41,11 +41,17 @@ struct PlanSearchRequest {
     // When set, the search returns silently before examining more candidate
     // sets than this (tests and benchmarks).
     std::optional<std::int64_t> maxCandidateSets;
+    // When set, the depth-first search examines every candidate set that the
+    // stated search examines, one by one, so that set counts, budgets and
+    // time limits cut it at the same set (tests and benchmarks). Otherwise it
+    // passes over subtrees that can change no result.
+    bool everyCandidateSet = false;
 };
 
 struct PlanSearchOutcome {
     PlanExit exit = PlanExit::Refused;
-    std::int64_t candidateSets = 0;  // candidate sets examined
+    std::int64_t candidateSets = 0;    // candidate sets examined
+    std::int64_t skippedSubtrees = 0;  // subtrees passed over unexamined
 };
 
 // The search behind the entries for up to ten carriers.

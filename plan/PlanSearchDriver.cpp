@@ -17,6 +17,10 @@ const char* const kCarriersConflict = "Interference frequency interference itsel
 
 constexpr auto kPauseTestInterval = std::chrono::milliseconds(20);
 
+// While a long search runs, the display is brought up to date every so many
+// candidate sets (a power of two; a few times a second).
+constexpr std::int64_t kSetsBetweenDisplays = std::int64_t{1} << 19;
+
 }  // namespace
 
 PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers,
@@ -51,6 +55,11 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     // Retrying a level in place skips the pair test and writes g_planResult
     // once for a run of equal prefixes; both hold only under these terms.
     m_retryInPlace = !m_widePairsPossible && m_allPositive;
+    // Passing over subtrees relies on the held length being tracked and on
+    // every set being checked from its prefix (no pair test).
+    if (m_walk == PlanWalk::DepthFirst && m_retryInPlace && !request.everyCandidateSet) {
+        m_bound.emplace(geometry, m_k, request.stepKhz, request.guard);
+    }
 }
 
 PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
@@ -71,19 +80,36 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
             for (;;) {
                 // The check of the first i candidates depends on nothing else,
                 // so the counts kept from the previous set pass again unchanged.
+                bool hopeless = false;
                 while (m_check.Count() < m_total) {
                     const int next = m_check.Count();
+                    if (next == m_k && m_bound && !m_bound->Started()) {
+                        m_bound->StartAfterCarriers(m_check, m_t.data(), m_p.data());
+                    }
                     Restart(next);
+                    // A candidate already known to be refused after this prefix.
+                    if (next >= m_k && m_bound && !m_bound->MayPass(next - m_k, m_t[next])) break;
                     m_p[next] = m_t[next] * 0.001;
                     if (!m_check.Extend(m_t.data(), m_p.data())) break;
+                    if (next >= m_k && m_bound && HopelessAfterPass()) {
+                        hopeless = true;
+                        break;
+                    }
                 }
                 const int accepted = m_check.Count();
                 m_progress = 100 * accepted / m_total;
                 RecordBestPrefix(accepted);
                 if (accepted == m_total) return End(outcome, PlanExit::Found);
                 m_logEmptied = true;
+                m_failedSinceShown = true;
                 if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
                 failedLevel = accepted - m_k;
+                if (hopeless) {
+                    // The level that passed last moves on instead.
+                    ++outcome.skippedSubtrees;
+                    m_check.TruncateTo(accepted - 1);
+                    --failedLevel;
+                }
                 if (m_walk == PlanWalk::SkipFlags && failedLevel + 1 < m_geometry.levels) {
                     // The level below the failing one moves on first.
                     if (!m_retryInPlace) {
@@ -102,7 +128,13 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
             }
         }
 
-        const int moved = Advance(failedLevel);
+        int moved = Advance(failedLevel);
+        // The prefix above the level that moved may have lost its hope since
+        // it passed: a longer partial plan is held now.
+        while (moved >= 0 && IsHopeless(moved)) {
+            ++outcome.skippedSubtrees;
+            moved = Advance(moved - 1);
+        }
         if (moved < 0) return End(outcome, PlanExit::Exhausted);
         changedFrom = m_k + moved;
     }
@@ -129,9 +161,15 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
     for (std::int64_t next = std::int64_t{m_t[index]} + step; next < hi; next += step) {
         if (!OpenSet(timeLimit, outcome)) return Retry::Ended;
         m_t[index] = static_cast<std::int32_t>(next);
-        if (!m_check.ScreenFails(next)) {
+        if (!m_check.ScreenFails(next) && (!m_bound || m_bound->MayPass(level, next))) {
             m_p[index] = m_t[index] * 0.001;
-            if (m_check.Extend(m_t.data(), m_p.data())) return Retry::Passed;
+            if (m_check.Extend(m_t.data(), m_p.data())) {
+                if (!m_bound || !HopelessAfterPass()) return Retry::Passed;
+                // Nothing below this value can change a result: the next one.
+                ++outcome.skippedSubtrees;
+                m_check.TruncateTo(index);
+                m_check.PrepareScreen(m_t.data());
+            }
         }
         if (skipFlags && !RepeatFailedSets(repeats, timeLimit, outcome)) return Retry::Ended;
     }
@@ -183,7 +221,17 @@ bool PlanSearchDriver::OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome
         return false;
     }
     ++outcome.candidateSets;
+    if ((outcome.candidateSets & (kSetsBetweenDisplays - 1)) == 0) ShowSearchSoFar();
     return true;
+}
+
+// The display as the stated search leaves it after the set just examined: the
+// log emptied by a failed set, the progress of the set's last passed count.
+void PlanSearchDriver::ShowSearchSoFar() {
+    if (m_failedSinceShown) m_sink.LogCleared();
+    m_failedSinceShown = false;
+    if (m_progress >= 0 && m_progress != m_shownProgress) m_sink.ProgressChanged(m_progress);
+    m_shownProgress = m_progress;
 }
 
 PlanSearchOutcome PlanSearchDriver::EndBeforeSet(PlanSearchOutcome outcome) {
@@ -218,6 +266,43 @@ int PlanSearchDriver::Advance(int level) {
         }
     }
     return -1;
+}
+
+// A set below a prefix replaces the partial plan held only when it passes as
+// many frequencies as that plan holds, that is when it passes level
+// m_held - k - 1 and every level before it; a complete plan passes them all.
+// A dead level up to there rules out both.
+bool PlanSearchDriver::IsHopeless(int depth) const {
+    return m_bound && m_bound->Started() && m_bound->FirstDeadLevel(depth) <= m_held - m_k - 1;
+}
+
+// The check has just accepted a plan frequency: whether the prefix it holds
+// now leaves hope below it.
+bool PlanSearchDriver::HopelessAfterPass() {
+    const int depth = m_check.Count() - m_k;
+    m_bound->LevelPassed(depth, m_t.data());
+    if (IsHopeless(depth)) return true;
+    m_bound->LookAhead(depth, m_t.data(), m_held - m_k - 1);
+    return IsHopeless(depth);
+}
+
+// When every set is tried, the last one has each level at its last value down
+// to the first level the check refuses: under the prefix of last values each
+// level runs through its whole window. The check is left reset.
+int PlanSearchDriver::ProgressOfLastSet() {
+    m_check.TruncateTo(0);
+    for (int level = 0; level < m_geometry.levels; ++level) {
+        const int index = m_k + level;
+        m_t[index] = static_cast<std::int32_t>(m_geometry.lo[level] + ValuesAfter(level, m_geometry.lo[level]) *
+                                                                          m_request.stepKhz);
+    }
+    m_restartFrom = kMaxCandidates;
+    for (int j = 0; j < m_total; ++j) m_p[j] = m_t[j] * 0.001;
+    while (m_check.Count() < m_total && m_check.Extend(m_t.data(), m_p.data())) {
+    }
+    const int accepted = m_check.Count();
+    m_check.TruncateTo(0);
+    return 100 * accepted / m_total;
 }
 
 // Puts the candidate at index back to its level's lower bound if its level
@@ -274,6 +359,10 @@ void PlanSearchDriver::RecordBestPrefix(int accepted) {
 // last failed set, then the rows of a complete plan's prefixes; the last
 // progress position; then the warning.
 PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
+    // The stated search's last set may lie in a subtree passed over, or
+    // pass a candidate taken here for one without hope.
+    if (exit == PlanExit::Exhausted && m_bound) m_progress = ProgressOfLastSet();
+    if (m_bound) outcome.skippedSubtrees += m_bound->CandidatesWithoutHope();
     if (m_logEmptied) m_sink.LogCleared();
     if (exit == PlanExit::Found && m_walk == PlanWalk::SkipFlags) g_planFound = true;
     if (exit == PlanExit::Found) {

@@ -6,16 +6,28 @@
 // What it saves: a set shares its levels above the one that moved with the
 // previous set, so the check resumes there; and the log rows and progress
 // position, which every failing set would overwrite or empty again, are
-// written once, when the search ends.
+// written when the search ends and, while it runs, every so many sets.
+//
+// The depth-first walk also passes over the rest of a prefix's subtree when
+// some level below the prefix, up to the length of the partial plan held, can
+// be passed by no set there (ReachableDepthBound): no set there can be
+// complete or replace that plan (a later one of equal length would), so the
+// search ends with the same plan, partial plan, exit and messages. It then
+// examines fewer sets; a search cut short by its time limit or budget gets
+// further than the stated one. When every set has been tried, the progress
+// position is the one the stated search's last set leaves, worked out
+// directly, as that set may lie in a subtree passed over.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PlanGeometry.h"
 #include "plan/PlanSearch.h"
 #include "plan/PlanSearchSink.h"
 #include "plan/PlanTimeLimit.h"
+#include "plan/ReachableDepthBound.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // The two walks over the candidate sets. DepthFirst: a set that fails at a
@@ -50,6 +62,13 @@ private:
     PlanSearchOutcome EndBeforeSet(PlanSearchOutcome outcome);
     int FindWideSpacedPairInWalkOrder();
     int Advance(int level);
+    // Whether no set below the prefix of levels 0..depth-1 can change a result.
+    bool IsHopeless(int depth) const;
+    bool HopelessAfterPass();
+    // The progress position at the last set the stated search examines when
+    // it tries them all.
+    int ProgressOfLastSet();
+    void ShowSearchSoFar();
     void Restart(int index);
     int FindWideSpacedPairFrom(int changedFrom);
     bool IsWideSpacedPair(int a, int b) const;
@@ -83,6 +102,9 @@ private:
     // set since the search began, the last progress position (-1: none).
     bool m_logEmptied = false;
     int m_progress = -1;
+    // What the display was last given while the search runs.
+    bool m_failedSinceShown = false;
+    int m_shownProgress = -1;
 
     // Leading entries of g_planResult above 0; tracked while every candidate
     // is above 0 (then it is the length last written).
@@ -92,4 +114,7 @@ private:
     // Sets that fail at a level are followed in place by the level's next
     // values (see RetryLevel).
     bool m_retryInPlace = false;
+
+    // Set when the walk passes over hopeless subtrees.
+    std::optional<ReachableDepthBound> m_bound;
 };

@@ -1,7 +1,9 @@
-// The program's plan search against the literal one (every set checked from
-// count 1, every display update as it happens): over many random bands,
-// receiver counts, carrier sets, guards and rasters, cut off after a random
-// number of candidate sets, both must leave the same results.
+// The program's plan search, walking every candidate set, against the literal
+// one (every set checked from count 1, every display update as it happens):
+// over many random bands, receiver counts, carrier sets, guards and rasters,
+// cut off after a random number of candidate sets, both must leave the same
+// results. (The search that passes over hopeless subtrees is compared where
+// searches end by themselves: PlanSearchSkippingEquivalenceTest.)
 #include "plan/PlanSearch.h"
 
 #include "tests/plan/EquivalenceSupport.h"
@@ -29,6 +31,13 @@ using plantest::Observed;
 using plantest::Observe;
 
 using plantest::ExpectSame;
+
+// Budgets and clocks cut this walk and the literal one at the same set.
+PlanSearchOutcome RunEverySet(const PlanSearchRequest& request, PlanSearchSink& sink) {
+    PlanSearchRequest everySet = request;
+    everySet.everyCandidateSet = true;
+    return RunPlanSearch(everySet, sink);
+}
 
 class CaseMaker : public plantest::RandomPicker {
 public:
@@ -91,7 +100,7 @@ void CompareMany(int cases, std::uint64_t seed, RandomCase (CaseMaker::*make)())
     for (int i = 0; i < cases && mismatches < 5; ++i) {
         const RandomCase c = (maker.*make)();
         const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
-        const Observed fast = Observe(&RunPlanSearch, c);
+        const Observed fast = Observe(&RunEverySet, c);
         ExpectSame(literal, fast, c);
         if (testing::Test::HasFailure()) ++mismatches;
     }
@@ -130,7 +139,7 @@ TEST(PlanSearchEquivalence, LongSearchesCutAnywhere) {
             c.n = s.n;
             c.carriers = s.carriers;
             c.budget = std::uniform_int_distribution<std::int64_t>(1, 20000)(random);
-            ExpectSame(Observe(&plantest::RunLiteralPlanSearch, c), Observe(&RunPlanSearch, c), c);
+            ExpectSame(Observe(&plantest::RunLiteralPlanSearch, c), Observe(&RunEverySet, c), c);
         }
     }
 }
@@ -158,7 +167,7 @@ TEST(PlanSearchEquivalence, RunsOfFailingCandidatesCutAtEverySet) {
         for (std::int64_t budget = stretch.from; budget <= stretch.to && !testing::Test::HasFailure(); ++budget) {
             RandomCase c = stretch.search;
             c.budget = budget;
-            ExpectSame(Observe(&plantest::RunLiteralPlanSearch, c), Observe(&RunPlanSearch, c), c);
+            ExpectSame(Observe(&plantest::RunLiteralPlanSearch, c), Observe(&RunEverySet, c), c);
         }
     }
 }
@@ -193,7 +202,7 @@ TEST(PlanSearchEquivalence, TimeLimitAtTheSameCandidateSet) {
             clock.Restart();
             const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
             clock.Restart();
-            const Observed fast = Observe(&RunPlanSearch, c);
+            const Observed fast = Observe(&RunEverySet, c);
             ExpectSame(literal, fast, c);
         }
     }

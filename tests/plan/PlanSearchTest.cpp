@@ -121,6 +121,33 @@ TEST(PlanSearch, ExhaustedSearchEndsWithAnEmptiedLog) {
     EXPECT_EQ(sink.clears, 1);
 }
 
+// A sink that counts the display updates.
+class CountingSink : public RecordingSink {
+public:
+    void ProgressChanged(int position) override {
+        RecordingSink::ProgressChanged(position);
+        ++progressUpdates;
+    }
+    int progressUpdates = 0;
+};
+
+TEST(PlanSearch, LongSearchShowsProgressWhileItRuns) {
+    CountingSink sink;
+    PlanSearchRequest request;
+    request.a = 470;
+    request.b = 492;
+    request.n = 14;
+    const std::vector<double> carriers = {475.0, 481.5};
+    request.carriers = carriers;
+    // Far more sets than a display period, far fewer than the whole search.
+    request.maxCandidateSets = 600000;
+    ASSERT_EQ(RunPlanSearch(request, sink).exit, PlanExit::Budget);
+    // Once at the end, and before that while the search ran.
+    EXPECT_GE(sink.progressUpdates, 2);
+    EXPECT_GE(sink.clears, 2);
+    EXPECT_EQ(sink.log.RowCount(), 0u);
+}
+
 TEST(PlanSearch, CarriersInConflictStopOnTheFirstCandidateSet) {
     RecordingSink sink;
     const PlanSearchOutcome outcome = Search(470, 500, 2, {480.0, 590.0}, sink);

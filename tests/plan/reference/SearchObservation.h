@@ -10,6 +10,7 @@
 #include "plan/PlanSearch.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -47,7 +48,8 @@ struct Observed {
     std::vector<std::string> messages;
     bool found = false;
     bool stopLeftRaised = false;
-    double seconds = 0.0;  // the search call alone
+    double seconds = 0.0;     // the search call alone
+    double cpuSeconds = 0.0;  // the same in processor time (steadier on a busy machine)
 };
 
 using SearchFunction = PlanSearchOutcome (*)(const PlanSearchRequest&, PlanSearchSink&);
@@ -71,7 +73,9 @@ inline Observed Observe(SearchFunction search, const SearchCase& c) {
 
     Observed observed;
     const auto started = std::chrono::steady_clock::now();
+    const std::clock_t cpuStarted = std::clock();
     observed.outcome = search(request, sink);
+    observed.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     observed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     observed.result = g_planResult;
     observed.rows = sink.log.Rows();
@@ -85,6 +89,15 @@ inline Observed Observe(SearchFunction search, const SearchCase& c) {
 // Everything but the time alike; the plan bit for bit.
 inline bool SameObservation(const Observed& x, const Observed& y) {
     return x.outcome.exit == y.outcome.exit && x.outcome.candidateSets == y.outcome.candidateSets &&
+           std::memcmp(x.result.data(), y.result.data(), sizeof(PlanResult)) == 0 && x.rows == y.rows &&
+           x.progress == y.progress && x.messages == y.messages && x.found == y.found &&
+           x.stopLeftRaised == y.stopLeftRaised;
+}
+
+// The same ending, whatever the number of sets each examined: exit, plan bit
+// for bit, rows, progress, messages and flags.
+inline bool SameEnding(const Observed& x, const Observed& y) {
+    return x.outcome.exit == y.outcome.exit &&
            std::memcmp(x.result.data(), y.result.data(), sizeof(PlanResult)) == 0 && x.rows == y.rows &&
            x.progress == y.progress && x.messages == y.messages && x.found == y.found &&
            x.stopLeftRaised == y.stopLeftRaised;

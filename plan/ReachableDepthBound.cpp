@@ -1,0 +1,221 @@
+#include "plan/ReachableDepthBound.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz, double guard)
+    : m_levels(geometry.levels),
+      m_k(carriers),
+      m_stepKhz(stepKhz),
+      m_guard(guard),
+      m_radius(IncrementalPlanCheck::GuardRadius(guard)),
+      // Within R of a member, a product lies well inside the window of kept
+      // products (1 MHz beyond the prefix), and R is a whole kHz distance
+      // the check's doubles agree with.
+      m_strikes(m_radius >= 0 && m_radius <= 998),
+      m_ascending(true),
+      m_lo(geometry.lo),
+      m_hi(geometry.hi),
+      m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0) {
+    for (int level = 0; level < m_levels; ++level) {
+        const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
+        const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
+        m_tracked[level] = values <= kMaxTracked;
+        if (m_tracked[level]) {
+            Mask(0, level) = values == kMaxTracked ? ~std::uint64_t{0} : (std::uint64_t{1} << values) - 1;
+        }
+        if (level > 0 && (m_lo[level] < m_lo[level - 1] || m_hi[level] < m_hi[level - 1])) m_ascending = false;
+    }
+    m_lowestFrom[m_levels] = std::numeric_limits<std::int32_t>::max();
+    for (int level = m_levels - 1; level >= 0; --level) {
+        m_lowestFrom[level] = std::min(m_lowestFrom[level + 1], m_lo[level]);
+        m_highestHi = std::max(m_highestHi, m_hi[level]);
+    }
+    // Per cell of one raster step from the lowest window: the first level
+    // whose window reaches into the cell.
+    m_cellBase = m_lowestFrom[0];
+    if (m_ascending && m_levels > 0 && m_highestHi > m_cellBase) {
+        const std::int64_t cells = (std::int64_t{m_highestHi} - m_cellBase) / m_stepKhz + 1;
+        m_firstLevelInCell.assign(static_cast<std::size_t>(cells), 0);
+        int level = 0;
+        for (std::int64_t cell = 0; cell < cells; ++cell) {
+            while (level < m_levels && std::int64_t{m_hi[level]} <= m_cellBase + cell * m_stepKhz) ++level;
+            m_firstLevelInCell[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(std::min(level, m_levels - 1));
+        }
+    } else {
+        m_ascending = false;
+    }
+    m_edgeFrom = m_lowestFrom[0];
+    if (m_levels > 0 && m_highestHi > m_edgeFrom) {
+        m_edgeAnswers.assign(static_cast<std::size_t>(std::int64_t{m_highestHi} - m_edgeFrom), 0);
+    }
+    m_firstDead.fill(m_levels);
+}
+
+void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::int32_t* t, double* p) {
+    const std::int32_t keptT = t[m_k];
+    const double keptP = p[m_k];
+    for (int level = 0; level < m_levels; ++level) {
+        if (!m_tracked[level]) continue;
+        std::uint64_t& mask = Mask(0, level);
+        for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+            const int index = std::countr_zero(rest);
+            t[m_k] = static_cast<std::int32_t>(m_lo[level] + index * m_stepKhz);
+            p[m_k] = t[m_k] * 0.001;
+            if (check.Extend(t, p)) {
+                check.TruncateTo(m_k);
+            } else {
+                mask &= ~(std::uint64_t{1} << index);
+            }
+        }
+        if (mask == 0 && m_firstDead[0] == m_levels) m_firstDead[0] = level;
+    }
+    t[m_k] = keptT;
+    p[m_k] = keptP;
+    m_started = true;
+}
+
+void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
+    const int parent = depth - 1;
+    for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
+    if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
+    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
+    firstDead = m_levels;
+    for (int level = depth; level < m_levels && firstDead == m_levels; ++level) {
+        if (m_tracked[level] && Mask(depth, level) == 0) firstDead = level;
+    }
+}
+
+int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
+    const int level = depth;
+    lastLevel = std::min(lastLevel, m_levels - 1);
+    if (!m_strikes || level >= m_levels || level + 1 > lastLevel || !m_tracked[level]) return m_levels;
+    std::array<std::uint64_t, kPlanMaxLevels> reached{};
+    std::array<std::uint64_t, kPlanMaxLevels> left{};
+    const int count = m_k + depth + 1;
+    const std::int32_t kept = t[count - 1];
+    std::uint64_t& candidates = Mask(depth, level);
+    for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
+        for (int j = level + 1; j <= lastLevel; ++j) left[j] = Mask(depth, j);
+        StrikeFor(left.data(), level + 1, lastLevel, t, count);
+        bool hopeful = true;
+        for (int j = level + 1; j <= lastLevel && hopeful; ++j) hopeful = !m_tracked[j] || left[j] != 0;
+        if (!hopeful) {
+            // No set through this candidate gets as deep as lastLevel.
+            candidates &= ~(std::uint64_t{1} << bit);
+            ++m_withoutHope;
+            continue;
+        }
+        for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= left[j];
+    }
+    t[count - 1] = kept;
+    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
+    if (candidates == 0) firstDead = std::min(firstDead, level);
+    for (int j = level + 1; j <= lastLevel && j < firstDead; ++j) {
+        if (m_tracked[j] && reached[j] == 0) firstDead = j;
+    }
+    return firstDead;
+}
+
+void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t,
+                                    int count) {
+    const std::int64_t v = t[count - 1];
+    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
+    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, from, to); };
+    // One kHz beyond R the check's doubles decide, for the two values it
+    // compares there: a protected member and a product.
+    const std::int64_t edge = m_radius + 1;
+    // 2v - u on a protected member p.
+    for (int i = m_k; i < count; ++i) {
+        const std::int64_t p = t[i];
+        const std::int64_t q = 2 * v - p;
+        if (p <= edge || !reaches(q - edge, q + edge)) continue;
+        // At q - edge the product 2v - u lies above p, at q + edge below.
+        strike(EdgeConflict(p, true) ? q - edge : q - m_radius, EdgeConflict(p, false) ? q + edge : q + m_radius);
+    }
+    // 2f - u on v.
+    if (v > edge) {
+        for (int i = 0; i + 1 < count; ++i) {
+            const std::int64_t q = 2 * std::int64_t{t[i]} - v;
+            if (!reaches(q - edge, q + edge)) continue;
+            strike(EdgeConflict(v, true) ? q - edge : q - m_radius, EdgeConflict(v, false) ? q + edge : q + m_radius);
+        }
+    }
+    // |F - 2v| of a carrier, kept when it lies inside the window of the
+    // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
+    if (m_k > 0) {
+        std::int64_t lowest = v;
+        std::int64_t highest = v;
+        for (int i = 0; i < count; ++i) {
+            lowest = std::min<std::int64_t>(lowest, t[i]);
+            highest = std::max<std::int64_t>(highest, t[i]);
+        }
+        for (int i = 0; i < m_k; ++i) {
+            const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
+            if (q <= lowest - 1000 || q >= highest + 1000 || !reaches(q - edge, q + edge)) continue;
+            // Here u is the protected member.
+            const bool below = reaches(q - edge, q - edge) && EdgeConflict(q - edge, true);
+            const bool above = reaches(q + edge, q + edge) && EdgeConflict(q + edge, false);
+            strike(below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
+        }
+    }
+}
+
+// The answer depends on the protected kHz and the side alone: worked out
+// once per value a level can take.
+bool ReachableDepthBound::EdgeConflict(std::int64_t protectedKhz, bool productAbove) {
+    const std::int64_t productKhz = productAbove ? protectedKhz + m_radius + 1 : protectedKhz - m_radius - 1;
+    const std::int64_t index = protectedKhz - m_edgeFrom;
+    if (index < 0 || index >= static_cast<std::int64_t>(m_edgeAnswers.size())) {
+        return ExactConflict(protectedKhz, productKhz);
+    }
+    std::uint8_t& answers = m_edgeAnswers[static_cast<std::size_t>(index)];
+    const int shift = productAbove ? 2 : 0;
+    if ((answers >> shift & 1) == 0) {
+        const bool conflict = ExactConflict(protectedKhz, productKhz);
+        answers = static_cast<std::uint8_t>(answers | ((conflict ? 3 : 1) << shift));
+    }
+    return (answers >> shift & 2) != 0;
+}
+
+// The check's guard test of a protected member and a kept product, as it
+// computes it in doubles.
+bool ReachableDepthBound::ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const {
+    const double p = static_cast<double>(protectedKhz) * 0.001;
+    const double q = static_cast<double>(productKhz) / 1000.0;
+    const auto d = static_cast<std::int32_t>(p * 1000 - q * 1000);
+    return std::fabs(d * 0.001) < m_guard;
+}
+
+void ReachableDepthBound::StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from,
+                                      std::int64_t to) const {
+    int level = fromLevel;
+    if (m_ascending) {
+        // The first level whose window reaches from: the table gives one
+        // at or below it.
+        const std::int64_t cell = (from - m_cellBase) / m_stepKhz;
+        if (cell > 0) {
+            const std::size_t last = m_firstLevelInCell.size() - 1;
+            level = std::max<int>(level, m_firstLevelInCell[std::min(static_cast<std::size_t>(cell), last)]);
+        }
+        while (level <= toLevel && std::int64_t{m_hi[level]} <= from) ++level;
+    }
+    for (; level <= toLevel; ++level) {
+        const std::int64_t lo = m_lo[level];
+        if (lo > to) {
+            if (m_ascending) break;
+            continue;
+        }
+        if (!m_tracked[level] || std::int64_t{m_hi[level]} <= from) continue;
+        const std::int64_t first = from <= lo ? 0 : (from - lo + m_stepKhz - 1) / m_stepKhz;
+        const std::int64_t last = std::min<std::int64_t>((to - lo) / m_stepKhz, kMaxTracked - 1);
+        if (first > last) continue;
+        const std::uint64_t upTo = last == kMaxTracked - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
+        const std::uint64_t below = (std::uint64_t{1} << first) - 1;
+        masks[level] &= ~(upTo & ~below);
+    }
+}

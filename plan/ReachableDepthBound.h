@@ -1,0 +1,134 @@
+#pragma once
+// How deep the candidate sets below a prefix of the plan search can pass.
+//
+// A candidate that the check refuses right after a prefix is refused after
+// every longer prefix that starts with it: the check fails on a conflict
+// among the members it holds (a banned spacing, or a kept product within the
+// guard of a protected member), and a longer prefix holds the same members,
+// the same products (its window of kept products is at least as wide) and
+// more. So when every candidate of some level is refused, no candidate set
+// below the prefix gets past that level.
+//
+// Per level, a mask keeps the candidates not known to be refused, for each
+// depth of prefix. After the carriers they come from the check itself. Each
+// plan frequency v that joins the prefix then strikes out the candidates u
+// that are sure to conflict with it, in whole kHz (at most the guard radius
+// R from a point, where the check's doubles cannot decide otherwise):
+//   u near 2v - p for a protected member p: 2v - u falls on p;
+//   u near 2f - v for any earlier member f: 2f - u falls on v;
+//   u near |2v - F| for a carrier F when that product is kept.
+// One kHz beyond R, the check's own double arithmetic decides, as it does.
+// A candidate struck out is refused; one left may be refused too, which only
+// makes the bound less tight. Levels of more than 64 candidates are never
+// reported dead.
+//
+// LookAhead goes one level further for a node: it also takes out the
+// candidates of the node's own level below which some level up to a given
+// one (the length of the partial plan held) is dead. A set through such a
+// candidate may pass the check but cannot reach that length, which is all
+// the search needs to know.
+
+#include "plan/IncrementalPlanCheck.h"
+#include "plan/PlanGeometry.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+class ReachableDepthBound {
+public:
+    ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz, double guard);
+
+    bool Started() const { return m_started; }
+
+    // The check holds the carriers alone (t and p hold them): the masks of
+    // the prefix without plan frequencies, from the check's own answers.
+    // Entry k of t and p is used for the trials and put back.
+    void StartAfterCarriers(IncrementalPlanCheck& check, std::int32_t* t, double* p);
+
+    // The check accepted plan frequency t[k + depth - 1]: the masks of the
+    // prefix t[0..k + depth - 1] from those of its parent.
+    void LevelPassed(int depth, const std::int32_t* t);
+
+    // The first level from `depth` on that no candidate set below the prefix
+    // of levels 0..depth-1 passes (apart from sets LookAhead found cannot get
+    // as deep as the last level it was given); the number of levels when
+    // none is known.
+    int FirstDeadLevel(int depth) const { return m_firstDead[static_cast<std::size_t>(depth)]; }
+
+    // Looks one level further: every set below the node at `depth` that
+    // passes level `depth` takes one of its candidates still possible, and a
+    // candidate of a deeper level stays possible only if one of those leaves
+    // it. A candidate of level `depth` that leaves some level up to lastLevel
+    // without any is taken out of its mask (nothing below it passes
+    // lastLevel); the first level up to lastLevel that no candidate left
+    // leaves becomes the node's first dead level (`depth` itself when none is
+    // left). Returns the node's first dead level. Entry k + depth of t is
+    // used for the trials and put back.
+    int LookAhead(int depth, std::int32_t* t, int lastLevel);
+
+    // Candidates LookAhead took out for want of hope.
+    std::int64_t CandidatesWithoutHope() const { return m_withoutHope; }
+
+    // False only for a candidate of `level` that the check refuses right
+    // after the prefix of the levels before it (whose masks are current), or
+    // below which LookAhead found that no set passes the last level it
+    // was given.
+    bool MayPass(int level, std::int64_t khz) const {
+        if (!m_started || !m_tracked[static_cast<std::size_t>(level)]) return true;
+        const std::int64_t bit = (khz - m_lo[static_cast<std::size_t>(level)]) / m_stepKhz;
+        if (bit < 0 || bit >= kMaxTracked) return true;
+        return (m_masks[static_cast<std::size_t>(level) * static_cast<std::size_t>(m_levels) +
+                        static_cast<std::size_t>(level)] >> bit & 1) != 0;
+    }
+
+private:
+    static constexpr int kMaxTracked = 64;
+
+    std::uint64_t& Mask(int depth, int level) {
+        return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
+                       static_cast<std::size_t>(level)];
+    }
+    // Strikes out, in masks[fromLevel..toLevel], the candidates from `from`
+    // to `to` kHz.
+    void StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const;
+    // Strikes out, in masks[fromLevel..toLevel], the candidates sure to
+    // conflict with t[count - 1] joining t[0..count - 2].
+    void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
+    // Whether [from, to] meets a window of a level from `depth` on.
+    bool Reaches(int depth, std::int64_t from, std::int64_t to) const {
+        return to >= m_lowestFrom[static_cast<std::size_t>(depth)] && from < m_highestHi;
+    }
+    // The check's guard test of a protected member and a kept product.
+    bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;
+    // ExactConflict for a product R + 1 kHz below or above.
+    bool EdgeConflict(std::int64_t protectedKhz, bool productAbove);
+
+    int m_levels;
+    int m_k;
+    std::int64_t m_stepKhz;
+    double m_guard;
+    std::int64_t m_radius;
+    bool m_strikes;     // the guard radius lets products be struck out in whole kHz
+    bool m_ascending;   // windows ascend with the level (lo and hi)
+    bool m_started = false;
+    std::array<std::int32_t, kPlanMaxLevels> m_lo{};
+    std::array<std::int32_t, kPlanMaxLevels> m_hi{};
+    std::array<bool, kPlanMaxLevels> m_tracked{};
+    std::array<std::int32_t, kPlanMaxLevels + 1> m_lowestFrom{};  // lowest lo of the levels from here on
+    std::int32_t m_highestHi = std::numeric_limits<std::int32_t>::min();
+    // Per depth d (prefix of levels 0..d-1) and level L >= d: bit i is set
+    // while lo[L] + i * step is not known to be refused below that prefix.
+    std::vector<std::uint64_t> m_masks;
+    std::array<int, kPlanMaxLevels + 1> m_firstDead{};
+    std::int64_t m_withoutHope = 0;
+    // Per raster step from m_cellBase: a level no later than the first one
+    // whose window reaches that far (windows ascending only).
+    std::int64_t m_cellBase = 0;
+    std::vector<std::int8_t> m_firstLevelInCell;
+    // EdgeConflict's answers per protected kHz from m_edgeFrom: bit 0 known
+    // and bit 1 conflict for the product below, bits 2 and 3 above.
+    std::int64_t m_edgeFrom = 0;
+    std::vector<std::uint8_t> m_edgeAnswers;
+};
