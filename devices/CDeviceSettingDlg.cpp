@@ -2,12 +2,14 @@
 
 #include "app/Language.h"
 #include "devices/DeviceDialogSkin.h"
+#include "platform/DialogUnits.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSkinStatic.h"
 #include "ui/CSpinEdit.h"
 #include "ui/ControlResources.h"
+#include "ui/EnterEndsDialog.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr QSize kClientSize(730, 600);
+constexpr QSize kClientSize = platform::DialogUnitSize(418, 374);
 constexpr int kRowTop = 90;
 constexpr int kRowStep = 40;
 constexpr float kFrequencyStepMHz = 0.025f;  // one 25 kHz step per arrow
@@ -64,6 +66,7 @@ CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
     connect(m_deviceList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* row) { OnDblclkList(row); });
     m_deviceList->viewport()->installEventFilter(this);
+    new EnterEndsDialog(this);  // Enter is OK: it closes, it never presses a selector
     SetTimer(SETTINGS_TIMER, SETTINGS_TIMER_MS);
 }
 

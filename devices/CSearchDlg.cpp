@@ -2,6 +2,7 @@
 
 #include "app/Language.h"
 #include "link/LinkGlobals.h"
+#include "platform/DialogUnits.h"
 #include "platform/PlatformConstants.h"
 #include "ui/CSkinStatic.h"
 #include "ui/ControlResources.h"
@@ -21,7 +22,7 @@ constexpr int IDC_IP_ADDRESS = 1079;
 constexpr int IDC_IP_LABEL = 1130;
 
 // Dialog units of the layout, at 10-point text: 2 pixels across, 2 down per unit.
-QRect Units(int x, int y, int width, int height) { return QRect(x * 2, y * 2, width * 2, height * 2); }
+QRect Units(int x, int y, int width, int height) { return platform::DialogUnitRect(x, y, width, height); }
 
 PngButton* DialogButton(QWidget* owner, int id) {
     auto* button = new PngButton(owner, id);
@@ -86,7 +87,7 @@ void CSearchDlg::SetLanguage(int language) {
     const bool english = language == 1;
     m_foundList->setColumnCount(2);
     m_foundList->setHeaderLabels({english ? "DEVICE IP" : "设备地址", english ? "PORT" : "端口"});
-    m_foundList->header()->resizeSection(0, 150 * 2);
+    m_foundList->header()->resizeSection(0, 150);
     m_ipLabel->SetText(english ? "IPAddr" : "设备地址");
     m_btnSearch->setText(english ? "Search" : "搜索");
     m_btnOk->setText(english ? "OK" : "确定");

@@ -1,6 +1,8 @@
 #include "devices/CUpdateDlg.h"
 
+#include "platform/DialogUnits.h"
 #include "platform/PlatformConstants.h"
+#include "ui/EnterEndsDialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,17 +22,17 @@ CUpdateDlg::CUpdateDlg(QWidget* parent, const QString& imageFolder, UpdateTiming
     : QDialog(parent), m_controller(ImageFolder(imageFolder), timing),
       m_btnUpdate(new QPushButton("UPDATE", this)), m_progress(new QProgressBar(this)) {
     setWindowTitle("Update");
-    // Dialog units of the template at 10-point text: 2 pixels each way.
-    setFixedSize(322 * 2, 123 * 2);
+    setFixedSize(platform::DialogUnitSize(322, 123));
     m_btnUpdate->setObjectName(QString::number(IDC_UPDATE));
-    m_btnUpdate->setGeometry(7 * 2, 15 * 2, 50 * 2, 14 * 2);
+    m_btnUpdate->setGeometry(platform::DialogUnitRect(7, 15, 50, 14));
     m_progress->setObjectName(QString::number(IDC_UPDATE_PROGRESS));
-    m_progress->setGeometry(7 * 2, 49 * 2, 130 * 2, 10 * 2);
+    m_progress->setGeometry(platform::DialogUnitRect(7, 49, 130, 10));
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     connect(m_btnUpdate, &QPushButton::clicked, this, [this] { m_controller.OnUpdate(); });
     m_controller.SetChangedHandler([this] { ShowState(); });
+    new EnterEndsDialog(this);  // Enter closes; only a click on UPDATE starts a transfer
 }
 
 int CUpdateDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }

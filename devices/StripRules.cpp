@@ -31,8 +31,16 @@ int BatteryCellCount(int bars) { return std::clamp(bars, 0, BATTERY_METER_CELLS)
 
 std::string GroupText(int mode, int group, const std::string& groupName, bool lastTwoOnly) {
     if (mode == 1 || group < 1 || group > STRIP_GROUP_COUNT) return "--";
-    if (lastTwoOnly && groupName.size() > 2) return groupName.substr(groupName.size() - 2);
-    return groupName;
+    if (!lastTwoOnly) return groupName;
+    // The last two characters of the UTF-8 text: step back over two lead
+    // bytes, skipping the continuation bytes (10xxxxxx) of each character.
+    std::size_t start = groupName.size();
+    for (int characters = 0; characters < 2 && start > 0; ++characters) {
+        do {
+            --start;
+        } while (start > 0 && (static_cast<unsigned char>(groupName[start]) & 0xC0) == 0x80);
+    }
+    return groupName.substr(start);
 }
 
 std::string ChannelText(int mode, int channel) { return mode == 1 ? "--" : std::to_string(channel); }

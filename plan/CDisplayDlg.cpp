@@ -1,5 +1,7 @@
 #include "plan/CDisplayDlg.h"
 
+#include "platform/DialogUnits.h"
+
 #include <QFont>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kColumnWidth = 500;
 constexpr int kRefreshMs = 30;
+constexpr QSize kTemplateSizeDu(187, 94);
+constexpr int kMinimumHeight = 80;  // the progress bar under at least two list rows
 
 const char* const kColumnHeaders[kPlanLogColumns] = {
     "ID",           "FRE(F1-F10)",  "FRE(F11-F20)", "FRE(F21-F30)", "FRE(F31-F40)", "FRE(F41-F50)",
@@ -106,6 +110,12 @@ void CDisplayDlg::RefreshFromModel() {
 
     m_progress->setValue(update.progress);
 }
+
+QSize CDisplayDlg::sizeHint() const {
+    return platform::DialogUnitSize(kTemplateSizeDu.width(), kTemplateSizeDu.height());
+}
+
+QSize CDisplayDlg::minimumSizeHint() const { return QSize(kMinimumHeight, kMinimumHeight); }
 
 void CDisplayDlg::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

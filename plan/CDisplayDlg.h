@@ -31,6 +31,11 @@ public:
     QProgressBar* m_progress = nullptr;
     QTableWidget* m_logList = nullptr;
 
+    // The template's size; the dock that holds the bar opens at it.
+    QSize sizeHint() const override;
+    // Room for the progress bar and a few list rows.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "scan/CRfScanDlg.h"
 
 #include "app/Language.h"
+#include "platform/DialogUnits.h"
 #include "scan/CPlotCtrl.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-// Dialog units of the layout to pixels (the dialog font's base units).
-int DluX(int x) { return x * 7 / 4; }
-int DluY(int y) { return y * 15 / 8; }
+// Dialog units of the layout to pixels.
+constexpr int DluX(int x) { return platform::DialogUnitsToPixels(x); }
+constexpr int DluY(int y) { return platform::DialogUnitsToPixels(y); }
 
 constexpr int kPlotWidth = 644;
 constexpr int kPlotHeight = 400;

@@ -23,6 +23,9 @@ constexpr int kDialogWidth = 900;
 constexpr int kDialogHeight = 700;
 // Wide enough for "720.000 MHz" in the value button's caption font.
 constexpr int kValueButtonWidth = 130;
+constexpr int kValueButtonLeft = 450;
+constexpr int kSideTitleWidth = kValueButtonLeft - 5 - 320;
+constexpr int kCaptionLeft = kValueButtonLeft + kValueButtonWidth + 5;
 constexpr int kTitleIds[5] = {1121, 1122, 1123, 1124, 1125};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -99,11 +102,13 @@ void CSpectrumAnalyzerDlg::CreateControls() {
     m_lblLeft->SetText("0");
     m_lblRight->SetText("0");
 
-    const QRect titleRects[5] = {{450, 480, 120, 24}, {320, 510, 150, 24}, {320, 540, 150, 24},
-                                 {320, 570, 150, 24}, {600, 480, 120, 24}};
+    // The titles left of the value buttons end before them, and the captions
+    // right of them start after them: a label never lies over a button's end.
+    const QRect titleRects[5] = {{450, 480, 120, 24}, {320, 510, kSideTitleWidth, 24}, {320, 540, kSideTitleWidth, 24},
+                                 {320, 570, kSideTitleWidth, 24}, {600, 480, 120, 24}};
     for (int i = 0; i < 5; ++i) m_titles[i] = MakeDialogLabel(this, kTitleIds[i], titleRects[i]);
-    m_captions[0] = MakeDialogLabel(this, 1142, {570, 570, 120, 24}, 2);
-    m_captions[1] = MakeDialogLabel(this, 1143, {570, 600, 120, 24}, 2);
+    m_captions[0] = MakeDialogLabel(this, 1142, {kCaptionLeft, 570, 700 - kCaptionLeft, 24}, 2);
+    m_captions[1] = MakeDialogLabel(this, 1143, {kCaptionLeft, 600, 700 - kCaptionLeft, 24}, 2);
     m_captions[0]->SetText("Frequency:");
     m_captions[1]->SetText("Level:");
     m_lblFrequencyValue = MakeDialogLabel(this, IDC_FREQUENCY_VALUE, {720, 570, 120, 24});

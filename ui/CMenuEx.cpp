@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kTextRightMargin = 6;
+
 // Hands the pop-ups' item measuring and drawing to the menu object.
 class OwnerDrawMenuStyle : public QProxyStyle {
 public:
@@ -131,8 +133,18 @@ int CMenuEx::TrackPopupMenu(QMenu* popup, const QPoint& screenPosition) {
 
 QSize CMenuEx::MeasureItem(const CMenuExItem& item) const {
     if (item.id == 0) return {0, m_separatorHeight};
-    const int textWidth = QFontMetrics(QApplication::font()).horizontalAdvance(item.text);
+    // Measured in the font it is drawn in, with the gap between the icon
+    // column and the text and a margin after it, so the text is never clipped.
+    const QRect sample(0, 0, 100, 10);
+    const int textInset = menuex::TextRect(sample).left() - menuex::kIconWidth;
+    const int textWidth = QFontMetrics(ItemFont()).horizontalAdvance(item.text) + textInset + kTextRightMargin;
     return menuex::MeasureItem(item, textWidth);
+}
+
+QFont CMenuEx::ItemFont() {
+    QFont font("Arial");
+    font.setPixelSize(12);
+    return font;
 }
 
 void CMenuEx::DrawItem(QPainter& painter, const QRect& rect, const CMenuExItem& item, bool selected, bool grayed,
@@ -160,9 +172,7 @@ void CMenuEx::DrawItemText(QPainter& painter, const QRect& rect, const QString& 
         painter.setBrush(QColor(193, 210, 238));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
-    QFont font("Arial");
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(ItemFont());
     const QRect textRect = menuex::TextRect(rect);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextExpandTabs;
     if (grayed) {

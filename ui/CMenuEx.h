@@ -8,6 +8,7 @@
 #include "ui/MenuResources.h"
 
 #include <QColor>
+#include <QFont>
 #include <QMenu>
 #include <QPoint>
 #include <memory>
@@ -34,6 +35,8 @@ public:
     static int TrackPopupMenu(QMenu* popup, const QPoint& screenPosition);
 
     QSize MeasureItem(const CMenuExItem& item) const;
+    // The font items are drawn (and so measured) in.
+    static QFont ItemFont();
     void DrawItem(QPainter& painter, const QRect& rect, const CMenuExItem& item, bool selected, bool grayed,
                   bool checked) const;
 

@@ -4,7 +4,11 @@
 #include "platform/UiThread.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -43,9 +47,26 @@ int ResultFor(int button) {
     }
 }
 
+// Room the window manager takes beside the caption: its icon and buttons.
+constexpr int kCaptionButtonsWidth = 140;
+
+// A box as wide as its caption, so that the window manager does not cut the
+// caption of a box with a short text. The box sizes itself to its layout
+// when shown and ignores a minimum width of its own; its text label's
+// minimum width widens the layout.
+void FitCaption(QMessageBox& box) {
+    QFont captionFont = box.font();
+    captionFont.setBold(true);
+    const int wanted = QFontMetrics(captionFont).horizontalAdvance(box.windowTitle()) + kCaptionButtonsWidth;
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setMinimumWidth(std::max(label->minimumWidth(), wanted));
+    }
+}
+
 int RunBox(const std::string& text, const std::string& caption, UINT type) {
     QMessageBox box(IconFor(type), caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption),
                     QString::fromStdString(text), ButtonsFor(type));
+    FitCaption(box);
     return ResultFor(box.exec());
 }
 

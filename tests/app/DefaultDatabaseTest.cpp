@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,7 @@ int KHz(double mhz) { return static_cast<int>(std::lround(mhz * 1000.0)); }
 class DefaultCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        file.Run(testsupport::ReadText(testsupport::SourceRoot() / "res/database/catalogue.sql"));
+        file.AddDefaultCatalogue();
         ASSERT_TRUE(file.OpenAsProgramDatabase());
         LoadBandCatalog();
     }
@@ -33,7 +36,7 @@ protected:
 TEST_F(DefaultCatalogue, HoldsFiveUhfBandsOfFortyMegahertz) {
     const char* names[] = {"A", "B", "C", "D", "E"};
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(g_bandTable[k].NO1, k + 1);
+        EXPECT_EQ(g_bandTable[k].NO1, 101 + k);
         EXPECT_EQ(g_bandTable[k].BandID, names[k]);
         EXPECT_FLOAT_EQ(g_bandTable[k].FR1, 470.0f + 40.0f * k);
         EXPECT_FLOAT_EQ(g_bandTable[k].FR2, 510.0f + 40.0f * k);
@@ -42,7 +45,7 @@ TEST_F(DefaultCatalogue, HoldsFiveUhfBandsOfFortyMegahertz) {
         EXPECT_LT(g_bandTable[k].FR4, g_bandTable[k].FR2);
     }
     EXPECT_EQ(g_bandTable[5].NO1, -1);
-    EXPECT_EQ(FindBandNumber("A"), 1) << "new receivers are stored with band A";
+    EXPECT_EQ(FindBandNumber("A"), 101) << "new receivers are stored with band A";
     EXPECT_TRUE(recorder.Boxes().empty());
 }
 
@@ -50,7 +53,6 @@ TEST_F(DefaultCatalogue, EveryGroupIsFreeOfThirdOrderProductsOnTheRaster) {
     for (int k = 0; k < 5; ++k) {
         const BandCatalogEntry& band = g_bandCatalog[k];
         ASSERT_EQ(band.GroupCount, 12);
-        EXPECT_EQ(band.GroupName[1], "10") << "GROUP10 sorts after GROUP1";
         for (int row = 0; row < band.GroupCount; ++row) {
             const int count = band.ChannelCount[row];
             ASSERT_GE(count, 8) << "band " << k << " row " << row;
@@ -77,6 +79,30 @@ TEST_F(DefaultCatalogue, EveryGroupIsFreeOfThirdOrderProductsOnTheRaster) {
     }
 }
 
+// The Single Band Setup offers the bands numbered above 100; Add Device stores
+// band A.
+TEST_F(DefaultCatalogue, SingleBandQueryFindsEveryBand) {
+    std::vector<std::string> names;
+    RecordsetPtr bands = g_database.GetRecordSet("select * from Band1 where NO1>100 order by NO1");
+    for (; !bands->IsEOF(); bands->MoveNext()) names.push_back(bands->GetText("BandID"));
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_TRUE(FindBandNumber("A").has_value());
+}
+
+// Groups are numbered in the text order of their IDs: that order must be the
+// numeric one, so group g is the g-th group and its name ends in g.
+TEST_F(DefaultCatalogue, GroupsAreNumberedInTheOrderOfTheirNames) {
+    for (int k = 0; k < 5; ++k) {
+        const BandCatalogEntry& band = g_bandCatalog[k];
+        ASSERT_EQ(band.GroupCount, 12);
+        for (int group = 1; group <= band.GroupCount; ++group) {
+            char expected[8];
+            std::snprintf(expected, sizeof expected, "%02d", group);
+            EXPECT_EQ(FindGroupName(band.NO1, group), std::string(expected)) << "band " << band.NO1;
+        }
+    }
+}
+
 TEST(DefaultDatabaseFile, IsBuiltNextToTheExecutableWithItsBands) {
     MessageBoxRecorder recorder;
     CDeviceDatabase database;  // the default path: sorel3.db in this program's folder
@@ -89,7 +115,7 @@ TEST(DefaultDatabaseFile, IsBuiltNextToTheExecutableWithItsBands) {
 
 TEST(DefaultDatabaseScripts, StartWithoutReceiversOrColours) {
     TempDatabase file;
-    file.Run(testsupport::ReadText(testsupport::SourceRoot() / "res/database/catalogue.sql"));
+    file.AddDefaultCatalogue();
     MessageBoxRecorder recorder;
     CDeviceDatabase database;
     database.SetFilePath(file.path());

@@ -49,6 +49,11 @@ class DeviceDatabaseFixture : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_file.OpenAsProgramDatabase());
+        AddCatalogue();
+        LoadBandCatalog();
+    }
+
+    virtual void AddCatalogue() {
         m_rows.Bands({{1, "A", 470, 510, 475, 505}, {2, "B", 510, 550, 515, 545}, {3, "C", 550, 590, 555, 585}});
         m_rows.Channels({{"A", "GROUPA01", 1, 470.100},
                          {"A", "GROUPA01", 2, 470.200},
@@ -56,7 +61,6 @@ protected:
                          {"A", "GROUPA02", 1, 471.000},
                          {"A", "GROUPA02", 2, 471.500},
                          {"B", "GROUPB01", 1, 511.000}});
-        LoadBandCatalog();
     }
 
     void AddRows(std::initializer_list<Row> rows) {
@@ -82,6 +86,16 @@ protected:
     testsupport::TempDatabase m_file;
     testsupport::DatabaseRows m_rows{m_file.path()};
     testsupport::MessageBoxRecorder m_boxes;
+};
+
+// The bands and groups the program ships with: band A (101) 470-510 MHz and
+// band B (102) 510-550 MHz among them, each with groups 01 to 12.
+class DefaultDatabaseFixture : public DeviceDatabaseFixture {
+protected:
+    static constexpr int kBandA = 101;
+    static constexpr int kBandB = 102;
+
+    void AddCatalogue() override { m_file.AddDefaultCatalogue(); }
 };
 
 }  // namespace devtest

@@ -52,6 +52,10 @@ TEST(StripRules, GroupText) {
         {0, 1, "A01", false, "A01"},  {0, 1, "A01", true, "01"},   {0, 16, "7", true, "7"},
         {1, 3, "A03", false, "--"},   {0, 0, "", false, "--"},     {0, 17, "X", false, "--"},
         {0, -4, "X", true, "--"},     {0, 2, "", false, ""},
+        // Names are UTF-8: the last two characters, never a character cut in two.
+        {0, 3, "A一组", true, "一组"},
+        {0, 3, "A01组", true, "1组"},
+        {0, 3, "组", true, "组"},
     };
     for (const GroupCase& c : cases)
         EXPECT_EQ(GroupText(c.mode, c.group, c.name, c.lastTwo), c.text) << c.mode << " " << c.group << " " << c.name;

@@ -62,15 +62,24 @@ inline void PutOnline(int rxid, float frequencyKhz, int port = 0, const std::str
 }
 
 // A database with two bands above 100 and receivers in them, open through
-// the program's connection with the band table loaded, for a scope.
+// the program's connection with the band table loaded, for a scope. With
+// the shipped catalogue, the receivers are in its bands A (101) and B (102).
 class BandDatabase {
 public:
-    BandDatabase() : m_previousPath(g_database.FilePath()) {
-        m_file.Run("insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values "
-                   "(101, 'UHF-A', 470, 510, 480, 500), (102, 'UHF-B', 510, 550.5, 520, 540), "
-                   "(3, 'LOW', 200, 240, 210, 230);"
-                   "insert into Device1 (ID, Name, BandID, Port) values (4, 'MIC4', 'UHF-A', 0), "
-                   "(5, 'VOX5', 'UHF-A', 0), (6, 'VOX6', 'UHF-B', 1);");
+    enum class Bands { Fixture, Shipped };
+
+    explicit BandDatabase(Bands bands = Bands::Fixture) : m_previousPath(g_database.FilePath()) {
+        if (bands == Bands::Shipped) {
+            m_file.AddDefaultCatalogue();
+            m_file.Run("insert into Device1 (ID, Name, BandID, Port) values (4, 'MIC4', 'A', 0), "
+                       "(5, 'VOX5', 'A', 0), (6, 'VOX6', 'B', 1);");
+        } else {
+            m_file.Run("insert into Band1 (NO1, BandID, FR1, FR2, FR3, FR4) values "
+                       "(101, 'UHF-A', 470, 510, 480, 500), (102, 'UHF-B', 510, 550.5, 520, 540), "
+                       "(3, 'LOW', 200, 240, 210, 230);"
+                       "insert into Device1 (ID, Name, BandID, Port) values (4, 'MIC4', 'UHF-A', 0), "
+                       "(5, 'VOX5', 'UHF-A', 0), (6, 'VOX6', 'UHF-B', 1);");
+        }
         g_database.SetFilePath(m_file.path());
         g_database.Open();
         LoadBandCatalog();

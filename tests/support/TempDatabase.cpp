@@ -38,6 +38,8 @@ TempDatabase::TempDatabase() {
     CreateSchema(m_path);
 }
 
+void TempDatabase::AddDefaultCatalogue() const { Run(ReadText(SourceRoot() / "res/database/catalogue.sql")); }
+
 bool TempDatabase::OpenAsProgramDatabase() const {
     g_database.SetFilePath(m_path);
     return g_database.Open();

@@ -28,6 +28,8 @@ public:
     const std::string& path() const { return m_path; }
     std::string folder() const { return m_dir.path().toStdString(); }
     void Run(const std::string& sql) const { RunSql(m_path, sql); }
+    // Adds the bands and groups that the program's default database ships with.
+    void AddDefaultCatalogue() const;
     // Points the program's database at this file and opens it.
     bool OpenAsProgramDatabase() const;
 

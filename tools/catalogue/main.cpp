@@ -22,8 +22,9 @@ struct Band {
     int highMHz;
 };
 
+// Band numbers start above 100: the Single Band Setup offers only those bands.
 constexpr Band kBands[] = {
-    {1, "A", 470, 510}, {2, "B", 510, 550}, {3, "C", 550, 590}, {4, "D", 590, 630}, {5, "E", 630, 670},
+    {101, "A", 470, 510}, {102, "B", 510, 550}, {103, "C", 550, 590}, {104, "D", 590, 630}, {105, "E", 630, 670},
 };
 
 constexpr int kGroupsPerBand = 12;
@@ -75,8 +76,12 @@ std::string Catalogue() {
             for (std::size_t channel = 0; channel < carriers.size(); ++channel) {
                 char frequency[32];
                 std::snprintf(frequency, sizeof frequency, "%d.%03d", carriers[channel] / 1000, carriers[channel] % 1000);
-                sql << "insert into Group1 (BandID, GroupID, Channel, Frequency) values ('" << band.name << "', 'GROUP"
-                    << group + 1 << "', " << channel + 1 << ", " << frequency << ");\n";
+                // Two digits, so that the text order of the IDs (which numbers
+                // the groups) is their numeric order.
+                char groupId[16];
+                std::snprintf(groupId, sizeof groupId, "GROUP%02d", group + 1);
+                sql << "insert into Group1 (BandID, GroupID, Channel, Frequency) values ('" << band.name << "', '"
+                    << groupId << "', " << channel + 1 << ", " << frequency << ");\n";
             }
         }
     }

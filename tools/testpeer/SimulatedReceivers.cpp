@@ -39,7 +39,7 @@ StatusReply SimulatedReceivers::StatusOf(int rxid) {
     StatusReply status;
     status.rxid = rxid;
     status.mode = 1;
-    status.bandNo = 1;  // the first band of the default database holds 470 MHz
+    status.bandNo = 101;  // band A of the default database, 470 to 510 MHz
     status.channelOrKhz = kBaseKhz + rxid;
     char name[8];
     std::snprintf(name, sizeof name, "RX%02d", rxid);

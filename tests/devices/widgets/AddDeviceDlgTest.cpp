@@ -19,7 +19,7 @@ int RowCount() {
     return set->GetInt("n");
 }
 
-class AddDeviceDlgTest : public devtest::DeviceDatabaseFixture {
+class AddDeviceDlgTest : public devtest::DefaultDatabaseFixture {
 protected:
     testsupport::RecordedCommands m_sent;
 };
@@ -71,6 +71,8 @@ TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
     EXPECT_EQ(row->GetText("Name"), "ZM-71A");
     EXPECT_EQ(row->GetInt("TypeID"), 1);
     EXPECT_EQ(row->GetInt("Port"), 1);
+    EXPECT_EQ(row->GetText("BandID"), "A");
+    EXPECT_EQ(FindBandNumber(row->GetText("BandID")), kBandA) << "a band of the default database";
 }
 
 TEST_F(AddDeviceDlgTest, CancelWritesNothing) {

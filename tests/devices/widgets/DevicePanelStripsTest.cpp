@@ -264,9 +264,12 @@ TEST_F(PanelStrips, APickedColourIsStoredAsOneRowAndShownOnTheNextShow) {
     EXPECT_EQ(ReadStripColour(6), std::nullopt);
 }
 
+// Over the default database: band A (101), groups 01 to 12.
 TEST_F(PanelStrips, RenderingInSeveralStates) {
-    OpenPanel("insert into Device1 (SerialID, ID, Name) values (1, 1, 'A'), (2, 2, 'B'), (3, 3, 'C'), (4, 4, 'D'),"
-              "(5, 5, 'E');");
+    file.AddDefaultCatalogue();
+    LoadBandCatalog();
+    OpenPanel("insert into Device1 (SerialID, ID, Name, BandID) values (1, 1, 'A', 'A'), (2, 2, 'B', 'A'),"
+              "(3, 3, 'C', 'A'), (4, 4, 'D', 'A'), (5, 5, 'E', 'A');");
     g_linkUp = true;
     {
         SharedTablesLock lock;
@@ -274,9 +277,12 @@ TEST_F(PanelStrips, RenderingInSeveralStates) {
             ChannelStatus& status = g_linkData.status[rxid];
             status.online = 1;
             status.name = "Mic-0" + std::to_string(rxid);
-            status.frequencyKhz = 600000.0f + 125.0f * rxid;
+            status.frequencyKhz = 470000.0f + 125.0f * rxid;
             status.squelch = 4;
-            status.group = 0;
+            status.bandNo = 101;
+            status.mode = 0;
+            status.group = rxid == 5 ? 10 : rxid;
+            status.channel = 1;
             status.battery = 4;
             status.rf1Level = 40;
             status.rf2Level = 20;
@@ -300,6 +306,9 @@ TEST_F(PanelStrips, RenderingInSeveralStates) {
     EXPECT_TRUE(Strip(2).View().batteryFlashing);
     EXPECT_TRUE(Strip(1).View().lockOn);
     EXPECT_FALSE(Strip(3).View().onlineOn);  // offline
+    EXPECT_EQ(Strip(1).View().group, "02");
+    EXPECT_EQ(Strip(4).View().group, "10");
+    EXPECT_EQ(Strip(1).View().band, "A");
 
     host.resize(1040, 480);
     panel->setGeometry(0, 0, 1040, 480);

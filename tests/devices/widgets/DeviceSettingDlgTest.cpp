@@ -1,4 +1,5 @@
 #include "devices/CDeviceSettingDlg.h"
+#include "platform/DialogUnits.h"
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceTestSupport.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
@@ -13,7 +14,14 @@ namespace {
 using devtest::Items;
 using devtest::Shown;
 
-class DeviceSettingDlgTest : public devtest::DeviceDatabaseFixture {
+// Numbered labels "01".."count" or "CH01".."CHcount".
+QStringList Numbered(int count, const QString& prefix = "") {
+    QStringList labels;
+    for (int n = 1; n <= count; ++n) labels << prefix + QString("%1").arg(n, 2, 10, QChar('0'));
+    return labels;
+}
+
+class DeviceSettingDlgTest : public devtest::DefaultDatabaseFixture {
 protected:
     static QTreeWidgetItem* RowOf(CDeviceSettingDlg& dialog, int id) {
         const auto rows = dialog.DeviceList()->findItems(QString::number(id), Qt::MatchExactly, 0);
@@ -61,9 +69,9 @@ TEST_F(DeviceSettingDlgTest, AClickedReceiverShowsItsStoredValuesInEveryControl)
     EXPECT_EQ(Shown(dialog.PortSelector()), "PORT 2");
     EXPECT_EQ(Shown(dialog.ModeSelector()), "CHANNEL");
     EXPECT_EQ(Shown(dialog.SquelchSelector()), "0");
-    EXPECT_EQ(Items(dialog.GroupSelector()), (QStringList{"A01", "A02"}));
-    EXPECT_EQ(Items(dialog.ChannelSelector()), (QStringList{"01", "02", "03"}));
-    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.1f);
+    EXPECT_EQ(Items(dialog.GroupSelector()), Numbered(12));
+    EXPECT_EQ(Items(dialog.ChannelSelector()), Numbered(28));
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.5f);
     EXPECT_FALSE(dialog.FrequencyEdit()->isEnabled());
     EXPECT_FALSE(dialog.RxLockButton()->IsLit());
 
@@ -75,7 +83,8 @@ TEST_F(DeviceSettingDlgTest, AClickedReceiverShowsItsStoredValuesInEveryControl)
 
 TEST_F(DeviceSettingDlgTest, AReportingReceiverShowsItsReportedValues) {
     SetUnitAnswered(true);
-    ChannelStatus& status = devtest::AddAnsweredReceiver(4, "Guitar", 1, 1);
+    // Group 2 channel 2 of band A in the default database: 471.175 MHz.
+    ChannelStatus& status = devtest::AddAnsweredReceiver(4, "Guitar", kBandA, 1);
     status.mode = 0;
     status.group = 2;
     status.channel = 2;
@@ -83,33 +92,34 @@ TEST_F(DeviceSettingDlgTest, AReportingReceiverShowsItsReportedValues) {
     status.rxLock = 1;
     status.txLock = 1;
     status.online = 1;
-    status.frequencyKhz = 471500.0f;
+    status.frequencyKhz = 471175.0f;
     CDeviceSettingDlg dialog;
-    EXPECT_EQ(RowTexts(RowOf(dialog, 4)), (QStringList{"4", "471.500", "Guitar", "A"}));
+    EXPECT_EQ(RowTexts(RowOf(dialog, 4)), (QStringList{"4", "471.175", "Guitar", "A"}));
     dialog.OnClickList(RowOf(dialog, 4));
-    EXPECT_EQ(Shown(dialog.GroupSelector()), "A02");
+    EXPECT_EQ(Items(dialog.GroupSelector()), Numbered(12));
+    EXPECT_EQ(Shown(dialog.GroupSelector()), "02");
     EXPECT_EQ(Shown(dialog.ChannelSelector()), "02");
     EXPECT_EQ(Shown(dialog.SquelchSelector()), "50");
     EXPECT_TRUE(dialog.RxLockButton()->IsLit());
     EXPECT_TRUE(dialog.TxLockButton()->IsLit());
-    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 471.5f);
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 471.175f);
 
     // Selector changes: group, then TUNE, then CHANNEL again.
     dialog.GroupSelector()->SetCurSel(0);
     dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_GROUP, 0);
-    EXPECT_EQ(Items(dialog.ChannelSelector()), (QStringList{"CH01", "CH02", "CH03"}));
-    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.1f);
+    EXPECT_EQ(Items(dialog.ChannelSelector()), Numbered(28, "CH"));
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.5f);
     dialog.ChannelSelector()->SetCurSel(2);
     dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_CHANNEL, 2);
-    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 470.3f);
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 471.525f);
     dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_MODE, 1);
     EXPECT_FALSE(dialog.GroupSelector()->isEnabled());
     EXPECT_TRUE(dialog.FrequencyEdit()->isEnabled());
-    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 471.5f);
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 471.175f);
     dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_MODE, 0);
     EXPECT_TRUE(dialog.ChannelSelector()->isEnabled());
-    EXPECT_EQ(Items(dialog.ChannelSelector()), (QStringList{"CH01", "CH02"}));
-    EXPECT_EQ(Shown(dialog.GroupSelector()), "A02");
+    EXPECT_EQ(Items(dialog.ChannelSelector()), Numbered(28, "CH"));
+    EXPECT_EQ(Shown(dialog.GroupSelector()), "02");
 
     dialog.OnRx();
     EXPECT_FALSE(dialog.RxLockButton()->IsLit());
@@ -121,7 +131,7 @@ TEST_F(DeviceSettingDlgTest, AReportingReceiverShowsItsReportedValues) {
 
 TEST_F(DeviceSettingDlgTest, ADirectFrequencyOutsideTheBandShowsAsTheNearerLimit) {
     SetUnitAnswered(true);
-    ChannelStatus& status = devtest::AddAnsweredReceiver(6, "Keys", 1);
+    ChannelStatus& status = devtest::AddAnsweredReceiver(6, "Keys", kBandA);
     status.mode = 1;
     status.online = 1;
     status.frequencyKhz = 600000.0f;
@@ -155,6 +165,32 @@ TEST_F(DeviceSettingDlgTest, SetRenumbersAnOfflineReceiverInTheListAndADoubleCli
     EXPECT_EQ(dialog.SelectedId(), -1);
     EXPECT_FALSE(dialog.SetButton()->isEnabled());
     EXPECT_FALSE(g_database.GetRecordSet("select * from Device1")->RecordCount() > 0);
+}
+
+// Enter is the dialog's OK: it ends the dialog from any control and never
+// presses the selector that has the focus.
+TEST_F(DeviceSettingDlgTest, EnterEndsTheDialogAndPressesNoSelector) {
+    AddRows({{1, 7, "Vocal", "A", 0, 1}});
+    CDeviceSettingDlg dialog;
+    bool clicked = false;
+    QObject::connect(dialog.RxidSelector(), &QPushButton::clicked, [&] { clicked = true; });
+    devtest::WhileModal([&] {
+        dialog.OnClickList(RowOf(dialog, 7));
+        dialog.RxidSelector()->setFocus();
+        controltest::Key(dialog.RxidSelector(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(clicked);
+    EXPECT_FALSE(dialog.RxidSelector()->isDefault());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// The template is 418 x 374 dialog units; the list runs down to 5 pixels
+// above the bottom.
+TEST_F(DeviceSettingDlgTest, TakesItsTemplateSize) {
+    CDeviceSettingDlg dialog;
+    EXPECT_EQ(dialog.size(), platform::DialogUnitSize(418, 374));
+    EXPECT_EQ(dialog.DeviceList()->geometry().bottom(), dialog.height() - 6);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using devtest::WhileModal;
 
-class SelectDeviceDlgTest : public devtest::DeviceDatabaseFixture {
+class SelectDeviceDlgTest : public devtest::DefaultDatabaseFixture {
 protected:
     static CSelectDeviceDlg* OpenDialog() {
         return qobject_cast<CSelectDeviceDlg*>(QApplication::activeModalWidget());
@@ -19,9 +19,9 @@ protected:
 };
 
 TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
-    devtest::AddAnsweredReceiver(3, "VOCAL1", 1);
-    devtest::AddAnsweredReceiver(8, "Drums", 1);
-    devtest::AddAnsweredReceiver(9, "Bass", 2);
+    devtest::AddAnsweredReceiver(3, "VOCAL1", kBandA);
+    devtest::AddAnsweredReceiver(8, "Drums", kBandA);
+    devtest::AddAnsweredReceiver(9, "Bass", kBandB);
     QStringList offered;
     QString shown;
     WhileModal([&] {
@@ -41,7 +41,7 @@ TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
 }
 
 TEST_F(SelectDeviceDlgTest, NoDeviceTellsTheOperatorAndStaysUntilCancelled) {
-    devtest::AddAnsweredReceiver(3, "VOCAL1", 1);
+    devtest::AddAnsweredReceiver(3, "VOCAL1", kBandA);
     bool stayed = false;
     WhileModal([&] {
         CSelectDeviceDlg* dialog = OpenDialog();
@@ -58,7 +58,7 @@ TEST_F(SelectDeviceDlgTest, NoDeviceTellsTheOperatorAndStaysUntilCancelled) {
 }
 
 TEST_F(SelectDeviceDlgTest, Rendering) {
-    devtest::AddAnsweredReceiver(3, "VOCAL1", 1);
+    devtest::AddAnsweredReceiver(3, "VOCAL1", kBandA);
     CSelectDeviceDlg dialog;
     dialog.m_frequencyKHz = 490012;
     devtest::SaveRendering(&dialog, "select_device");

@@ -7,6 +7,7 @@
 #include "tests/scan/MultiBandTestSupport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ControlTestSupport.h"
+#include "tests/support/HitAreas.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
@@ -130,6 +131,15 @@ TEST_F(MultiBandSetupDlgTest, ScanCalculateAndAPlanRowDoubleClickedThroughTheCon
     EXPECT_EQ(std::vector<std::string>(frames.end() - 3, frames.end()),
               (std::vector<std::string>{BuildStopReportsFrame(), BuildPortListFrame(0, port0),
                                         BuildPortListFrame(1, port1)}));
+}
+
+// Every control takes a click at both of its ends: no label or other sibling
+// lies over it.
+TEST_F(MultiBandSetupDlgTest, EveryControlIsClickableAtBothEnds) {
+    CMultiBandSetupDlg dialog;
+    dialog.show();
+    testsupport::PumpPending();
+    EXPECT_EQ(controltest::CoveredControlEnds(&dialog), std::vector<std::string>{});
 }
 
 TEST_F(MultiBandSetupDlgTest, ClosingDuringASweepStopsIt) {

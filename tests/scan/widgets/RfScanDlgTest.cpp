@@ -2,6 +2,7 @@
 // ticked rows, the 20 ms drain through its timer, the history view with its
 // slider, and its renderings.
 
+#include "platform/DialogUnits.h"
 #include "platform/MessageWindow.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/CRfScanDlg.h"
@@ -54,6 +55,8 @@ TEST_F(RfScanDlgTest, ListsTheAnsweredReceiversWithTheChineseCaptions) {
     EXPECT_EQ(dialog.StopButton()->text(), QStringLiteral("停止"));
     EXPECT_TRUE(dialog.Slider()->isHidden());
     EXPECT_EQ(dialog.Plot()->size(), QSize(644, 400));
+    EXPECT_EQ(dialog.size(), platform::DialogUnitSize(607, 319)) << "the one dialog-unit conversion";
+    EXPECT_EQ(dialog.StartButton()->geometry(), platform::DialogUnitRect(7, 266, 50, 14));
     EXPECT_EQ(dialog.Plot()->Model().m_displayMode, PlotModel::kTrends);
     EXPECT_EQ(dialog.Plot()->Model().m_traceCapacity, 596);
     dialog.SetLanguage(1);

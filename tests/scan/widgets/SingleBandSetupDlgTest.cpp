@@ -7,6 +7,7 @@
 #include "tests/support/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/ControlTestSupport.h"
+#include "tests/support/HitAreas.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSkinStatic.h"
@@ -53,7 +54,7 @@ protected:
     }
 
     testsupport::MessageBoxRecorder boxes;
-    scantest::BandDatabase bands;
+    scantest::BandDatabase bands{scantest::BandDatabase::Bands::Shipped};
     Receivers receivers;
     CSingleBandSetupDlg dialog{nullptr, {}};
 };
@@ -62,12 +63,20 @@ TEST_F(SingleBandSetupDlgTest, OpensWithTheAnsweredReceiversAndDisabledSelectors
     EXPECT_EQ(dialog.windowTitle(), "Single Band Setup");
     ASSERT_EQ(dialog.ReceiverList()->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.ReceiverList()->topLevelItem(1)->text(1), "VOX6");
-    EXPECT_EQ(dialog.BandSelector()->GetCount(), 2);
+    EXPECT_EQ(dialog.BandSelector()->GetCount(), 5) << "every band of the default database";
     EXPECT_FALSE(dialog.BandSelector()->isEnabled());
     EXPECT_TRUE(dialog.StartButton()->isEnabled());
     EXPECT_FALSE(dialog.StopButton()->isEnabled());
     EXPECT_EQ(dialog.StartButton()->text(), QStringLiteral("扫频"));
     EXPECT_EQ(dialog.ElapsedLabel()->Text(), "00:00");
+}
+
+// Every control takes a click at both of its ends: no label or other sibling
+// lies over it.
+TEST_F(SingleBandSetupDlgTest, EveryControlIsClickableAtBothEnds) {
+    dialog.show();
+    controltest::Pump();
+    EXPECT_EQ(controltest::CoveredControlEnds(&dialog), std::vector<std::string>{});
 }
 
 TEST_F(SingleBandSetupDlgTest, TickingInTheListShowsTheBandAndUnticksTheOther) {
@@ -77,8 +86,11 @@ TEST_F(SingleBandSetupDlgTest, TickingInTheListShowsTheBandAndUnticksTheOther) {
     QString band, from;
     dialog.BandSelector()->GetText(dialog.BandSelector()->GetCurSel(), band);
     dialog.FromSelector()->GetText(0, from);
-    EXPECT_EQ(band, "UHF-B");
+    EXPECT_EQ(band, "B");
     EXPECT_EQ(from, "510.0");
+    QString to;
+    dialog.ToSelector()->GetText(0, to);
+    EXPECT_EQ(to, "550.0");
 }
 
 TEST_F(SingleBandSetupDlgTest, StartAndStopSendTheBandScanAndTheScanIsDrawn) {

@@ -11,6 +11,7 @@
 #include "tests/support/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/ControlTestSupport.h"
+#include "tests/support/HitAreas.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSkinStatic.h"
@@ -140,6 +141,26 @@ TEST_F(SpectrumAnalyzerDlgTest, RendersTheLiveSweepAndTheStoppedFrame) {
     EXPECT_EQ(plot.m_windowStart, 100);
     EXPECT_EQ(plot.m_windowEnd, 300);
     dialog.grab().save(controltest::ArtifactPath("spectrum_analyzer_zoomed"));
+}
+
+// A click on either end of a value button steps it: the titles beside the
+// buttons do not lie over them.
+TEST_F(SpectrumAnalyzerDlgTest, EveryValueButtonStepsFromBothEndsWhereItIsDrawn) {
+    dialog.show();
+    controltest::Pump();
+    EXPECT_EQ(controltest::CoveredControlEnds(&dialog), std::vector<std::string>{});
+    for (int id : {Model::IDC_CENTRE, Model::IDC_SPAN, Model::IDC_LEVEL}) {
+        CValueButton* button = dialog.ValueButton(id);
+        const Model::ButtonRange range = Model::RangeOf(id);
+        const int middle = button->height() / 2;
+        const int before = button->GetValue();
+        EXPECT_EQ(controltest::ClickAt(&dialog, button->mapTo(&dialog, QPoint(button->width() - 3, middle))), button);
+        EXPECT_EQ(button->GetValue(), std::min(before + 1, range.max)) << id;
+        const int raised = button->GetValue();
+        EXPECT_EQ(controltest::ClickAt(&dialog, button->mapTo(&dialog, QPoint(2, middle))), button);
+        EXPECT_EQ(button->GetValue(), std::max(raised - 1, range.min)) << id;
+        EXPECT_NE(raised == before ? button->GetValue() : raised, before) << "one of the ends stepped " << id;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The main frame as a window: skin, toolbar, display bar, flags and closing,
 // and renderings of the whole window for review.
 #include "link/LinkFlags.h"
+#include "plan/CDisplayDlg.h"
 #include "plan/PlanFlags.h"
+#include "platform/DialogUnits.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/SharedStateReset.h"
 #include "shell/CMainFrame.h"
@@ -17,6 +19,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QTableWidget>
 #include <QScreen>
 #include <QWindow>
 #include <QTemporaryDir>
@@ -143,6 +147,38 @@ TEST_F(MainFrameWindowTest, DisplayBarIsDockedAtTheBottomAndFollowsTheRequests) 
     EXPECT_FALSE(dock->isVisible());
     EXPECT_FALSE(g_showDisplayBar);
     EXPECT_FALSE(g_hideDisplayBar);
+}
+
+// The real bar in the real frame: shown by the calculation's request, it opens
+// at its template's height with its list and progress bar visible, and the
+// operator can make it taller.
+TEST_F(MainFrameWindowTest, ShownDisplayBarHasItsTemplateHeightWithListAndProgressVisible) {
+    CMainFrame frame;
+    auto* bar = new CDisplayDlg;
+    frame.SetView(MakeView());
+    frame.SetDisplayBar(bar);
+    frame.resize(1600, 1000);
+    frame.show();
+    g_showDisplayBar = true;
+    frame.OnTimer(CMainFrame::kFlagTimer);
+    testsupport::PumpPending();
+
+    const int templateHeight = platform::DialogUnitSize(187, 94).height();
+    EXPECT_GE(bar->height(), templateHeight);
+    EXPECT_LT(bar->height(), frame.height() / 2);
+    for (QWidget* control : std::initializer_list<QWidget*>{bar->m_logList, bar->m_progress}) {
+        EXPECT_TRUE(control->isVisible());
+        const QRect shown = control->geometry().intersected(bar->rect());
+        EXPECT_EQ(shown, control->geometry()) << "inside the bar";
+    }
+    EXPECT_EQ(bar->m_progress->height(), 20);
+    EXPECT_GE(bar->m_logList->height(), templateHeight - 40);
+
+    frame.resizeDocks({frame.DisplayDock()}, {400}, Qt::Vertical);
+    testsupport::PumpPending();
+    EXPECT_GT(bar->height(), templateHeight + 100) << "the operator can make it taller";
+    EXPECT_EQ(bar->m_progress->geometry().bottom(), bar->height() - 35 + 19);
+    frame.grab().save(ArtifactPath("main_frame_display_bar.png"));
 }
 
 TEST_F(MainFrameWindowTest, CloseWithoutLinkClosesAtOnceAfterStoppingTheThread) {

@@ -3,7 +3,9 @@
 #include "ui/CColorLabel.h"
 #include "ui/CMessageBoxDlg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
@@ -165,6 +167,37 @@ TEST_F(MessageBoxFixture, StandardKindStillGetsThePlainBox) {
     QTimer::singleShot(0, *plain);
     platform::StandardMessageBox("Already calculate.");
     Pump();
+}
+
+// The standard box is at least as wide as its caption and the window
+// manager's buttons beside it, however short its text.
+TEST_F(MessageBoxFixture, StandardBoxIsWideEnoughForItsCaption) {
+    struct Case {
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"Setting OK.", ""},
+        {"update fail", "Firmware update of the receiver unit"},
+        {"Update successfully", "Update of the networked receiver unit finished"},
+    };
+    for (const Case& c : cases) {
+        int width = 0, captionWidth = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            title = modal->windowTitle();
+            QFont bold = modal->font();
+            bold.setBold(true);
+            captionWidth = QFontMetrics(bold).horizontalAdvance(title);
+            width = modal->width();
+            modal->close();
+        });
+        platform::StandardMessageBox(c.text, c.caption);
+        EXPECT_FALSE(title.isEmpty()) << c.text;
+        EXPECT_GE(width, captionWidth + 100) << c.text << " / " << title.toStdString();
+    }
 }
 
 }  // namespace

@@ -32,13 +32,15 @@ TEST(OwnerDrawnMenuTest, PlotMenuHasOneOwnerDrawnItem) {
     popup->adjustSize();
     const QRect geometry = popup->actionGeometry(item);
     EXPECT_EQ(geometry.height(), 19);
-    const int textWidth = QFontMetrics(QApplication::font()).horizontalAdvance("Set Frequency");
-    EXPECT_GE(geometry.width(), textWidth + 16);
+    // The whole text fits right of where it starts, in the font it is drawn in.
+    const int textWidth = QFontMetrics(CMenuEx::ItemFont()).horizontalAdvance("Set Frequency");
+    EXPECT_GE(geometry.right() + 1 - menuex::TextRect(geometry).left(), textWidth);
+    EXPECT_GE(popup->width(), menuex::TextRect(geometry).left() + textWidth);
 }
 
 TEST(OwnerDrawnMenuTest, MeasureItemOfRecords) {
     CMenuEx menu;
-    const int width = QFontMetrics(QApplication::font()).horizontalAdvance("Set Frequency");
+    const int width = QFontMetrics(CMenuEx::ItemFont()).horizontalAdvance("Set Frequency") + 10 + 6;
     CMenuExItem command{"Set Frequency", 32868, -1};
     CMenuExItem popup{"Set Frequency", -1, -1};
     CMenuExItem separator{"", 0, -1};
