@@ -66,6 +66,7 @@ void DeviceReceiveThread::Run(const std::stop_token& stop) {
     options.bindAddress = LinkBindAddress();
     options.port = static_cast<std::uint16_t>(g_udpPort.load());
     options.nonBlocking = true;
+    options.receiveBufferBytes = SOCKET_RECEIVE_BUFFER_BYTES;
     std::string reason;
     if (!socket->Open(options, &reason)) {
         // The starter learns of the failure before the box is shown.

@@ -23,6 +23,10 @@ class DeviceReceiveThread {
 public:
     static constexpr std::size_t RECEIVE_BUFFER_SIZE = 1024;
     static constexpr int IDLE_PAUSE_MS = 5;
+    // Room for a burst of a few hundred replies (a band scan, every receiver
+    // answering a poll) while this thread is busy decoding; the system may
+    // grant less, which is why the loop reads on until the socket is empty.
+    static constexpr int SOCKET_RECEIVE_BUFFER_BYTES = 1 << 20;
 
     enum class State { NotStarted, Starting, Receiving, Failed, Ended };
 

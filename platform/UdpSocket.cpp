@@ -83,6 +83,12 @@ bool UdpSocket::Open(const UdpSocketOptions& options, std::string* error) {
         const int on = 1;
         if (::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) return fail("SO_REUSEADDR");
     }
+    if (options.receiveBufferBytes > 0) {
+        // Only a wish: the system caps it at its own limit and a smaller
+        // buffer still works, so a refusal does not keep the socket closed.
+        const int bytes = options.receiveBufferBytes;
+        (void)::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    }
     const sockaddr_in local = ToSockaddr({*bindAddress, options.port});
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) return fail("bind");
     if (options.nonBlocking) {
@@ -102,6 +108,13 @@ std::optional<Ipv4Endpoint> UdpSocket::LocalEndpoint() const {
     socklen_t length = sizeof local;
     if (m_fd < 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) return std::nullopt;
     return FromSockaddr(local);
+}
+
+std::optional<int> UdpSocket::ReceiveBufferBytes() const {
+    int bytes = 0;
+    socklen_t length = sizeof bytes;
+    if (m_fd < 0 || ::getsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &bytes, &length) != 0) return std::nullopt;
+    return bytes;
 }
 
 bool UdpSocket::SendTo(const void* data, std::size_t length, const Ipv4Endpoint& destination) const {

@@ -27,6 +27,7 @@ struct UdpSocketOptions {
     std::uint16_t port = 0;               // 0: any free port
     bool reuseAddress = false;            // SO_REUSEADDR
     bool nonBlocking = false;
+    int receiveBufferBytes = 0;           // SO_RCVBUF asked for; 0 keeps the system's default
 };
 
 enum class ReceiveStatus {
@@ -53,6 +54,9 @@ public:
     int Descriptor() const { return m_fd; }
 
     std::optional<Ipv4Endpoint> LocalEndpoint() const;
+    // The receive buffer the system granted (it may cap what was asked for);
+    // nothing when the socket is closed.
+    std::optional<int> ReceiveBufferBytes() const;
 
     // Sends one datagram; true when the whole datagram went out.
     bool SendTo(const void* data, std::size_t length, const Ipv4Endpoint& destination) const;

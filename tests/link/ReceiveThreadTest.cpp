@@ -48,6 +48,39 @@ private:
     std::vector<std::string> m_frames;
 };
 
+// Holds the receive thread inside its first frame until released, so that
+// what arrives meanwhile can only wait in the socket's receive buffer.
+class GatedDecoder : public IReplyDecoder {
+public:
+    void DecodeFrame(const std::string& frame) override {
+        std::unique_lock lock(m_mutex);
+        m_frames.push_back(frame);
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_open; });
+    }
+    bool WaitForCount(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return m_frames.size() >= count; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    std::vector<std::string> Frames() {
+        std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_frames;
+    bool m_open = false;
+};
+
 class ReceiveThreadTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -151,6 +184,37 @@ TEST_F(ReceiveThreadTest, OversizeDatagramIsDroppedWhole) {
     ASSERT_TRUE(m_peer.SendRaw(fits));
     ASSERT_TRUE(m_decoder.WaitForCount(2));
     EXPECT_EQ(m_decoder.Frames().back(), valid);
+}
+
+TEST_F(ReceiveThreadTest, BurstOfRepliesArrivingWhileTheThreadIsBusyIsKeptWhole) {
+    // A few hundred replies at once, as when every receiver answers a poll:
+    // one status reply per datagram, each told apart by its frequency.
+    constexpr int kBurst = 300;
+    std::vector<std::string> burst;
+    for (int i = 0; i < kBurst; ++i) {
+        testpeer::StatusReply status;
+        status.rxid = i % 64;
+        status.channelOrKhz = 470000 + i;
+        burst.push_back(testpeer::BuildFrame(status));
+    }
+    GatedDecoder gated;
+    // However the test ends, the thread is let go and stopped before the decoder goes.
+    struct ReleaseAndStop {
+        GatedDecoder& decoder;
+        DeviceReceiveThread& thread;
+        ~ReleaseAndStop() {
+            decoder.Open();
+            thread.StopAndJoin();
+        }
+    } release{gated, m_thread};
+    m_thread.SetDecoder(&gated);
+    StartBound();
+    ASSERT_TRUE(m_peer.SendRaw(burst[0]));
+    ASSERT_TRUE(gated.WaitForCount(1));  // the thread is held in the decoder now
+    for (int i = 1; i < kBurst; ++i) ASSERT_TRUE(m_peer.SendRaw(burst[i])) << i;
+    gated.Open();
+    EXPECT_TRUE(gated.WaitForCount(kBurst)) << gated.Frames().size() << " of " << kBurst << " arrived";
+    EXPECT_EQ(gated.Frames(), burst);
 }
 
 TEST_F(ReceiveThreadTest, StopEventEndsTheThreadAndARestartLinksAgain) {

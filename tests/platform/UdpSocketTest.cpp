@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -68,6 +71,30 @@ TEST(UdpSocket, DatagramLongerThanTheBufferIsReportedTruncated) {
     EXPECT_EQ(length, 0u);
     EXPECT_EQ(b.ReceiveFrom(buffer.data(), buffer.size(), length, from), platform::ReceiveStatus::Datagram);
     EXPECT_EQ(length, 1024u);
+}
+
+// What the system grants a socket's receive buffer at most (SO_RCVBUF).
+std::optional<int> ReceiveBufferCap() {
+    std::ifstream limit("/proc/sys/net/core/rmem_max");
+    int bytes = 0;
+    if (limit >> bytes) return bytes;
+    return std::nullopt;
+}
+
+TEST(UdpSocket, ReceiveBufferIsAskedForUpToTheSystemsCap) {
+    const std::optional<int> cap = ReceiveBufferCap();
+    ASSERT_TRUE(cap.has_value());
+    constexpr int kAsked = 1 << 20;
+    platform::UdpSocketOptions options{Loopback(1), 0, false, false};
+    options.receiveBufferBytes = kAsked;
+    platform::UdpSocket socket;
+    ASSERT_TRUE(socket.Open(options));
+    const std::optional<int> granted = socket.ReceiveBufferBytes();
+    ASSERT_TRUE(granted.has_value());
+    EXPECT_GE(*granted, std::min(kAsked, *cap));
+
+    platform::UdpSocket closed;
+    EXPECT_FALSE(closed.ReceiveBufferBytes().has_value());
 }
 
 TEST(UdpSocket, BindFailsWhenThePortIsTakenAndOnBadAddresses) {

@@ -8,6 +8,7 @@
 #include "tests/support/TempDatabase.h"
 #include "tests/support/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
+#include "tools/testpeer/SweepResponder.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,22 @@ TEST_F(SpectrumModel, LinkDownRefusesScanAndGlobal) {
     EXPECT_EQ(boxes.Boxes()[0].text, "Cannot connect!");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Warming");
     EXPECT_EQ(model.Values().centre, 5800);
+}
+
+TEST_F(SpectrumModel, TestPeersMarkerReadsTheLevelItsCarrierIsDrawnAt) {
+    StartScan();
+    // Raw level bytes of a carrier at 0, -30 and -80 dB.
+    for (int level : {110, 80, 30}) {
+        SCOPED_TRACE(level);
+        const testpeer::SweepResponder peer({.carriers = {{582000, level}}});
+        const testpeer::SweepReply sweep = peer.BuildSweep(580000, 32000);
+        Dispatch(sweep);  // the decoder keeps every second frame
+        Dispatch(sweep);
+        model.OnTimer(Model::TIMER_TICK);
+        ASSERT_EQ(plot.m_pointCount, SWEEP_POINTS);
+        EXPECT_FLOAT_EQ(plot.m_peakLevel, plot.m_levels[plot.m_peakIndex]);
+        EXPECT_FLOAT_EQ(plot.m_peakLevel, static_cast<float>(level - 110));
+    }
 }
 
 TEST_F(SpectrumModel, TickDrawsEachFrameAndFollowsANewRange) {

@@ -1,4 +1,9 @@
+#include "app/DeviceTables.h"
+#include "app/SharedTablesLock.h"
+#include "devices/StripRules.h"
 #include "link/DeviceFrame.h"
+#include "link/ReplyDispatcher.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +64,28 @@ TEST(SimulatedReceiversTest, LevelsMoveOverTime) {
     EXPECT_GT(af.size(), 5u);
 }
 
+// The meters as the program fills them: the peer's status reply and its
+// level replies go through the program's parsers, the cells through its rules.
+TEST(SimulatedReceiversTest, StreamedLevelsLightEveryMeterCellInTurn) {
+    testsupport::SharedStateReset sharedState;
+    constexpr int kRxid = 4;
+    int parsed = -1;
+    ASSERT_TRUE(ReplyDispatcher::ParseStatusReply(testpeer::BuildFrame(SimulatedReceivers::StatusOf(kRxid)), parsed));
+    std::set<int> rfCells, afCells;
+    for (int tick = 0; tick < 400; ++tick) {  // 20 s at 20 replies a second
+        int scanPoint = 0;
+        const std::string frame = testpeer::BuildFrame(SimulatedReceivers::LevelsAt(kRxid, tick * 0.05));
+        ASSERT_TRUE(ReplyDispatcher::ParseLevelReply(frame, parsed, scanPoint));
+        SharedTablesLock lock;
+        const ChannelStatus& record = g_linkData.status[kRxid];
+        rfCells.insert(RfCellCount(record.rf1Level, record.rfThresholds));
+        rfCells.insert(RfCellCount(record.rf2Level, record.rfThresholds));
+        afCells.insert(AfCellCount(record.afLevel, record.afThresholds));
+    }
+    EXPECT_EQ(rfCells, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(afCells, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST(SimulatedReceiversTest, StreamsAnsweredReceiversUntilTheyFallSilent) {
     SimulatedReceivers receivers({{5, 2.0}});
     EXPECT_TRUE(receivers.LevelFramesAt(0.0).empty()) << "nothing answered yet";
@@ -70,30 +97,53 @@ TEST(SimulatedReceiversTest, StreamsAnsweredReceiversUntilTheyFallSilent) {
     ASSERT_EQ(receivers.AnswerStatusQuery(Query(5), 0.1).size(), 1u);
     EXPECT_TRUE(receivers.AnswerStatusQuery("%D03", 0.1).empty());
 
-    const auto before = receivers.LevelFramesAt(1.0);
-    ASSERT_EQ(before.size(), 2u);
+    const auto before = receivers.LevelFramesAt(2.0);
+    ASSERT_EQ(before.size(), 2u) << "5 falls silent 2 s after its first answer, not after the start";
     for (const std::string& frame : before) {
         EXPECT_TRUE(PassesFrameCheck(frame)) << frame;
         EXPECT_EQ(frame[1], 'B') << frame;
     }
     EXPECT_EQ(RxidOf(before[0]), 3);
     EXPECT_EQ(RxidOf(before[1]), 5);
-    EXPECT_EQ(before[0], testpeer::BuildFrame(SimulatedReceivers::LevelsAt(3, 1.0)));
+    EXPECT_EQ(before[0], testpeer::BuildFrame(SimulatedReceivers::LevelsAt(3, 2.0)));
 
     // From its silence time on, 5 sends no levels and answers no query.
-    const auto after = receivers.LevelFramesAt(2.0);
+    const auto after = receivers.LevelFramesAt(2.1);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(RxidOf(after[0]), 3);
     EXPECT_TRUE(receivers.AnswerStatusQuery(Query(5), 2.5).empty());
     EXPECT_EQ(receivers.AnswerStatusQuery(Query(3), 2.5).size(), 1u);
 }
 
+TEST(SimulatedReceiversTest, SilenceCountsFromTheReceiversFirstAnswer) {
+    // Receiver 2 is first asked long after the peer started, at a human pace.
+    SimulatedReceivers receivers({{2, 20.0}, {7, 0.0}, {9, 5.0}});
+    EXPECT_TRUE(receivers.FellSilentBetween(-1.0, 1000.0).empty()) << "no receiver has answered";
+    ASSERT_EQ(receivers.AnswerStatusQuery(Query(2), 100.0).size(), 1u);
+    // A later answer does not start the count again.
+    ASSERT_EQ(receivers.AnswerStatusQuery(Query(2), 110.0).size(), 1u);
+    EXPECT_TRUE(receivers.Answers(2, 119.9));
+    EXPECT_EQ(receivers.LevelFramesAt(119.9).size(), 1u);
+    EXPECT_FALSE(receivers.Answers(2, 120.0));
+    EXPECT_TRUE(receivers.LevelFramesAt(120.0).empty());
+    EXPECT_TRUE(receivers.AnswerStatusQuery(Query(2), 121.0).empty());
+
+    // A silence of 0 lets the first answer out and nothing after it.
+    ASSERT_EQ(receivers.AnswerStatusQuery(Query(7), 130.0).size(), 1u);
+    EXPECT_TRUE(receivers.AnswerStatusQuery(Query(7), 130.5).empty());
+    // 9 never answered: it has nothing to fall silent from.
+    EXPECT_TRUE(receivers.Answers(9, 1000.0));
+}
+
 TEST(SimulatedReceiversTest, TellsWhenEachFallsSilent) {
-    SimulatedReceivers receivers({{1, 0.5}, {2, 3.0}, {9, 3.0}});
+    SimulatedReceivers receivers({{1, 0.5}, {2, 3.0}, {9, 2.0}, {12, 1.0}});
+    for (const auto& [rxid, seconds] : std::vector<std::pair<int, double>>{{1, 0.0}, {2, 0.0}, {9, 1.0}})
+        ASSERT_EQ(receivers.AnswerStatusQuery(Query(rxid), seconds).size(), 1u) << rxid;
     EXPECT_EQ(receivers.FellSilentBetween(0.0, 0.4), std::vector<int>{});
     EXPECT_EQ(receivers.FellSilentBetween(0.4, 0.5), std::vector<int>{1});
     EXPECT_EQ(receivers.FellSilentBetween(0.5, 2.9), std::vector<int>{});
     EXPECT_EQ(receivers.FellSilentBetween(2.9, 4.0), (std::vector<int>{2, 9}));
+    EXPECT_EQ(receivers.FellSilentBetween(4.0, 100.0), std::vector<int>{}) << "12 never answered";
 }
 
 }  // namespace

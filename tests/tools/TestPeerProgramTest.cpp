@@ -4,6 +4,7 @@
 #include "link/DeviceFrame.h"
 #include "platform/UdpSocket.h"
 #include "tests/support/LoopbackAddresses.h"
+#include "tools/testpeer/SimulatedReceivers.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,30 @@ TEST_F(TestPeerProgramTest, RunsWithoutInputAndStreamsLevelsUntilAReceiverFallsS
     ASSERT_TRUE(m_peer.waitForFinished(kWaitMs));
     EXPECT_EQ(m_peer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_peer.exitCode(), 0);
+}
+
+TEST_F(TestPeerProgramTest, AnswersABandScanWithEveryPointInOrderAndTheEnd) {
+    Start({"--answer-band-scans"});
+    const auto listening = WaitForLine(QRegularExpression("^listening on "));
+    ASSERT_TRUE(listening) << m_lines.join('\n').toStdString();
+    const platform::Ipv4Endpoint peer = PeerEndpoint(*listening);
+    ASSERT_TRUE(m_program.Open({linktest::ProgramAddress(), 0, false, false}));
+    const platform::Ipv4Endpoint self = *m_program.LocalEndpoint();
+    const std::string hello = BuildHostAddressFrame(self.address, self.port);
+    ASSERT_TRUE(m_program.SendTo(hello.data(), hello.size(), peer));
+    ASSERT_TRUE(Next([](const std::string& text) { return text.rfind("%X", 0) == 0; }));
+
+    const std::string scan = BuildDeviceFrame("%A070711F40");  // RXID 7, 500-kHz steps
+    ASSERT_TRUE(m_program.SendTo(scan.data(), scan.size(), peer));
+    const std::vector<std::string> expected = testpeer::SimulatedReceivers::AnswerBandScan(scan);
+    ASSERT_GT(expected.size(), 2u);
+    std::vector<std::string> arrived;
+    while (arrived.size() < expected.size()) {
+        const auto frame = Next([](const std::string&) { return true; });
+        ASSERT_TRUE(frame) << arrived.size() << " of " << expected.size();
+        arrived.push_back(*frame);
+    }
+    EXPECT_EQ(arrived, expected);
 }
 
 TEST_F(TestPeerProgramTest, EndsAfterItsDurationAndRefusesBadOptions) {

@@ -67,10 +67,11 @@ std::string PeerUsage() {
            "  --answer-status   answer every status query (band 1, direct frequency 470 MHz + RXID kHz, name RXnn)\n"
            "                    and confirm every frequency set\n"
            "  --stream-hz N     send N live level replies a second for each receiver answered (1 to 50)\n"
-           "  --silence RXID:S  receiver RXID answers nothing from S seconds after the start\n"
+           "  --silence RXID:S  receiver RXID answers nothing from S seconds after its first answer\n"
            "  --duration S      end after S seconds (default: run until interrupted)\n"
            "  --answer-discovery  answer the network search's probes\n"
-           "  --answer-band-scans answer each band scan with its points over 470 to 510 MHz and its end\n"
+           "  --answer-band-scans answer each band scan with its points over 470 to 510 MHz, one every 10 ms,\n"
+           "                    and its end\n"
            "  --receive-firmware  take a firmware update and print whether the image arrived intact\n"
            "  --sweep-carriers F1,F2,...  answer sweep requests with sweeps showing carriers at F1, F2 (MHz)\n"
            "Reads commands from standard input when there is one: raw TEXT, reply LFIELDS, quit.\n";

@@ -23,7 +23,7 @@ struct PeerCommandLine {
     bool receiveFirmware = false;
     std::optional<double> durationSeconds; // nothing: until interrupted
     int streamHz = 0;                      // live level replies per second and receiver; 0: none
-    std::map<int, double> silentAfter;     // RXID -> seconds after the start
+    std::map<int, double> silentAfter;     // RXID -> seconds after its first answer
     std::vector<SweepCarrier> sweepCarriers; // answered sweeps show these; empty: sweeps unanswered
 };
 

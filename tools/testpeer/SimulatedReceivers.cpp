@@ -1,6 +1,7 @@
 #include "tools/testpeer/SimulatedReceivers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,21 @@ constexpr std::size_t kRxidAt = 4;  // "%D" and two length digits come first
 constexpr int kScanWidthKhz = 40000;
 constexpr int kNoiseLevel = 45;
 
+// The live levels drift through middle - swing .. middle + swing.
+constexpr double kRfMiddle = 150, kRfSwing = 60;
+constexpr double kAfMiddle = 110, kAfSwing = 90;
+
 int Level(double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); }
+
+// Meter thresholds at even steps inside the drift range: the lowest levels
+// light no cell, the highest all of them.
+template <std::size_t N>
+std::array<int, N> SpreadThresholds(double middle, double swing) {
+    std::array<int, N> thresholds{};
+    for (std::size_t k = 0; k < N; ++k)
+        thresholds[k] = Level(middle - swing + 2 * swing * static_cast<double>(k + 1) / (N + 1));
+    return thresholds;
+}
 
 double Wave(double cycles) { return std::sin(2.0 * std::numbers::pi * cycles); }
 
@@ -44,6 +59,8 @@ StatusReply SimulatedReceivers::StatusOf(int rxid) {
     char name[8];
     std::snprintf(name, sizeof name, "RX%02d", rxid);
     status.name = name;
+    status.rfThresholds = SpreadThresholds<6>(kRfMiddle, kRfSwing);
+    status.afThresholds = SpreadThresholds<7>(kAfMiddle, kAfSwing);
     return status;
 }
 
@@ -52,9 +69,9 @@ LevelReply SimulatedReceivers::LevelsAt(int rxid, double seconds) {
     const double phase = seconds / 5.0 + rxid * 0.37;
     LevelReply levels;
     levels.rxid = rxid;
-    levels.rf1Level = Level(150 + 60 * Wave(phase));
-    levels.rf2Level = Level(150 + 60 * Wave(phase + 0.2));
-    levels.afLevel = Level(110 + 90 * Wave(seconds * 1.3 + rxid * 0.11));
+    levels.rf1Level = Level(kRfMiddle + kRfSwing * Wave(phase));
+    levels.rf2Level = Level(kRfMiddle + kRfSwing * Wave(phase + 0.2));
+    levels.afLevel = Level(kAfMiddle + kAfSwing * Wave(seconds * 1.3 + rxid * 0.11));
     levels.battery = 7 - rxid % 5;
     levels.antennaA = levels.rf1Level >= levels.rf2Level;
     levels.antennaB = !levels.antennaA;
@@ -66,38 +83,52 @@ LevelReply SimulatedReceivers::LevelsAt(int rxid, double seconds) {
     return levels;
 }
 
-bool SimulatedReceivers::Answers(int rxid, double seconds) const {
+std::optional<double> SimulatedReceivers::SilentFrom(int rxid) const {
     const auto silence = m_silentAfter.find(rxid);
-    return silence == m_silentAfter.end() || seconds < silence->second;
+    const auto first = m_firstAnswer.find(rxid);
+    if (silence == m_silentAfter.end() || first == m_firstAnswer.end()) return std::nullopt;
+    return first->second + silence->second;
+}
+
+bool SimulatedReceivers::Answers(int rxid, double seconds) const {
+    std::lock_guard lock(m_mutex);
+    const std::optional<double> silentFrom = SilentFrom(rxid);
+    return !silentFrom || seconds < *silentFrom;
 }
 
 std::vector<std::string> SimulatedReceivers::AnswerStatusQuery(const std::string& query, double seconds) {
     const auto rxid = QueriedRxid(query);
-    if (!rxid || !Answers(*rxid, seconds)) return {};
+    if (!rxid) return {};
     {
         std::lock_guard lock(m_mutex);
-        m_answered.insert(*rxid);
+        // The first answer always goes out: it starts the receiver's count.
+        const bool first = m_firstAnswer.emplace(*rxid, seconds).second;
+        const std::optional<double> silentFrom = SilentFrom(*rxid);
+        if (!first && silentFrom && seconds >= *silentFrom) return {};
     }
     return {BuildFrame(StatusOf(*rxid))};
 }
 
 std::vector<std::string> SimulatedReceivers::LevelFramesAt(double seconds) const {
-    std::set<int> answered;
+    std::vector<int> streaming;
     {
         std::lock_guard lock(m_mutex);
-        answered = m_answered;
+        for (const auto& [rxid, first] : m_firstAnswer) {
+            const std::optional<double> silentFrom = SilentFrom(rxid);
+            if (!silentFrom || seconds < *silentFrom) streaming.push_back(rxid);
+        }
     }
     std::vector<std::string> frames;
-    for (int rxid : answered) {
-        if (Answers(rxid, seconds)) frames.push_back(BuildFrame(LevelsAt(rxid, seconds)));
-    }
+    for (int rxid : streaming) frames.push_back(BuildFrame(LevelsAt(rxid, seconds)));
     return frames;
 }
 
 std::vector<int> SimulatedReceivers::FellSilentBetween(double since, double now) const {
+    std::lock_guard lock(m_mutex);
     std::vector<int> silent;
     for (const auto& [rxid, after] : m_silentAfter) {
-        if (after > since && after <= now) silent.push_back(rxid);
+        const std::optional<double> silentFrom = SilentFrom(rxid);
+        if (silentFrom && *silentFrom > since && *silentFrom <= now) silent.push_back(rxid);
     }
     return silent;
 }

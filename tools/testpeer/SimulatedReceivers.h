@@ -2,16 +2,19 @@
 // The receivers the test peer plays: each answers its status query with a
 // direct frequency of 470 MHz plus its RXID in kHz and the name "RXnn",
 // then, while streaming, sends live levels that drift slowly so that a view
-// shows movement. A receiver given a silence time answers nothing from then
-// on, so the program's offline check can be watched. Times are seconds since
-// the peer started; the peer's thread answers, the main thread streams.
+// shows movement; its status carries meter thresholds spread over the range
+// the levels drift through, so every meter cell lights and goes out in turn.
+// A receiver given a silence time answers nothing once that time has passed
+// since its first answer, so the program's offline check can be watched
+// however long the operator takes to connect. Times are seconds on one
+// clock (the peer's, from its start); the peer's thread answers, the main
+// thread streams.
 
 #include "tools/testpeer/ReplyBuilders.h"
 
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ public:
     static StatusReply StatusOf(int rxid);
     static LevelReply LevelsAt(int rxid, double seconds);
 
+    // False once the receiver's silence time has passed since its first answer.
     bool Answers(int rxid, double seconds) const;
     // The reply frames to a status query at that time; the receiver is
     // streamed from then on.
@@ -38,13 +42,16 @@ public:
     // over 40 MHz up from 470 MHz with a carrier at the receiver's own
     // frequency, and the end. Nothing for a malformed command.
     static std::vector<std::string> AnswerBandScan(const std::string& command);
-    // Receivers whose silence began after `since` and by `now` (for a notice).
+    // Receivers whose silence began after `since` and by `now` (for a notice);
+    // a receiver that never answered has not begun to count.
     std::vector<int> FellSilentBetween(double since, double now) const;
 
 private:
+    std::optional<double> SilentFrom(int rxid) const;  // call with m_mutex held
+
     const std::map<int, double> m_silentAfter;
     mutable std::mutex m_mutex;
-    std::set<int> m_answered;
+    std::map<int, double> m_firstAnswer;  // RXID -> time of its first status reply
 };
 
 }  // namespace testpeer

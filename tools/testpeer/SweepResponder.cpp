@@ -4,6 +4,7 @@
 #include "link/ReplyFields.h"
 #include "tools/testpeer/TestPeer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -35,6 +36,8 @@ std::optional<SweepRequest> ParseSweepRequest(const std::string& frame) {
     return request;
 }
 
+int MarkerLevelOf(int levelByte) { return std::clamp(LEVEL_BYTE_AT_0_DB - levelByte, 0, 0xFF); }
+
 int SweepPointKHz(int centreKHz, int spanKHz, int point) {
     const auto centre = static_cast<std::uint32_t>(centreKHz);
     const auto span = static_cast<std::uint32_t>(spanKHz);
@@ -57,14 +60,16 @@ SweepReply SweepResponder::BuildSweep(int centreKHz, int spanKHz) const {
     sweep.spanKHz = spanKHz;
     for (int i = 0; i < static_cast<int>(sweep.levels.size()); ++i) sweep.levels[i] = m_options.noiseLevel + i % kRipple;
     const int last = static_cast<int>(sweep.levels.size()) - 1;
+    int strongest = -1;
     for (const SweepCarrier& carrier : m_options.carriers) {
         const int point = NearestPoint(centreKHz, spanKHz, carrier.frequencyKHz);
         sweep.levels[point] = carrier.level;
         if (point > 0) sweep.levels[point - 1] = carrier.level - kNeighbourDrop;
         if (point < last) sweep.levels[point + 1] = carrier.level - kNeighbourDrop;
-        if (carrier.level > sweep.markerLevel) {
+        if (carrier.level > strongest) {
+            strongest = carrier.level;
             sweep.markerIndex = point;
-            sweep.markerLevel = carrier.level;
+            sweep.markerLevel = MarkerLevelOf(carrier.level);
             sweep.markerFrequencyKHz = SweepPointKHz(centreKHz, spanKHz, point);
         }
     }

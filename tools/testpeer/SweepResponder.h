@@ -14,9 +14,17 @@ namespace testpeer {
 
 class TestPeer;
 
+// A raw level byte of 110 is drawn at 0 dB; the unit reports the marker's
+// level as the dB below that, a positive byte that the program negates.
+constexpr int LEVEL_BYTE_AT_0_DB = 110;
+
+// The marker level the unit reports for a point of that raw level byte
+// (0 for a point at or above 0 dB: the byte has no sign).
+int MarkerLevelOf(int levelByte);
+
 struct SweepCarrier {
     int frequencyKHz = 0;
-    int level = 120;  // raw level byte of the carrier's point
+    int level = LEVEL_BYTE_AT_0_DB;  // raw level byte of the carrier's point
 };
 
 struct SweepRequest {
@@ -41,7 +49,8 @@ public:
     explicit SweepResponder(Options options) : m_options(std::move(options)) {}
 
     // One sweep over the window: each carrier at its nearest point, its
-    // neighbours 10 below it; the marker on the strongest carrier.
+    // neighbours 10 below it; the marker on the strongest carrier, its level
+    // as the unit reports it (MarkerLevelOf).
     SweepReply BuildSweep(int centreKHz, int spanKHz) const;
     // The frames answering one command.
     std::vector<std::string> Answer(const std::string& command) const;

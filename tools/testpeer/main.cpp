@@ -7,6 +7,7 @@
 //   quit
 // --answer-discovery answers the search's probes; --receive-firmware takes a
 // firmware update and prints whether the image arrived intact.
+#include "tools/testpeer/BandScanResponder.h"
 #include "tools/testpeer/DiscoveryResponder.h"
 #include "tools/testpeer/FirmwareReceiver.h"
 #include "tools/testpeer/PeerCommandLine.h"
@@ -86,7 +87,7 @@ std::string Describe(const testpeer::PeerCommandLine& options) {
     if (options.streamHz > 0) text += ", streaming live levels " + std::to_string(options.streamHz) + " times a second";
     for (const auto& [rxid, after] : options.silentAfter) {
         char silence[64];
-        std::snprintf(silence, sizeof silence, ", RX%02d silent after %g s", rxid, after);
+        std::snprintf(silence, sizeof silence, ", RX%02d silent %g s after its first answer", rxid, after);
         text += silence;
     }
     if (options.durationSeconds) {
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
     testpeer::SimulatedReceivers receivers(options.silentAfter);
+    testpeer::BandScanResponder bandScans;
 
     // Declared before the peer, so the peer's thread has ended when it goes.
     testpeer::FirmwareReceiver firmware;
@@ -135,7 +137,11 @@ int main(int argc, char** argv) {
     }
     if (options.answerDiscovery) testpeer::AnswerDiscovery(peer);
     if (!options.sweepCarriers.empty()) testpeer::SweepResponder({.carriers = options.sweepCarriers}).Install(peer);
-    if (options.answerBandScans) peer.SetResponder('A', testpeer::SimulatedReceivers::AnswerBandScan);
+    if (options.answerBandScans) {
+        peer.SetResponder('A', [&bandScans, elapsed](const std::string& command) {
+            return bandScans.Answer(command, elapsed());
+        });
+    }
     firmware.onFinished = [](bool intact, std::size_t length) {
         PrintLine("firmware: " + std::to_string(length) + " bytes, " +
                   (intact ? "image intact" : "image check failed"));
@@ -167,6 +173,7 @@ int main(int argc, char** argv) {
             streamedAt = now;
             for (const std::string& frame : receivers.LevelFramesAt(now)) peer.SendRaw(frame);
         }
+        for (const std::string& frame : bandScans.FramesDueAt(now)) peer.SendRaw(frame);
         std::vector<std::string> lines;
         input.Read(lines);
         for (const std::string& line : lines) {
