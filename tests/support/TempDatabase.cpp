@@ -1,5 +1,6 @@
 #include "tests/support/TempDatabase.h"
 
+#include "app/BandCatalog.h"
 #include "app/CDeviceDatabase.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,13 @@ void CreateSchema(const std::string& path) { RunSql(path, ReadText(SourceRoot() 
 TempDatabase::TempDatabase() {
     m_path = (std::filesystem::path(m_dir.path().toStdString()) / "sorel3.db").string();
     CreateSchema(m_path);
+}
+
+TempDatabase::TempDatabase(const std::string& rows, Use use) : TempDatabase() {
+    Run(rows);
+    if (use != Use::AsProgramDatabase) return;
+    if (!OpenAsProgramDatabase()) ADD_FAILURE() << "cannot open " << m_path;
+    LoadBandCatalog();
 }
 
 bool TempDatabase::OpenAsProgramDatabase() const {

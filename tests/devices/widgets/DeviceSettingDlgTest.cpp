@@ -1,6 +1,6 @@
 #include "devices/CDeviceSettingDlg.h"
 #include "platform/PlatformConstants.h"
-#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CSkinButton.h"
