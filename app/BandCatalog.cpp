@@ -31,17 +31,16 @@ std::string WithoutFirstFiveCharacters(const std::string& text) {
 void LoadBandTable() {
     for (BandEntry& entry : g_bandTable) entry = BandEntry{};
     s_bandTableRows = 0;
-    g_sqlText = kBandQuery;
-    g_recordset = g_database.GetRecordSet(g_sqlText);
-    for (int k = 0; !g_recordset->IsEOF(); g_recordset->MoveNext(), ++k) {
+    const RecordsetPtr bands = g_database.GetRecordSet(kBandQuery);
+    for (int k = 0; !bands->IsEOF(); bands->MoveNext(), ++k) {
         if (k >= BAND_TABLE_SIZE) continue;
         BandEntry& entry = g_bandTable[k];
-        entry.NO1 = g_recordset->GetInt("NO1");
-        entry.BandID = g_recordset->GetText("BandID");
-        entry.FR1 = StoredFloat(g_recordset->GetDouble("FR1"));
-        entry.FR2 = StoredFloat(g_recordset->GetDouble("FR2"));
-        entry.FR3 = StoredFloat(g_recordset->GetDouble("FR3"));
-        entry.FR4 = StoredFloat(g_recordset->GetDouble("FR4"));
+        entry.NO1 = bands->GetInt("NO1");
+        entry.BandID = bands->GetText("BandID");
+        entry.FR1 = StoredFloat(bands->GetDouble("FR1"));
+        entry.FR2 = StoredFloat(bands->GetDouble("FR2"));
+        entry.FR3 = StoredFloat(bands->GetDouble("FR3"));
+        entry.FR4 = StoredFloat(bands->GetDouble("FR4"));
         s_bandTableRows = k + 1;
     }
 }
@@ -74,10 +73,9 @@ void LoadCatalogEntry(BandCatalogEntry& entry, int bandNo, const std::string& ba
 void LoadCatalog() {
     for (BandCatalogEntry& entry : g_bandCatalog) entry = BandCatalogEntry{};
     s_catalogRows = 0;
-    g_sqlText = kBandQuery;
-    g_recordset = g_database.GetRecordSet(g_sqlText);
-    for (; !g_recordset->IsEOF() && s_catalogRows < BAND_CATALOG_SIZE; g_recordset->MoveNext()) {
-        LoadCatalogEntry(g_bandCatalog[s_catalogRows], g_recordset->GetInt("NO1"), g_recordset->GetText("BandID"));
+    const RecordsetPtr bands = g_database.GetRecordSet(kBandQuery);
+    for (; !bands->IsEOF() && s_catalogRows < BAND_CATALOG_SIZE; bands->MoveNext()) {
+        LoadCatalogEntry(g_bandCatalog[s_catalogRows], bands->GetInt("NO1"), bands->GetText("BandID"));
         ++s_catalogRows;
     }
 }

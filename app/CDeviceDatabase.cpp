@@ -5,8 +5,6 @@
 #include <filesystem>
 
 CDeviceDatabase g_database;
-std::string g_sqlText;
-RecordsetPtr g_recordset = std::make_shared<Recordset>();
 
 namespace {
 
@@ -104,8 +102,7 @@ RecordsetPtr CDeviceDatabase::GetRecordSet(const std::string& sql, const platfor
         if (EnsureOpenLocked(error) && m_pConnection.Prepare(sql, params, statement, error)) {
             result = ReadAll(statement, error);
         }
-        m_pRecordset = result ? result : std::make_shared<Recordset>();
-        result = m_pRecordset;
+        if (!result) result = std::make_shared<Recordset>();
     }
     if (!result->IsOpen()) ShowDatabaseError(error);
     return result;

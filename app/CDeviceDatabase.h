@@ -26,8 +26,8 @@ public:
     // the error has been shown.
     bool Open();
 
-    // Runs a query and returns its rows. On failure the error has been shown
-    // and the recordset is not open (it has no rows).
+    // Runs a query and returns its rows, the caller's own to walk. On failure
+    // the error has been shown and the recordset is not open (it has no rows).
     RecordsetPtr GetRecordSet(const std::string& sql, const platform::SqlParams& params = {});
 
     // Runs a statement that changes data. False (error shown) when it failed.
@@ -59,17 +59,12 @@ private:
 
     mutable std::mutex m_mutex;
     platform::SqliteConnection m_pConnection;
-    RecordsetPtr m_pRecordset = std::make_shared<Recordset>();
     State m_state = State::NeverOpened;
     std::string m_openError;
     std::string m_filePath;
 };
 
 extern CDeviceDatabase g_database;
-
-// The statement and rows a reader is walking (one reader at a time, on the UI thread).
-extern std::string g_sqlText;
-extern RecordsetPtr g_recordset;
 
 // Folder of the running executable, ending with '/'.
 std::string ExecutableFolder();

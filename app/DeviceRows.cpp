@@ -20,23 +20,22 @@ bool ParseDeviceId(const std::string& text, int& id) {
 DeviceRows ReadDeviceRows() {
     DeviceRows result;
     std::bitset<RXID_LIMIT> taken;
-    g_sqlText = "select * from Device1 order by ID";
-    g_recordset = g_database.GetRecordSet(g_sqlText);
-    for (; !g_recordset->IsEOF(); g_recordset->MoveNext()) {
-        const std::string idText = g_recordset->GetText("ID");
-        const std::string portText = g_recordset->GetText("Port");
+    const RecordsetPtr devices = g_database.GetRecordSet("select * from Device1 order by ID");
+    for (; !devices->IsEOF(); devices->MoveNext()) {
+        const std::string idText = devices->GetText("ID");
+        const std::string portText = devices->GetText("Port");
         int id = -1;
         if (!ParseDeviceId(idText, id) || (portText != "0" && portText != "1") || taken[id]) {
-            result.skipped.push_back({g_recordset->GetText("SerialID"), idText, portText});
+            result.skipped.push_back({devices->GetText("SerialID"), idText, portText});
             continue;
         }
         taken[id] = true;
         DeviceRow row;
-        row.serialId = g_recordset->GetText("SerialID");
+        row.serialId = devices->GetText("SerialID");
         row.id = id;
-        row.name = g_recordset->GetText("Name");
-        row.bandId = g_recordset->GetText("BandID");
-        row.typeId = g_recordset->GetInt("TypeID");
+        row.name = devices->GetText("Name");
+        row.bandId = devices->GetText("BandID");
+        row.typeId = devices->GetInt("TypeID");
         row.port = portText == "1" ? 1 : 0;
         result.rows.push_back(std::move(row));
     }

@@ -18,12 +18,9 @@ DialogTable::Runner DialogTable::RunnerFor(int actionCode) const {
     return found == m_runners.end() ? Runner{} : found->second;
 }
 
-void DialogTable::SetFallback(Fallback fallback) { m_fallback = std::move(fallback); }
-
 int DialogTable::Run(int actionCode, QWidget* parent) const {
     // A copy: the dialog may change the table while it runs.
     if (const Runner runner = RunnerFor(actionCode)) return runner(parent);
-    if (const Fallback fallback = m_fallback) return fallback(actionCode, parent);
     return IDCANCEL;
 }
 

@@ -3,8 +3,8 @@
 // panel's buttons both come here: Add Device, Device Setting, Spectrum and
 // RF Scan open the dialogs of codes 6, 8, 5 and 3, and Connect (code 1)
 // opens the search dialog. The application shell registers each dialog;
-// a code nobody registered opens the fallback (a placeholder). Tests install
-// scripted runners for a scope.
+// a code nobody registered opens nothing. Tests install scripted runners for
+// a scope.
 //
 // UI thread only.
 
@@ -17,21 +17,17 @@ class DialogTable {
 public:
     // Runs the dialog modally over parent and returns its result (IDOK, IDCANCEL).
     using Runner = std::function<int(QWidget* parent)>;
-    using Fallback = std::function<int(int actionCode, QWidget* parent)>;
 
     void Register(int actionCode, Runner runner);
     void Unregister(int actionCode);
     bool IsRegistered(int actionCode) const;
     Runner RunnerFor(int actionCode) const;
 
-    void SetFallback(Fallback fallback);
-
-    // The registered dialog, else the fallback; IDCANCEL when there is neither.
+    // Runs the registered dialog; IDCANCEL, and nothing opens, for an unregistered code.
     int Run(int actionCode, QWidget* parent) const;
 
 private:
     std::map<int, Runner> m_runners;
-    Fallback m_fallback;
 };
 
 // The program's one table.

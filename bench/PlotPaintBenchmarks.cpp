@@ -3,7 +3,7 @@
 // recorder's history holds, three series) in the history mode, as after Stop.
 #include "scan/PlotModel.h"
 #include "scan/PlotPainter.h"
-#include "tests/scan/widgets/PlotTestData.h"
+#include "tests/support/PlotNoise.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -34,30 +34,28 @@ bool InsertRow(const NewDeviceChoice& choice) {
 
 // The row of the ID as the device table holds it.
 std::optional<DeviceEntry> ReadEntry(int id) {
-    g_sqlText = "select * from Device1 where ID=?";
-    g_recordset = g_database.GetRecordSet(g_sqlText, {id});
-    if (g_recordset->IsEOF()) return std::nullopt;
+    const RecordsetPtr row = g_database.GetRecordSet("select * from Device1 where ID=?", {id});
+    if (row->IsEOF()) return std::nullopt;
     DeviceEntry entry;
-    entry.serialId = g_recordset->GetInt("SerialID");
-    entry.id = g_recordset->GetInt("ID");
+    entry.serialId = row->GetInt("SerialID");
+    entry.id = row->GetInt("ID");
     entry.previousId = entry.id;
-    entry.name = g_recordset->GetText("Name");
-    entry.typeId = g_recordset->GetInt("TypeID");
-    entry.port = g_recordset->GetInt("Port");
+    entry.name = row->GetText("Name");
+    entry.typeId = row->GetInt("TypeID");
+    entry.port = row->GetInt("Port");
     // An unknown band name gives no band number, never one left in the slot.
-    entry.bandNo = FindBandNumber(g_recordset->GetText("BandID")).value_or(NO_BAND);
+    entry.bandNo = FindBandNumber(row->GetText("BandID")).value_or(NO_BAND);
     return entry;
 }
 
 }  // namespace
 
 std::vector<int> FreeDeviceIds() {
-    g_sqlText = "select ID from Device1";
-    g_recordset = g_database.GetRecordSet(g_sqlText);
-    if (!g_recordset->IsOpen()) return {};
+    const RecordsetPtr ids = g_database.GetRecordSet("select ID from Device1");
+    if (!ids->IsOpen()) return {};
     bool used[RXID_LIMIT] = {};
-    for (; !g_recordset->IsEOF(); g_recordset->MoveNext()) {
-        const int id = g_recordset->GetInt("ID");
+    for (; !ids->IsEOF(); ids->MoveNext()) {
+        const int id = ids->GetInt("ID");
         if (IsValidRxid(id)) used[id] = true;
     }
     std::vector<int> free;

@@ -7,7 +7,9 @@
 
 #include "platform/MessageWindow.h"
 #include "ui/CExplorerBar.h"
-#include "ui/CSampleBars.h"
+#include "ui/CColorChooserBar.h"
+#include "ui/CEqualizerBar.h"
+#include "ui/CNavigationBar.h"
 #include "ui/CaptionLayout.h"
 #include "shell/MainFrameFlagHandler.h"
 

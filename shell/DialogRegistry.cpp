@@ -4,7 +4,6 @@
 #include "app/PendingAction.h"
 #include "devices/CAddDeviceDlg.h"
 #include "devices/CDeviceSettingDlg.h"
-#include "devices/PlaceholderDialog.h"
 #include "devices/CSearchDlg.h"
 #include "devices/CUpdateDlg.h"
 #include "scan/CMultiBandSetupDlg.h"
@@ -12,41 +11,33 @@
 #include "scan/CSingleBandSetupDlg.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 
+namespace {
+
+// Every dialog of the table opens the same way: built over its parent, run
+// modally, its result handed back.
+template <class Dialog>
+int RunModal(QWidget* parent) {
+    Dialog dialog(parent);
+    return dialog.DoModal();
+}
+
+struct Registration {
+    int actionCode;
+    DialogTable::Runner runner;
+};
+
+}  // namespace
+
 void RegisterDialogs(DialogTable& table) {
-    table.SetFallback([](int actionCode, QWidget* parent) {
-        PlaceholderDialog dialog(ActionDialogCaption(actionCode), parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_CONNECT, [](QWidget* parent) {
-        CSearchDlg dialog(parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_RF_SCAN, [](QWidget* parent) {
-        CRfScanDlg dialog(parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_ADD_DEVICE, [](QWidget* parent) {
-        CAddDeviceDlg dialog(parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_DEVICE_SETTING, [](QWidget* parent) {
-        CDeviceSettingDlg dialog(parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_MULTI_BAND_SETUP, [](QWidget* parent) {
-        CMultiBandSetupDlg dialog(parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_SPECTRUM_ANALYZER, [](QWidget* parent) {
-        CSpectrumAnalyzerDlg dialog(parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_SINGLE_BAND_SETUP, [](QWidget* parent) {
-        CSingleBandSetupDlg dialog(parent);
-        return dialog.DoModal();
-    });
-    table.Register(ACTION_FIRMWARE_UPDATE, [](QWidget* parent) {
-        CUpdateDlg dialog(parent);
-        return dialog.DoModal();
-    });
+    const Registration registrations[] = {
+        {ACTION_CONNECT, RunModal<CSearchDlg>},
+        {ACTION_RF_SCAN, RunModal<CRfScanDlg>},
+        {ACTION_SINGLE_BAND_SETUP, RunModal<CSingleBandSetupDlg>},
+        {ACTION_SPECTRUM_ANALYZER, RunModal<CSpectrumAnalyzerDlg>},
+        {ACTION_ADD_DEVICE, RunModal<CAddDeviceDlg>},
+        {ACTION_DEVICE_SETTING, RunModal<CDeviceSettingDlg>},
+        {ACTION_MULTI_BAND_SETUP, RunModal<CMultiBandSetupDlg>},
+        {ACTION_FIRMWARE_UPDATE, RunModal<CUpdateDlg>},
+    };
+    for (const Registration& registration : registrations) table.Register(registration.actionCode, registration.runner);
 }

@@ -10,7 +10,7 @@
 #include "platform/widgets/FrameImage.h"
 #include "ui/CaptionLayout.h"
 #include "ui/SkinColorTransform.h"
-#include "ui/SkinSettings.h"
+#include "ui/SkinShiftState.h"
 
 #include <QBrush>
 #include <QColor>

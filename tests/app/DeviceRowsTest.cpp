@@ -77,8 +77,6 @@ TEST_F(DeviceRowsFile, TheLinkLoadsOnlyGoodRowsAndWritesBackNothingElse) {
     std::vector<std::string> ids;
     for (; !rows->IsEOF(); rows->MoveNext()) ids.push_back(rows->GetText("ID") + "/" + rows->GetText("Port"));
     EXPECT_EQ(ids, (std::vector<std::string>{"3/0", "abc/0", "99/0", "4294967296/0", "/0", "5/2", "3/1", "9/1"}));
-    SharedTablesLock lock;
-    g_deviceCount = 0;
 }
 
 }  // namespace

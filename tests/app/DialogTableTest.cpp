@@ -8,21 +8,21 @@
 
 namespace {
 
-TEST(DialogTable, RunsTheRegisteredDialogElseTheFallbackElseCancel) {
+TEST(DialogTable, RunsTheRegisteredDialogAndNothingForAnUnregisteredCode) {
     DialogTable table;
     EXPECT_EQ(table.Run(ACTION_ADD_DEVICE, nullptr), IDCANCEL);
 
-    std::vector<int> fallbackCodes;
-    table.SetFallback([&](int code, QWidget*) {
-        fallbackCodes.push_back(code);
-        return IDCANCEL;
+    std::vector<int> ranCodes;
+    table.Register(ACTION_ADD_DEVICE, [&](QWidget*) {
+        ranCodes.push_back(ACTION_ADD_DEVICE);
+        return IDOK;
     });
-    table.Register(ACTION_ADD_DEVICE, [](QWidget*) { return IDOK; });
 
     EXPECT_EQ(table.Run(ACTION_ADD_DEVICE, nullptr), IDOK);
     EXPECT_EQ(table.Run(ACTION_DEVICE_SETTING, nullptr), IDCANCEL);
-    EXPECT_EQ(fallbackCodes, std::vector<int>{ACTION_DEVICE_SETTING});
+    EXPECT_EQ(ranCodes, std::vector<int>{ACTION_ADD_DEVICE});
     EXPECT_TRUE(table.IsRegistered(ACTION_ADD_DEVICE));
+    EXPECT_FALSE(table.IsRegistered(ACTION_DEVICE_SETTING));
 
     table.Unregister(ACTION_ADD_DEVICE);
     EXPECT_FALSE(table.IsRegistered(ACTION_ADD_DEVICE));

@@ -5,8 +5,8 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceCommands.h"
 #include "link/DeviceTableStore.h"
-#include "tests/devices/DeviceTestSupport.h"
-#include "tests/support/LinkTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 
 #include <tuple>

@@ -6,7 +6,7 @@
 #include "link/CommandFrames.h"
 #include "link/LinkFlags.h"
 #include "platform/Clock.h"
-#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/support/RecordingTransport.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "devices/DeviceSettingModel.h"
 #include "link/DeviceTableStore.h"
-#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Which receivers the Select Device dialog offers for a frequency.
 
 #include "devices/SelectDeviceModel.h"
-#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
 
 namespace {
 

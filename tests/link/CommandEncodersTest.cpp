@@ -2,7 +2,7 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceCommands.h"
 #include "link/LinkGlobals.h"
-#include "tests/support/LinkTestSupport.h"
+#include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/SharedStateReset.h"
 

@@ -2,7 +2,7 @@
 // carries a valid CRC, so it reaches the parsers; none may read or write past
 // an array (run under the sanitizers) or break the tables' invariants.
 
-#include "tests/support/ReplyTestSupport.h"
+#include "tests/support/ReplyTest.h"
 
 #include <random>
 

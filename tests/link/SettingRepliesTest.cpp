@@ -1,5 +1,5 @@
 #include "link/CommandFrames.h"
-#include "tests/support/ReplyTestSupport.h"
+#include "tests/support/ReplyTest.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "link/CommandFrames.h"
 #include "link/LinkFlags.h"
-#include "tests/support/ReplyTestSupport.h"
+#include "tests/support/ReplyTest.h"
 #include "tools/testpeer/TestPeer.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "platform/GuardedSocket.h"
-#include "platform/Sleeper.h"
 #include "platform/UdpSocket.h"
 
 #include <gtest/gtest.h>
@@ -149,17 +148,6 @@ TEST(GuardedSocket, RemoveLeavesTheOwnerAsTheOnlyHolder) {
     socket->Close();
     sender.join();
     EXPECT_FALSE(guarded.IsInstalled());
-}
-
-TEST(Sleeper, ReplaceableForAScope) {
-    std::vector<int> pauses;
-    {
-        platform::ScopedSleeper sleeper([&](int ms) { pauses.push_back(ms); });
-        platform::SleepMs(10);
-        platform::SleepMs(500);
-    }
-    platform::SleepMs(0);
-    EXPECT_EQ(pauses, (std::vector<int>{10, 500}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "plan/PlanEntries.h"
 #include "scan/MultiBandSetupModel.h"
 #include "tests/support/PeerLinkFixture.h"
-#include "tests/scan/MultiBandTestSupport.h"
+#include "tests/scan/MultiBandFixture.h"
 #include "tools/testpeer/SweepResponder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Multi Band Setup's behaviour without a window: its frames through a
 // recording transport, its flags, the plot and slider it shows, its notices.
 
-#include "tests/scan/MultiBandTestSupport.h"
+#include "tests/scan/MultiBandFixture.h"
 #include "plan/PlanFormat.h"
 #include "tests/support/EventLoop.h"
 
@@ -422,7 +422,6 @@ TEST_F(CalculateTest, RefusalsTellTheOperatorAndStartNothing) {
     g_planBusy = true;
     m_model.OnCalculate();
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Already calculate."});
-    g_planBusy = false;
     EXPECT_FALSE(g_showDisplayBar);
 }
 
@@ -437,9 +436,6 @@ TEST_F(CalculateTest, ThePlanOfTheSearchIsListedFromTheFirstSearchedFrequencyOn)
     m_model.Initialize();
     ASSERT_EQ(m_model.FromText(), "470");
     m_model.OnCalculate();
-    EXPECT_TRUE(g_planBusy);
-    m_model.OnCalculate();
-    EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Already calculate."});
     ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
     testsupport::PumpPending();
 

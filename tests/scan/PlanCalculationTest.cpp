@@ -6,6 +6,7 @@
 #include "scan/InterferencePeaks.h"
 #include "scan/PlanCalculation.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/SharedStateReset.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ public:
 };
 
 TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
+    testsupport::SharedStateReset sharedState;
     RecordingWindow dialog;
     ASSERT_TRUE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle()));
     ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
@@ -56,18 +58,16 @@ TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
     EXPECT_EQ(dialog.messages, (std::vector<UINT>{WM_PLAN_LIST_CLEARED, WM_PLAN_LISTED}));
     EXPECT_EQ(ThePlanCalculation().ListedPlan().size(), 7u);
     EXPECT_FALSE(g_planBusy);
-    g_showDisplayBar = false;
-    g_hideDisplayBar = false;
 }
 
 TEST(PlanCalculation, IsRefusedWhileAnotherPlanSearchRuns) {
+    testsupport::SharedStateReset sharedState;
     RecordingWindow dialog;
     g_planBusy = true;  // the plan display's own search holds the flag
     EXPECT_FALSE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle()));
     testsupport::PumpPending();
     EXPECT_TRUE(dialog.messages.empty());
     EXPECT_TRUE(g_planBusy) << "the flag stays with the search that holds it";
-    g_planBusy = false;
 }
 
 // The carriers go to the search as the exact decimals of their kHz values: a
@@ -109,15 +109,13 @@ TEST(PlanCalculation, CarriersAreTheExactDecimalsOfTheirSweptKHzAndPlanAsTyped) 
 }
 
 TEST(PlanCalculation, ProgramExitEndsTheCalculationAndLeavesNoStopRequest) {
+    testsupport::SharedStateReset sharedState;
     ASSERT_TRUE(ThePlanCalculation().Start({470, 480, 9, {}}, platform::kNoWindow));
     EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait));
     EXPECT_FALSE(g_planBusy);
     EXPECT_FALSE(g_planStopRequest);
     EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait)) << "nothing runs: nothing to stop";
     EXPECT_FALSE(g_planStopRequest);
-    g_showDisplayBar = false;
-    g_hideDisplayBar = false;
-    g_planResult.fill(0.0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // into the plot, the elapsed time, Stop and the automatic stop.
 
 #include "scan/RfScanModel.h"
-#include "tests/scan/RecorderTestSupport.h"
+#include "tests/scan/RecorderTest.h"
 
 #include <gtest/gtest.h>
 #include <atomic>

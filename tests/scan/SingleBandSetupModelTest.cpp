@@ -7,8 +7,9 @@
 #include "scan/SingleBandSetupModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/support/ReplyTestSupport.h"
-#include "tests/scan/SweepDialogTestSupport.h"
+#include "tests/support/ReplyTest.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ protected:
         manualClock.SetUtc({2026, 12, 14, 10, 59, 50});
         model.Initialize();
     }
+    // The model closes after this body and before the shared state is reset:
+    // with no setting pending it sends nothing.
     ~SingleBandModel() override { g_settingsBusy = false; }
 
     void SetReceiverSetting(int mode, int channelOrKhz, int channel, int group) {
@@ -85,7 +88,7 @@ protected:
     }
 
     testsupport::MessageBoxRecorder boxes;
-    scantest::BandDatabase bands;
+    testsupport::TempDatabase bands{scantest::kSweepBandRows, testsupport::TempDatabase::Use::AsProgramDatabase};
     scantest::ScriptedHost host;
     PlotModel plot;
     Model model{host, TheCommandService(), plot};

@@ -6,8 +6,9 @@
 #include "scan/SpectrumAnalyzerModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/support/ReplyTestSupport.h"
-#include "tests/scan/SweepDialogTestSupport.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
+#include "tests/support/ReplyTest.h"
 #include "tools/testpeer/SweepResponder.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,8 @@ class SpectrumModel : public linktest::ReplyTest {
 protected:
     SpectrumModel() { g_linkUp = true; }
     ~SpectrumModel() override {
+        // The model closes after this body and before the shared state is
+        // reset: with the link down and no setting pending it sends nothing.
         g_linkUp = false;
         g_settingsBusy = false;
     }

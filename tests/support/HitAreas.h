@@ -3,7 +3,7 @@
 // window finds there, as a real click would, so a sibling lying over a
 // control takes the click instead.
 
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QAbstractButton>
 #include <QString>

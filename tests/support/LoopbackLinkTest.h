@@ -6,11 +6,14 @@
 
 #include "link/DeviceReceiveThread.h"
 #include "link/LinkGlobals.h"
-#include "platform/Sleeper.h"
+#include "link/ReplyDispatcher.h"
+#include "tests/support/AddDevice.h"
 #include "tests/support/LoopbackAddresses.h"
-#include "tests/support/ReplyTestSupport.h"
+#include "tests/support/RecordingEffects.h"
 #include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/TestPeer.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -51,7 +54,6 @@ protected:
     }
 
     testsupport::SharedStateReset sharedState;
-    platform::ScopedSleeper noPauses{[](int) {}};
     RecordingEffects effects;
     ReplyDispatcher dispatcher{effects};
     DeviceReceiveThread thread{&dispatcher};

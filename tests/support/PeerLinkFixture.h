@@ -3,7 +3,7 @@
 // one 127.x.y.1 address, the peer on 127.x.y.2, both on the same port.
 
 #include "link/CommandFrames.h"
-#include "tests/support/LinkControlTestSupport.h"
+#include "tests/support/LinkControlFixture.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScopedManualClock.h"

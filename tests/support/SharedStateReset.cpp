@@ -78,8 +78,6 @@ void ResetPlan() {
 void ResetDatabase() {
     g_database.Close();
     g_database.SetFilePath("");
-    g_sqlText.clear();
-    g_recordset = std::make_shared<Recordset>();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // fresh start of the program would have it: tests that touch any of it start
 // and end from the same ground. A new global belongs in ResetSharedState.
 //
-// Seams that tests install for a scope (clock, sleeper, message boxes, trace
+// Seams that tests install for a scope (clock, message boxes, trace
 // sink) are restored by their own scoped objects and are left alone here.
 
 namespace testsupport {

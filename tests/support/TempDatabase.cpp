@@ -1,5 +1,6 @@
 #include "tests/support/TempDatabase.h"
 
+#include "app/BandCatalog.h"
 #include "app/CDeviceDatabase.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,13 @@ TempDatabase::TempDatabase() {
 }
 
 void TempDatabase::AddDefaultCatalogue() const { Run(ReadText(SourceRoot() / "res/database/catalogue.sql")); }
+
+TempDatabase::TempDatabase(const std::string& rows, Use use) : TempDatabase() {
+    Run(rows);
+    if (use != Use::AsProgramDatabase) return;
+    if (!OpenAsProgramDatabase()) ADD_FAILURE() << "cannot open " << m_path;
+    LoadBandCatalog();
+}
 
 bool TempDatabase::OpenAsProgramDatabase() const {
     g_database.SetFilePath(m_path);

@@ -1,6 +1,6 @@
 #pragma once
-// A database file built from the program's own schema, with no rows, in a
-// temporary folder of its own that goes with the object.
+// A database file built from the program's own schema, empty or with the
+// rows given, in a temporary folder of its own that goes with the object.
 
 #include <QTemporaryDir>
 
@@ -21,7 +21,16 @@ void CreateSchema(const std::string& path);
 
 class TempDatabase {
 public:
+    enum class Use {
+        FileOnly,
+        // Open at once as the program's database with the band tables loaded
+        // from it; the shared state reset closes it again.
+        AsProgramDatabase,
+    };
+
     TempDatabase();
+    // The schema plus rows (SQL statements).
+    explicit TempDatabase(const std::string& rows, Use use = Use::FileOnly);
     TempDatabase(const TempDatabase&) = delete;
     TempDatabase& operator=(const TempDatabase&) = delete;
 

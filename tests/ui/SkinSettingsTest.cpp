@@ -1,5 +1,6 @@
 // The skin's stored hue and saturation shifts.
 #include "ui/SkinSettings.h"
+#include "ui/SkinShiftState.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceCommands.h"
 #include "platform/PlatformConstants.h"
-#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
-#include "tests/support/LinkTestSupport.h"
+#include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "ui/CSkinButton.h"
 

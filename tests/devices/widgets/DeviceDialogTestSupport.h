@@ -2,7 +2,7 @@
 // Helpers of the device dialog widget tests: acting while a modal dialog
 // runs, the text a selector shows, and a rendering saved for review.
 
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/WidgetInput.h"
 #include "ui/CDropDownButton.h"
 
 #include <QTimer>

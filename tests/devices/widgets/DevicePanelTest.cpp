@@ -40,7 +40,6 @@ TEST_F(DevicePanel, CreatesSixtyFourHiddenStripsAndRegistersItself) {
             EXPECT_EQ(g_channelStrips[k]->m_deviceId, -1);
             EXPECT_EQ(g_channelStrips[k]->m_inUse, 0);
         }
-        EXPECT_EQ(g_sqlText, "select * from Device1 order by ID");
     }
     EXPECT_EQ(g_devicePanel, nullptr);
     EXPECT_EQ(g_channelStrips[63], nullptr);

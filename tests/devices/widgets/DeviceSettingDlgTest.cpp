@@ -1,7 +1,7 @@
 #include "devices/CDeviceSettingDlg.h"
 #include "platform/DialogUnits.h"
 #include "platform/PlatformConstants.h"
-#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CSkinButton.h"

@@ -59,7 +59,6 @@ TEST_F(PanelMessages, RefreshReadsTheTablesWhenItRuns) {
     EXPECT_EQ(Strip(1).View().frequency, "470.125");
     EXPECT_EQ(Strip(1).OnlineIndicatorState(), 1);
     EXPECT_EQ(Strip(0).View().name, "--");
-    g_linkUp = false;
 }
 
 TEST_F(PanelMessages, StripOperationsReachTheirStrips) {
@@ -85,7 +84,6 @@ TEST_F(PanelMessages, StripOperationsReachTheirStrips) {
     EXPECT_EQ(Strip(0).OnlineIndicatorState(), 1);
     EXPECT_EQ(Strip(1).View().afCells, 0);
     EXPECT_EQ(Strip(2).View(), hiddenBefore);  // hidden, and not the first strip of 3
-    g_linkUp = false;
 }
 
 TEST_F(PanelMessages, IdLabelMoveChangesEveryShownStripOfTheOldRxid) {
@@ -116,7 +114,6 @@ TEST_F(PanelMessages, StatusCaptionAndPollTimer) {
     EXPECT_EQ(panel->StatusButton()->text(), QString("已断开"));
     EXPECT_EQ(panel->StatusButton()->m_checked, 0);
     panel->KillTimer(80);
-    g_linkUp = false;
 }
 
 TEST_F(PanelMessages, AHelloReplyArrivingAfterTheDisconnectChangesNothing) {

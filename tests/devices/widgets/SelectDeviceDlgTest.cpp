@@ -1,6 +1,6 @@
 #include "devices/CSelectDeviceDlg.h"
 #include "platform/PlatformConstants.h"
-#include "tests/devices/DeviceTestSupport.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
 #include "ui/CSkinStatic.h"
 

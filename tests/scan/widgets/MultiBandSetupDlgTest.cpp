@@ -4,10 +4,10 @@
 
 #include "scan/CMultiBandSetupDlg.h"
 #include "scan/CPlotCtrl.h"
-#include "tests/scan/MultiBandTestSupport.h"
+#include "tests/scan/MultiBandFixture.h"
 #include "tests/support/EventLoop.h"
-#include "tests/support/ControlTestSupport.h"
 #include "tests/support/HitAreas.h"
+#include "tests/support/WidgetInput.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"

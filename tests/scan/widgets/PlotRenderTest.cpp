@@ -4,8 +4,8 @@
 
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotPainter.h"
-#include "tests/scan/widgets/PlotTestData.h"
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/PlotNoise.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "platform/MessageWindow.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/CRfScanDlg.h"
-#include "tests/scan/RecorderTestSupport.h"
+#include "tests/scan/RecorderTest.h"
 #include "tests/support/EventLoop.h"
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/WidgetInput.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
 

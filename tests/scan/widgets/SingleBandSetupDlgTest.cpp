@@ -4,10 +4,13 @@
 
 #include "scan/CPlotCtrl.h"
 #include "scan/CSingleBandSetupDlg.h"
-#include "tests/support/ReplyTestSupport.h"
-#include "tests/scan/SweepDialogTestSupport.h"
-#include "tests/support/ControlTestSupport.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/HitAreas.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ReplyTest.h"
+#include "tests/support/TempDatabase.h"
+#include "tests/support/WidgetInput.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSkinStatic.h"
@@ -54,7 +57,7 @@ protected:
     }
 
     testsupport::MessageBoxRecorder boxes;
-    scantest::BandDatabase bands{scantest::BandDatabase::Bands::Shipped};
+    testsupport::TempDatabase bands{scantest::ShippedSweepBandRows(), testsupport::TempDatabase::Use::AsProgramDatabase};
     Receivers receivers;
     CSingleBandSetupDlg dialog{nullptr, {}};
 };

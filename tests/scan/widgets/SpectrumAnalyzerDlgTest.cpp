@@ -8,10 +8,11 @@
 #include "scan/PlotMessages.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/support/ReplyTestSupport.h"
-#include "tests/scan/SweepDialogTestSupport.h"
-#include "tests/support/ControlTestSupport.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/HitAreas.h"
+#include "tests/support/ReplyTest.h"
+#include "tests/support/WidgetInput.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSkinStatic.h"
@@ -32,6 +33,8 @@ class SpectrumAnalyzerDlgTest : public linktest::ReplyTest {
 protected:
     SpectrumAnalyzerDlgTest() { g_linkUp = true; }
     ~SpectrumAnalyzerDlgTest() override {
+        // The dialog closes after this body and before the shared state is
+        // reset: with the link down and no setting pending it sends nothing.
         g_linkUp = false;
         g_settingsBusy = false;
     }

@@ -11,7 +11,8 @@
 #include "scan/CPlotCtrl.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 #include "scan/SweepDialogControls.h"
-#include "tests/scan/SweepDialogTestSupport.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/SharedStateReset.h"
@@ -40,11 +41,6 @@ protected:
         panel = std::make_unique<CDevicePanelDlg>(&host);
         g_linkUp = true;
     }
-    void TearDown() override {
-        g_linkUp = false;
-        g_settingsBusy = false;
-    }
-
     testsupport::SharedStateReset sharedState;
     testsupport::TempDatabase file;
     testsupport::MessageBoxRecorder boxes;

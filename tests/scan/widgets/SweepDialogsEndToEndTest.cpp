@@ -12,7 +12,8 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/support/LoopbackLinkTest.h"
-#include "tests/scan/SweepDialogTestSupport.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/EventLoop.h"
 #include "tools/testpeer/SweepResponder.h"
 #include "ui/CSkinButton.h"
@@ -51,11 +52,6 @@ protected:
             return std::vector<std::string>{testpeer::BuildFrame(testpeer::SettingDoneReply{HexField(command, 4, 2), 0, 0})};
         });
     }
-    void TearDown() override {
-        g_linkUp = false;
-        g_settingsBusy = false;
-        LoopbackLinkTest::TearDown();
-    }
     // Commands the peer received since the index, as text.
     std::vector<std::string> ReceivedFrom(std::size_t from) const {
         const std::vector<std::string> all = peer.ReceivedTexts();
@@ -73,7 +69,7 @@ protected:
     }
 
     testsupport::MessageBoxRecorder boxes;
-    scantest::BandDatabase bands;
+    testsupport::TempDatabase bands{scantest::kSweepBandRows, testsupport::TempDatabase::Use::AsProgramDatabase};
 };
 
 TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose) {

@@ -1,4 +1,4 @@
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/WidgetInput.h"
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/SharedStateReset.h"

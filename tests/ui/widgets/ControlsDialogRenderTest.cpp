@@ -1,7 +1,8 @@
 // Renders a dialog holding every skinned control and the message box to PNG
 // files under the build folder (artifacts/) for review.
 
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/WidgetInput.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CMessageBoxDlg.h"

@@ -1,4 +1,5 @@
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/WidgetInput.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CDropDownListBox.h"
 #include "ui/CDropDownPopup.h"

@@ -1,4 +1,4 @@
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/WidgetInput.h"
 #include "platform/MessageBoxes.h"
 #include "ui/CColorLabel.h"
 #include "ui/CMessageBoxDlg.h"

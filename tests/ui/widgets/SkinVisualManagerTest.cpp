@@ -1,7 +1,9 @@
 // The skin object with its real images: loading, recolouring, the colour
 // chooser bar that changes the shifts, and the explorer button faces.
 #include "ui/CExplorerBar.h"
-#include "ui/CSampleBars.h"
+#include "ui/CColorChooserBar.h"
+#include "ui/CEqualizerBar.h"
+#include "ui/CNavigationBar.h"
 #include "ui/CVisualManager.h"
 #include "ui/SkinSettings.h"
 

@@ -1,4 +1,5 @@
-#include "tests/support/ControlTestSupport.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/WidgetInput.h"
 
 #include "tests/support/EventLoop.h"
 #include "ui/CBuddySpin.h"

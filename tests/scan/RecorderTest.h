@@ -3,7 +3,7 @@
 // level reports dispatched as the receive thread would and the recording
 // state of a record read under the tables' lock.
 
-#include "tests/support/ReplyTestSupport.h"
+#include "tests/support/ReplyTest.h"
 
 namespace scantest {
 

@@ -10,7 +10,7 @@
 namespace plottest {
 
 // A repeatable pseudo-random value in [0, 1).
-class Noise {
+class PlotNoise {
 public:
     double Next() {
         m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -25,7 +25,7 @@ private:
 // carrier every carrierStep samples rising by carrierHeight.
 inline void AddSweep(PlotModel& plot, int count, double lowMHz, double highMHz, float floorLevel,
                      float carrierHeight, int carrierStep = 97) {
-    Noise noise;
+    PlotNoise noise;
     for (int i = 0; i < count; ++i) {
         const double f = lowMHz + (highMHz - lowMHz) * i / (count - 1);
         const int fromCarrier = std::abs(i % carrierStep - carrierStep / 2);
@@ -37,7 +37,7 @@ inline void AddSweep(PlotModel& plot, int count, double lowMHz, double highMHz, 
 // count samples of three trend series: two antennas drifting around 40 and
 // 55 dBuV and a squelch of 20.
 inline void AddRecording(PlotModel& plot, int count) {
-    Noise noise;
+    PlotNoise noise;
     for (int i = 0; i < count; ++i) {
         plot.AddValue(1, static_cast<float>(40 + 15 * std::sin(i / 40.0) + noise.Next() * 4), 0.0f);
         plot.AddValue(2, static_cast<float>(55 + 10 * std::cos(i / 55.0) + noise.Next() * 4), 0.0f);

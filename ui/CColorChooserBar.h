@@ -1,34 +1,12 @@
 #pragma once
-// Three bars the main frame holds as members but never shows: a navigation
-// bar, a colour chooser bar and a graphic equaliser bar. Only the colour
-// chooser could change anything (the skin's hue and saturation).
+// The colour chooser bar the main frame holds as a member but never shows;
+// its sliders would change the skin's hue and saturation.
 
-#include <QPushButton>
 #include <QWidget>
-#include <array>
 
-class QLabel;
+class QPushButton;
 class QSlider;
-
-class CNavigationBar : public QWidget {
-    Q_OBJECT
-public:
-    explicit CNavigationBar(QWidget* parent = nullptr);
-    double Position() const { return m_position; }
-
-private:
-    double m_position = -1.0;  // none
-    int m_flag = 1;
-    int m_value = 50;
-};
-
-// An image button of the colour chooser: three frames (normal, highlighted,
-// pressed), drawn centred.
-class CColorChooserButton : public QPushButton {
-    Q_OBJECT
-public:
-    CColorChooserButton(QSize frameSize, const QString& imageName, QWidget* parent = nullptr);
-};
+class CColorChooserButton;
 
 // Slider positions of the colour chooser and the shifts they stand for.
 namespace colorchooser {
@@ -63,15 +41,4 @@ private:
     QSlider* m_hueSlider;
     int m_huePosition = 0;
     int m_saturationPosition = 0;
-};
-
-class CEqualizerBar : public QWidget {
-    Q_OBJECT
-public:
-    explicit CEqualizerBar(QWidget* parent = nullptr);
-    bool OnInitDialog();
-
-private:
-    std::array<QSlider*, 10> m_sliders{};
-    std::array<QLabel*, 10> m_labels{};
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The recorder of trace rows shared by the link tests (frames and gaps are
-// recorded by tests/support/RecordingTransport).
+// Records the trace rows while it lives (frames and gaps are recorded by
+// tests/support/RecordingTransport).
 
 #include "platform/ITraceSink.h"
 

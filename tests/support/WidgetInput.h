@@ -1,9 +1,6 @@
 #pragma once
-// A host window that records the numbered messages its controls send, and
-// helpers that deliver real mouse, wheel and key events to a widget and save
-// renderings for review.
-
-#include "platform/MessageWindow.h"
+// Delivers real mouse, wheel and key events to a widget, lets the queue
+// settle, and names the files renderings are saved to for review.
 
 #include <QApplication>
 #include <QDir>
@@ -11,32 +8,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
-#include <vector>
 
 namespace controltest {
-
-struct Message {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Message&) const = default;
-};
-
-class RecordingHost : public QWidget, public platform::MessageWindow {
-public:
-    RecordingHost() { resize(500, 300); }
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        messages.push_back({message, wParam, lParam});
-        return 0;
-    }
-    std::vector<Message> Received(UINT message) const {
-        std::vector<Message> found;
-        for (const Message& m : messages)
-            if (m.message == message) found.push_back(m);
-        return found;
-    }
-    std::vector<Message> messages;
-};
 
 inline void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton

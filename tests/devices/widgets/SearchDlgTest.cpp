@@ -1,6 +1,5 @@
 #include "app/PendingAction.h"
 #include "link/TargetAddress.h"
-#include "devices/PlaceholderDialog.h"
 #include "devices/CSearchDlg.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformConstants.h"
@@ -67,26 +66,6 @@ TEST_F(SearchDlgTest, OkRefusesATextThatIsNoUnitAddress) {
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Invalid device address."});
         EXPECT_EQ(TargetIp(), "127.0.0.9");
     }
-}
-
-TEST(PlaceholderDialogTest, EveryUnbuiltDialogActionHasItsCaptionAndOkAndCancelWork) {
-    const std::pair<int, const char*> captions[] = {
-        {ACTION_RF_SCAN, "RF Scan"},          {ACTION_SINGLE_BAND_SETUP, "Single Band Setup"},
-        {ACTION_SPECTRUM_ANALYZER, "Spectrum Analyzer"}, {ACTION_MULTI_BAND_SETUP, "Multi Band Setup"},
-        {ACTION_FIRMWARE_UPDATE, "Update"},
-    };
-    for (const auto& [code, caption] : captions) EXPECT_EQ(ActionDialogCaption(code), caption) << code;
-    // Connect, Add Device and Device Setting have dialogs of their own.
-    for (int code : {ACTION_CONNECT, ACTION_ADD_DEVICE, ACTION_DEVICE_SETTING}) {
-        EXPECT_TRUE(ActionDialogCaption(code).isEmpty()) << code;
-    }
-
-    PlaceholderDialog dialog("RF Scan");
-    EXPECT_EQ(dialog.windowTitle(), "RF Scan");
-    WhileModal([&] { dialog.accept(); });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    WhileModal([&] { dialog.reject(); });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
 #include "scan/MultiBandSetupModel.h"
-#include "tests/support/LinkControlTestSupport.h"
-#include "tests/scan/SweepDialogTestSupport.h"
+#include "tests/support/LinkControlFixture.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/RecordingTransport.h"
 
 #include <vector>

@@ -1,26 +1,13 @@
-#include "ui/CSampleBars.h"
+#include "ui/CColorChooserBar.h"
 
+#include "ui/CColorChooserButton.h"
 #include "ui/CVisualManager.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <cmath>
-
-// --- navigation bar --------------------------------------------------------
-
-CNavigationBar::CNavigationBar(QWidget* parent) : QWidget(parent) {
-    setObjectName("NavigationBar");
-}
-
-// --- colour chooser --------------------------------------------------------
-
-CColorChooserButton::CColorChooserButton(QSize frameSize, const QString& imageName, QWidget* parent)
-    : QPushButton(parent) {
-    setFlat(true);
-    if (!imageName.isEmpty()) setFixedSize(frameSize);
-}
 
 namespace colorchooser {
 
@@ -87,29 +74,4 @@ void CColorChooserBar::OnHScroll(QSlider* slider) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) window->update();
     }
-}
-
-// --- equaliser -------------------------------------------------------------
-
-CEqualizerBar::CEqualizerBar(QWidget* parent) : QWidget(parent) {
-    static const char* const kTexts[10] = {"31Hz", "62", "125", "250", "500", "1KHz", "2", "4", "8", "16KHz"};
-    for (int i = 0; i < 10; ++i) {
-        m_sliders[i] = new QSlider(Qt::Vertical, this);
-        m_labels[i] = new QLabel(kTexts[i], this);
-        m_labels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
-}
-
-bool CEqualizerBar::OnInitDialog() {
-    QFont font = QApplication::font();
-    font.setPixelSize(9);
-    const int textHeight = QFontMetrics(QApplication::font()).height();
-    for (int i = 0; i < 10; ++i) {
-        m_sliders[i]->setGeometry(12 + 22 * i, 0, 22, 75);
-        m_sliders[i]->setRange(0, 100);
-        m_sliders[i]->setValue(50);
-        m_labels[i]->setFont(font);
-        m_labels[i]->setGeometry(12 + 22 * i - 2, 75 + 4, 22 + 4, 2 * textHeight);
-    }
-    return true;
 }

@@ -1,20 +1,7 @@
 #pragma once
-// Shared by the reply decoder tests: a recorder of the panel effects, and a
-// fixture that starts every test from the shared state reset with a dispatcher
-// whose frames and gaps are recorded.
+// Records every window effect the reply decoder asks for, as text rows.
 
-#include "app/BandCatalog.h"
-#include "app/DeviceTables.h"
-#include "link/LinkFlags.h"
 #include "link/IPanelEffects.h"
-#include "link/ReplyDispatcher.h"
-#include "tests/support/LinkTestSupport.h"
-#include "tests/support/RecordingTransport.h"
-#include "tests/support/ScopedManualClock.h"
-#include "tests/support/SharedStateReset.h"
-#include "tools/testpeer/ReplyBuilders.h"
-
-#include <gtest/gtest.h>
 
 #include <mutex>
 #include <string>
@@ -56,36 +43,6 @@ private:
     }
     mutable std::mutex m_mutex;
     std::vector<std::string> m_events;
-};
-
-inline void AddDevice(int id, int port, int serialId = 0) {
-    DeviceEntry entry;
-    entry.id = id;
-    entry.port = port;
-    entry.serialId = serialId;
-    AppendDeviceEntry(entry);
-}
-
-class ReplyTest : public testing::Test {
-protected:
-
-    template <typename Reply>
-    void Dispatch(const Reply& reply) {
-        dispatcher.DispatchReply(testpeer::BuildFrame(reply));
-    }
-    void DispatchBody(const std::string& body) { dispatcher.DispatchReply(testpeer::FrameOf(body)); }
-
-    // Frames sent to the unit, in order.
-    std::vector<std::string> Sent() const { return transport.Frames(); }
-
-    static ChannelStatus& Record(int rxid) { return g_linkData.status[rxid]; }
-
-    testsupport::SharedStateReset sharedState;
-    testsupport::RecordedCommands transport;
-    testsupport::ScopedManualClock manualClock;
-    RecordingEffects effects;
-    RecordingTraceSink trace;
-    ReplyDispatcher dispatcher{effects};
 };
 
 }  // namespace linktest

@@ -1,0 +1,136 @@
+// One naming rule for the whole tree: a header that declares a class at
+// file scope (in namespaces, not nested in another class) is named after
+// it, spelled exactly, C or I prefix included.
+
+#include "tests/tools/SourceTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Headers still waiting for the rule, while their folder is being rewritten.
+const std::set<std::string> kKnownExceptions = {
+    "plan/SkipFlagSearch.h",
+    "tests/plan/EquivalenceSupport.h",
+};
+
+// The text without comments, and with string and character literals emptied,
+// so that neither can hold a brace or a class keyword.
+std::string CodeOnly(const std::string& text) {
+    std::string code;
+    code.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '/' && next == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+            code += '\n';
+        } else if (c == '/' && next == '*') {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string::npos ? text.size() : end + 1;
+            code += ' ';
+        } else if (c == '"' || c == '\'') {
+            code += c;
+            for (++i; i < text.size() && text[i] != c; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+            code += c;
+        } else {
+            code += c;
+        }
+    }
+    return code;
+}
+
+// The classes a header declares at file scope (definitions, not forward
+// declarations; structs and enum classes are not counted).
+std::vector<std::string> FileScopeClasses(const std::string& text) {
+    const std::string code = CodeOnly(text);
+    const std::regex token(
+        R"(\bnamespace\s+[\w:]*\s*\{|\benum\s+(?:class|struct)\s+\w+[^{;]*\{|\b(class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{|\{|\})");
+    std::vector<bool> namespaces;  // one per open brace: true for a namespace
+    std::vector<std::string> classes;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), token); it != std::sregex_iterator(); ++it) {
+        const std::string matched = (*it)[0];
+        if (matched == "}") {
+            if (!namespaces.empty()) namespaces.pop_back();
+            continue;
+        }
+        const bool atFileScope = std::all_of(namespaces.begin(), namespaces.end(), [](bool ns) { return ns; });
+        if (atFileScope && (*it)[1] == "class") classes.push_back((*it)[2]);
+        namespaces.push_back(matched.starts_with("namespace"));
+    }
+    return classes;
+}
+
+bool NamedAfterAClassItDeclares(const std::string& fileName, const std::string& text) {
+    const std::vector<std::string> classes = FileScopeClasses(text);
+    const std::string stem = fs::path(fileName).stem().string();
+    return classes.empty() || std::find(classes.begin(), classes.end(), stem) != classes.end();
+}
+
+TEST(HeaderNaming, EveryHeaderThatDeclaresAClassIsNamedAfterIt) {
+    const fs::path root = SOREL_SOURCE_DIR;
+    int headers = 0;
+    for (const std::string& folder : sourcetree::SourceFolders(root)) {
+        for (const fs::path& file : sourcetree::SourceFilesIn(root / folder)) {
+            if (!sourcetree::IsHeader(file)) continue;
+            ++headers;
+            const std::string relative = fs::relative(file, root).generic_string();
+            const std::string text = sourcetree::ReadFile(file);
+            if (kKnownExceptions.count(relative)) continue;
+            if (!NamedAfterAClassItDeclares(file.filename().string(), text)) {
+                ADD_FAILURE() << relative << " declares " << ::testing::PrintToString(FileScopeClasses(text));
+            }
+        }
+    }
+    EXPECT_GT(headers, 100);
+}
+
+TEST(HeaderNaming, TheExceptionsStillExistAndStillNeedToBeExceptions) {
+    const fs::path root = SOREL_SOURCE_DIR;
+    for (const std::string& relative : kKnownExceptions) {
+        if (!fs::exists(root / relative)) continue;  // gone: the entry can go too
+        EXPECT_FALSE(NamedAfterAClassItDeclares(relative, sourcetree::ReadFile(root / relative)))
+            << relative << " keeps the rule now: drop its exception";
+    }
+}
+
+struct NamingCase {
+    const char* file;
+    const char* text;
+    bool keepsTheRule;
+};
+
+TEST(HeaderNaming, TheCheckTellsFileScopeClassesFromEverythingElse) {
+    const NamingCase cases[] = {
+        {"CPlotCtrl.h", "class CPlotCtrl : public QWidget {\n  Q_OBJECT\n};", true},
+        {"PlotCtrl.h", "class CPlotCtrl : public QWidget {};", false},
+        {"IFrameTransport.h", "class IFrameTransport {\npublic:\n  virtual ~IFrameTransport() = default;\n};", true},
+        {"FrameTransport.h", "class IFrameTransport {};", false},
+        {"Clock.h", "namespace platform {\nclass Clock {};\nclass ScopedClock {};\n}", true},
+        {"Clocks.h", "namespace platform {\nclass Clock {};\n}", false},
+        {"Outer.h", "class Outer {\n  class Inner {};\n};", true},
+        {"Helpers.h", "namespace a {\nnamespace {\nclass Hidden {};\n}\n}", false},
+        {"Box.h", "template <class T>\nclass Box final {\n  T value;\n};", true},
+        {"Rows.h", "struct Row {};\nenum class Kind { A };\nclass Forward;\nvoid f();", true},
+        {"Rows.h", "// class Row {\n/* class Other { */\nconst char* s = \"class X {\";", true},
+        {"Dialog.h", "void Run() { char brace = '}'; }\nclass Wrong {};", false},
+        {"Widget.h", "class [[nodiscard]] Widget final : public Base, private Other {};", true},
+    };
+    for (const NamingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+        EXPECT_EQ(NamedAfterAClassItDeclares(c.file, c.text), c.keepsTheRule);
+    }
+}
+
+}  // namespace
