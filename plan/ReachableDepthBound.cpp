@@ -89,35 +89,49 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
 }
 
 int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
-    const int level = depth;
     lastLevel = std::min(lastLevel, m_levels - 1);
-    if (!m_strikes || level >= m_levels || level + 1 > lastLevel || !m_tracked[level]) return m_levels;
-    std::array<std::uint64_t, kPlanMaxLevels> reached{};
-    std::array<std::uint64_t, kPlanMaxLevels> left{};
+    if (!m_strikes || depth >= m_levels || depth + 1 > lastLevel) return m_levels;
     const int count = m_k + depth + 1;
     const std::int32_t kept = t[count - 1];
-    std::uint64_t& candidates = Mask(depth, level);
-    for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
-        const int bit = std::countr_zero(rest);
-        t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
-        for (int j = level + 1; j <= lastLevel; ++j) left[j] = Mask(depth, j);
-        StrikeFor(left.data(), level + 1, lastLevel, t, count);
-        bool hopeful = true;
-        for (int j = level + 1; j <= lastLevel && hopeful; ++j) hopeful = !m_tracked[j] || left[j] != 0;
-        if (!hopeful) {
-            // No set through this candidate gets as deep as lastLevel.
-            candidates &= ~(std::uint64_t{1} << bit);
-            ++m_withoutHope;
-            continue;
+    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
+    const int lastTried = std::min(lastLevel - 1, depth + kLookAheadLevels - 1);
+    for (int level = depth; level <= lastTried && level < firstDead; ++level) {
+        if (!m_tracked[level]) continue;
+        // A candidate of a later level is tried against the prefix alone, in
+        // the slot of level `depth`: the levels between only add members, so
+        // what it strikes here it also strikes in any set that passes them.
+        std::array<std::uint64_t, kPlanMaxLevels> reached{};
+        std::array<std::uint64_t, kPlanMaxLevels> left{};
+        std::uint64_t& candidates = Mask(depth, level);
+        for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
+            for (int j = level + 1; j <= lastLevel; ++j) left[j] = Mask(depth, j);
+            StrikeFor(left.data(), level + 1, lastLevel, t, count);
+            bool hopeful = true;
+            for (int j = level + 1; j <= lastLevel && hopeful; ++j) hopeful = !m_tracked[j] || left[j] != 0;
+            if (!hopeful) {
+                // No set through this candidate gets as deep as lastLevel.
+                candidates &= ~(std::uint64_t{1} << bit);
+                ++m_withoutHope;
+                continue;
+            }
+            for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= left[j];
         }
-        for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= left[j];
+        if (candidates == 0) {
+            firstDead = std::min(firstDead, level);
+            break;
+        }
+        // Every set that gets past this level takes one of the candidates
+        // left, and each of those strikes what it did not leave: a candidate
+        // of a deeper level that none left is refused or without hope.
+        for (int j = level + 1; j <= lastLevel; ++j) {
+            if (!m_tracked[j]) continue;
+            Mask(depth, j) &= reached[j];
+            if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
+        }
     }
     t[count - 1] = kept;
-    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
-    if (candidates == 0) firstDead = std::min(firstDead, level);
-    for (int j = level + 1; j <= lastLevel && j < firstDead; ++j) {
-        if (m_tracked[j] && reached[j] == 0) firstDead = j;
-    }
     return firstDead;
 }
 

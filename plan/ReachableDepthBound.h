@@ -22,11 +22,15 @@
 // makes the bound less tight. Levels of more than 64 candidates are never
 // reported dead.
 //
-// LookAhead goes one level further for a node: it also takes out the
-// candidates of the node's own level below which some level up to a given
-// one (the length of the partial plan held) is dead. A set through such a
-// candidate may pass the check but cannot reach that length, which is all
-// the search needs to know.
+// LookAhead tries, for a node, each candidate of its own level and of the
+// level after it against the prefix: a candidate below which some later
+// level up to a given one (the length of the partial plan held) is dead is
+// taken out. A set through such a candidate may pass the check but cannot
+// reach that length, which is all the search needs to know. A candidate of a
+// later level is tried without the levels between: they only add members, so
+// what it strikes alone it strikes in every set that passes them. And a
+// candidate of a deeper level that every candidate left of a level strikes
+// is taken out too: each set that gets past that level takes one of them.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PlanGeometry.h"
@@ -57,15 +61,15 @@ public:
     // none is known.
     int FirstDeadLevel(int depth) const { return m_firstDead[static_cast<std::size_t>(depth)]; }
 
-    // Looks one level further: every set below the node at `depth` that
-    // passes level `depth` takes one of its candidates still possible, and a
-    // candidate of a deeper level stays possible only if one of those leaves
-    // it. A candidate of level `depth` that leaves some level up to lastLevel
-    // without any is taken out of its mask (nothing below it passes
-    // lastLevel); the first level up to lastLevel that no candidate left
-    // leaves becomes the node's first dead level (`depth` itself when none is
-    // left). Returns the node's first dead level. Entry k + depth of t is
-    // used for the trials and put back.
+    // Looks further below the node at `depth`: every set that passes level
+    // `depth` (and `depth` + 1) takes one of its candidates still possible,
+    // and a candidate of a deeper level stays possible only if one of those
+    // leaves it. A candidate of those levels that leaves some later level up
+    // to lastLevel without any is taken out of its mask (nothing below it
+    // passes lastLevel), and so is a deeper candidate that none leaves; the
+    // first level up to lastLevel left without candidates becomes the node's
+    // first dead level. Returns the node's first dead level. Entry
+    // k + depth of t is used for the trials and put back.
     int LookAhead(int depth, std::int32_t* t, int lastLevel);
 
     // Candidates LookAhead took out for want of hope.
@@ -73,8 +77,8 @@ public:
 
     // False only for a candidate of `level` that the check refuses right
     // after the prefix of the levels before it (whose masks are current), or
-    // below which LookAhead found that no set passes the last level it
-    // was given.
+    // that LookAhead took out: no set through it below that prefix passes
+    // the last level it was given.
     bool MayPass(int level, std::int64_t khz) const {
         if (!m_started || !m_tracked[static_cast<std::size_t>(level)]) return true;
         const std::int64_t bit = (khz - m_lo[static_cast<std::size_t>(level)]) / m_stepKhz;
@@ -85,6 +89,10 @@ public:
 
 private:
     static constexpr int kMaxTracked = 64;
+    // How many levels from the node's own on LookAhead tries candidate by
+    // candidate: two take out the most time on crowded bands; further
+    // levels take out more sets but cost more than they save.
+    static constexpr int kLookAheadLevels = 2;
 
     std::uint64_t& Mask(int depth, int level) {
         return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +

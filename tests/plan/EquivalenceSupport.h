@@ -1,15 +1,13 @@
 #pragma once
 // What the equivalence tests share: cases, observations (see
-// reference/SearchObservation.h), their comparison and random choices.
+// reference/SearchObservation.h) and their comparison.
 
 #include "reference/SearchObservation.h"
 #include "tests/plan/PlanTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <initializer_list>
-#include <random>
+#include <cstring>
 
 namespace plantest {
 
@@ -26,23 +24,5 @@ inline void ExpectSame(const Observed& literal, const Observed& fast, const Sear
     EXPECT_EQ(fast.found, literal.found);
     EXPECT_EQ(fast.stopLeftRaised, literal.stopLeftRaised);
 }
-
-// Random choices for making cases, from one seed.
-class RandomPicker {
-public:
-    explicit RandomPicker(std::uint64_t seed) : m_random(seed) {}
-
-protected:
-    int Whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
-
-    template <typename T>
-    T Pick(std::initializer_list<T> values, std::initializer_list<int> weights) {
-        std::discrete_distribution<int> choose(weights.begin(), weights.end());
-        return *(values.begin() + choose(m_random));
-    }
-
-private:
-    std::mt19937_64 m_random;
-};
 
 }  // namespace plantest

@@ -7,6 +7,7 @@
 #include "plan/PlanSearch.h"
 
 #include "tests/plan/EquivalenceSupport.h"
+#include "tests/plan/RandomPicker.h"
 #include "plan/PlanFormat.h"
 #include "plan/PlanResult.h"
 #include "platform/Clock.h"

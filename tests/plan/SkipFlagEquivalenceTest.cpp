@@ -6,6 +6,7 @@
 #include "plan/SkipFlagSearch.h"
 
 #include "tests/plan/EquivalenceSupport.h"
+#include "tests/plan/RandomPicker.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
 #include "platform/Clock.h"

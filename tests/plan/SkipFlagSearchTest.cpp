@@ -1,5 +1,6 @@
 // The skip-flag search: its advance rule, its pair scan, the stop and pause
 // requests, the found flag, and the carriers' own conflicts.
+#include "plan/SkipFlagCursor.h"
 #include "plan/SkipFlagSearch.h"
 
 #include "PlanTestSupport.h"

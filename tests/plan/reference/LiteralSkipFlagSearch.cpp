@@ -5,6 +5,7 @@
 #include "plan/PlanGeometry.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanTimeLimit.h"
+#include "plan/SkipFlagCursor.h"
 #include "plan/SkipFlagSearch.h"
 
 #include <array>
