@@ -93,7 +93,11 @@ void ResetLinkOwnership() {
     ResetStatusOwners();
     // A reply the previous link's thread decoded after its Disconnect may
     // have set a receiver online: nobody is online before answering this link.
-    for (ChannelStatus& status : g_linkData.status) status.online = 0;
+    // Nor has any receiver moved yet: a flag nobody took belongs to the old link.
+    for (ChannelStatus& status : g_linkData.status) {
+        status.online = 0;
+        status.moved = 0;
+    }
 }
 
 void ClearTablesAfterDisconnect() {

@@ -169,8 +169,8 @@ int ForEachDeviceEntryOf(int rxid, Update update) {
 int CountAnsweredDevices();
 // No status record belongs to a receiver any more (every rxid -1).
 void ResetStatusOwners();
-// Strip creation and link start: online list reset, every status rxid -1
-// and offline.
+// Strip creation and link start: online list reset, every status rxid -1,
+// offline and without a moved flag.
 void ResetLinkOwnership();
 // Disconnect: every entry free (id -1, not answered, no name), count 0, every
 // receiver offline, online list reset. Levels and names of the status records stay.

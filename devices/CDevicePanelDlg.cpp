@@ -4,8 +4,6 @@
 #include "app/DialogTable.h"
 #include "app/Language.h"
 #include "app/PendingAction.h"
-#include "devices/PanelEffectsPoster.h"
-#include "devices/StripRefreshQueue.h"
 #include "ui/ControlResources.h"
 #include "ui/PngButton.h"
 
@@ -54,8 +52,8 @@ CDevicePanelDlg::CDevicePanelDlg(QWidget* parent)
     m_scrollArea->viewport()->installEventFilter(this);
 
     g_devicePanel = this;
-    PanelStripRefreshes().Clear();
-    m_linkControl.SetReplyDecoder(&PanelReplyDecoder(*this));
+    m_effects.SetPanel(Handle());
+    m_linkControl.SetReplyDecoder(&m_replyDecoder);
     CreateChannelStrips();
     SetTimer(LinkControl::TIMER_PENDING_ACTION, LinkControl::PENDING_ACTION_PERIOD_MS);
     SetTimer(LinkControl::TIMER_OFFLINE_CHECK, LinkControl::OFFLINE_CHECK_PERIOD_MS);
@@ -128,14 +126,21 @@ void CDevicePanelDlg::StartPollRetryTimer() { SetTimer(LinkControl::TIMER_POLL_R
 void CDevicePanelDlg::StopPollRetryTimer() { KillTimer(LinkControl::TIMER_POLL_RETRY); }
 
 void CDevicePanelDlg::DrainStripRefreshes() {
-    PanelStripRefreshes().Drain([](int rxid, std::uint32_t refreshes) {
-        if (refreshes & StripRefreshQueue::UPDATE_NAME)
-            ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.UpdateNameLabel(rxid); });
-        CChannelPanelDlg* strip = FirstStripOf(rxid);
-        if (strip == nullptr) return;
-        if (refreshes & StripRefreshQueue::REFRESH_ALL) strip->RefreshAll(rxid);
-        if (refreshes & StripRefreshQueue::REFRESH_LEVELS) strip->RefreshLevels(rxid);
-        if (refreshes & StripRefreshQueue::REFRESH_INDICATOR) strip->RefreshIndicator(rxid);
+    m_stripRefreshes.Drain([](int rxid, const StripRefreshQueue::Order& order) {
+        for (const StripRefreshQueue::Refresh refresh : order) {
+            if (refresh == StripRefreshQueue::UPDATE_NAME) {
+                ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.UpdateNameLabel(rxid); });
+                continue;
+            }
+            CChannelPanelDlg* strip = FirstStripOf(rxid);
+            if (strip == nullptr) continue;
+            switch (refresh) {
+            case StripRefreshQueue::REFRESH_ALL: strip->RefreshAll(rxid); break;
+            case StripRefreshQueue::REFRESH_LEVELS: strip->RefreshLevels(rxid); break;
+            case StripRefreshQueue::REFRESH_INDICATOR: strip->RefreshIndicator(rxid); break;
+            default: break;
+            }
+        }
     });
 }
 

@@ -5,8 +5,11 @@
 
 #include "devices/CChannelPanelDlg.h"
 #include "devices/PanelScroll.h"
+#include "devices/PanelEffectsPoster.h"
 #include "devices/PanelMessageHandler.h"
+#include "devices/StripRefreshQueue.h"
 #include "link/LinkControl.h"
+#include "link/ReplyDispatcher.h"
 #include "platform/MessageWindow.h"
 
 #include <QWidget>
@@ -73,8 +76,11 @@ public:
     ScrollInfo CurrentScrollInfo() const;
     QScrollArea* ScrollArea() const { return m_scrollArea; }
 
-    // Carries out the strip refreshes the receive thread asked for.
+    // Carries out the strip refreshes the receive thread asked for, each
+    // receiver's in the order they were asked.
     void DrainStripRefreshes();
+    // The reply decoder's window effects, addressed to this panel.
+    PanelEffectsPoster& Effects() { return m_effects; }
 
     int m_statusConnected = 0;  // 1 once the unit has answered the hello
 
@@ -110,6 +116,11 @@ private:
     PngButton* m_btnRefresh = nullptr;
     PngButton* m_btnAddDevice = nullptr;
     int m_shownStrips = 0;
+    // The receive path: the decoder and its effects belong to this panel and
+    // outlive the link's receive thread (declared before it, ended first).
+    StripRefreshQueue m_stripRefreshes;
+    PanelEffectsPoster m_effects{m_stripRefreshes};
+    ReplyDispatcher m_replyDecoder{m_effects};
     LinkControl m_linkControl{*this};
 };
 

@@ -54,7 +54,16 @@ void ChannelStripModel::ApplyVolumeVisibility(const StripRecord& record) {
     if (record.model == 1) m_view.volumeShown = true;
 }
 
+void ChannelStripModel::Darken() {
+    MetersOff();
+    ForgetApplied();
+    m_view.antennaAGreen = m_view.antennaBGreen = false;
+    StopFlashing();
+    m_view.warningOn = m_view.lockOn = m_view.onlineOn = false;
+}
+
 bool ChannelStripModel::RefreshLevels(const StripRecord& own, const StripRecord& levels) {
+    if (!levels.linkUp) return Changes([&] { Darken(); });
     return Changes([&] {
         m_view.group = GroupText(own.mode, own.group, own.groupName, true);
         m_view.channel = ChannelText(own.mode, own.channel);
@@ -86,6 +95,7 @@ bool ChannelStripModel::RefreshLevels(const StripRecord& own, const StripRecord&
 }
 
 bool ChannelStripModel::RefreshAll(int deviceId, const StripRecord& record) {
+    if (!record.linkUp) return Changes([&] { Darken(); });
     return Changes([&] {
         MetersOff();
         ForgetApplied();

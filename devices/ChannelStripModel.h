@@ -47,7 +47,9 @@ public:
     // online and the cleared status otherwise.
     void Show(int deviceId, const StripRecord& record, std::optional<COLORREF> storedColour);
 
-    // Each returns true when what the strip shows changed.
+    // Each returns true when what the strip shows changed. A level or full
+    // refresh from a record read while the link was down lights nothing: it
+    // leaves every meter, antenna letter and lamp dark.
     bool SetMeter1(int cells);  // audio
     bool SetMeter2(int cells);  // battery
     bool SetMeter3(int cells);  // RF A
@@ -64,6 +66,7 @@ public:
 
 private:
     void MetersOff();
+    void Darken();
     void ForgetApplied();
     void StopFlashing() { m_view.batteryFlashing = false; }
     void ApplyVolumeVisibility(const StripRecord& record);

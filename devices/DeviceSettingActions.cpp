@@ -2,7 +2,7 @@
 
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
-#include "devices/DeviceRowMove.h"
+#include "link/DeviceRowMove.h"
 #include "devices/ReceiverName.h"
 #include "link/CommandFrames.h"
 #include "link/DeviceCommands.h"
@@ -147,7 +147,7 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
         steps.push_back({[&commands, oldId, newId, port] { commands.SendSetRxid(oldId, newId, port, 1); }, 0});
     }
     m_sequencer.Start(std::move(steps), NowMs());
-    // The rows move when the receiver confirms (the moved flag), not before.
+    // The rows move when the receiver confirms: the link stores the move then.
     m_model.Select(newId);
 }
 
@@ -228,7 +228,7 @@ void DeviceSettingActions::ReportSync(bool success) {
     Notice(success ? "Sync successfully." : "Sync fail.");
 }
 
-void DeviceSettingActions::MoveConfirmedRows(int rxid, TimerOutcome& outcome) {
+void DeviceSettingActions::ListMovedRows(int rxid, TimerOutcome& outcome) {
     std::vector<DeviceEntry> moved;
     {
         SharedTablesLock lock;
@@ -236,10 +236,8 @@ void DeviceSettingActions::MoveConfirmedRows(int rxid, TimerOutcome& outcome) {
             if (g_deviceTable[i].id == rxid) moved.push_back(g_deviceTable[i]);
         }
     }
-    for (const DeviceEntry& entry : moved) {
-        if (entry.previousId != entry.id) MoveDeviceRows({entry.serialId, entry.previousId, entry.id, std::nullopt, std::nullopt});
-        outcome.rows.push_back({entry.previousId, entry.id, entry.name});
-    }
+    // The link has stored the move when the unit confirmed it; only the list follows here.
+    for (const DeviceEntry& entry : moved) outcome.rows.push_back({entry.previousId, entry.id, entry.name});
 }
 
 TimerOutcome DeviceSettingActions::OnTimer() {
@@ -272,7 +270,7 @@ TimerOutcome DeviceSettingActions::OnTimer() {
             }
         }
         if (settingDone) ReportSettingDone();
-        if (moved) MoveConfirmedRows(movedTo, outcome);
+        if (moved) ListMovedRows(movedTo, outcome);
         if (synced) ReportSync(syncSuccess);
     }
     if (m_busySinceMs && now - *m_busySinceMs >= BUSY_LIMIT_MS) {

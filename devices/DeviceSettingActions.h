@@ -73,7 +73,7 @@ private:
     void RaiseBusy();
     void ReportSettingDone();
     void ReportSync(bool success);
-    void MoveConfirmedRows(int rxid, TimerOutcome& outcome);
+    void ListMovedRows(int rxid, TimerOutcome& outcome);
 
     DeviceSettingModel& m_model;
     SetSequencer m_sequencer;

@@ -1,9 +1,7 @@
 #include "devices/PanelEffectsPoster.h"
 
-#include "devices/CDevicePanelDlg.h"
 #include "devices/PanelMessages.h"
 #include "devices/StripRefreshQueue.h"
-#include "link/ReplyDispatcher.h"
 
 namespace {
 WPARAM AsWParam(int value) { return static_cast<WPARAM>(static_cast<LPARAM>(value)); }
@@ -14,7 +12,7 @@ void PanelEffectsPoster::Post(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PanelEffectsPoster::Request(int rxid, std::uint32_t refreshes) {
-    if (PanelStripRefreshes().Request(rxid, refreshes)) Post(WM_PANEL_DRAIN_REFRESHES);
+    if (m_refreshes.Request(rxid, refreshes)) Post(WM_PANEL_DRAIN_REFRESHES);
 }
 
 void PanelEffectsPoster::RefreshStrip(int rxid) { Request(rxid, StripRefreshQueue::REFRESH_ALL); }
@@ -34,11 +32,4 @@ void PanelEffectsPoster::StartStatusPollTimer() { Post(WM_PANEL_START_POLL_TIMER
 void PanelEffectsPoster::ShowNotice(const std::string& text) {
     // Sent: the text stays alive until the UI thread has shown and closed the box.
     platform::SendWindowMessage(m_panel.load(), WM_PANEL_SHOW_NOTICE, 0, reinterpret_cast<LPARAM>(&text));
-}
-
-IReplyDecoder& PanelReplyDecoder(CDevicePanelDlg& panel) {
-    static PanelEffectsPoster effects;
-    static ReplyDispatcher dispatcher(effects);
-    effects.SetPanel(panel.Handle());
-    return dispatcher;
 }

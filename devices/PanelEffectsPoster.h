@@ -1,10 +1,10 @@
 #pragma once
 // The reply decoder's window effects as messages to the device panel: the
 // strip refreshes are marked in the panel's StripRefreshQueue and one posted
-// message drains them (coalesced per receiver, the latest state wins); the
-// other requests are posted one by one, except the notice box, which is sent
-// so that the receive thread waits until the operator has closed it. Messages
-// to a panel that no longer exists are dropped.
+// message drains them (coalesced per receiver in the order asked, the latest
+// state wins); the other requests are posted one by one, except the notice
+// box, which is sent so that the receive thread waits until the operator has
+// closed it. Messages to a panel that no longer exists are dropped.
 
 #include "link/IPanelEffects.h"
 #include "platform/MessageWindow.h"
@@ -12,9 +12,13 @@
 #include <atomic>
 #include <cstdint>
 
+class StripRefreshQueue;
+
 class PanelEffectsPoster : public IPanelEffects {
 public:
-    explicit PanelEffectsPoster(platform::WindowHandle panel = platform::kNoWindow) : m_panel(panel) {}
+    // Refreshes are marked in the panel's queue, which outlives the poster.
+    explicit PanelEffectsPoster(StripRefreshQueue& refreshes, platform::WindowHandle panel = platform::kNoWindow)
+        : m_refreshes(refreshes), m_panel(panel) {}
 
     // The panel window that gets the messages (kNoWindow: none).
     void SetPanel(platform::WindowHandle panel) { m_panel = panel; }
@@ -33,12 +37,6 @@ private:
     void Request(int rxid, std::uint32_t refreshes);
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    StripRefreshQueue& m_refreshes;
     std::atomic<platform::WindowHandle> m_panel;
 };
-
-class CDevicePanelDlg;
-class IReplyDecoder;
-
-// The reply decoder of the panel's link, its effects addressed to the panel.
-// Call on the UI thread once the panel exists, before the receive thread starts.
-IReplyDecoder& PanelReplyDecoder(CDevicePanelDlg& panel);

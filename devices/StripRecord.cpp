@@ -21,6 +21,7 @@ std::string LastBandName(int bandNo) {
 
 StripRecord ReadStripRecord(int rxid) {
     StripRecord record;
+    record.linkUp = g_linkUp;
     if (!IsValidRxid(rxid)) return record;
     int bandNo = 0;
     {
@@ -44,7 +45,7 @@ StripRecord ReadStripRecord(int rxid) {
         record.antennaB = status.antennaB != 0;
         record.warning = status.statusBit != 0;
         record.batteryAlarm = status.batteryAlarm != 0;
-        record.online = status.online != 0 && g_linkUp;
+        record.online = status.online != 0 && record.linkUp;
         record.unitAnswered = g_sweepSettings.unitAnswered != 0;
         record.name = status.name;
         record.frequencyKhz = status.frequencyKhz;

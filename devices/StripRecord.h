@@ -25,6 +25,7 @@ struct StripRecord {
     bool warning = false;
     bool batteryAlarm = false;
     bool online = false;
+    bool linkUp = true;         // the link was up when the record was read
     bool unitAnswered = false;  // the unit has answered the link
     std::string name;
     std::string groupName;  // of the record's band and group; empty when unknown
@@ -33,7 +34,7 @@ struct StripRecord {
 };
 
 // The record of an RXID as the strip shows it. A receiver counts as online
-// only while the link is up: a level frame decoded after a disconnect cleared
-// the tables must not light a strip again. An RXID outside 0..63 gives an
-// empty, offline record.
+// only while the link is up, and the record says whether it was: a refresh
+// queued before a disconnect, or a level frame decoded after it, must not
+// light a strip again. An RXID outside 0..63 gives an empty, offline record.
 StripRecord ReadStripRecord(int rxid);

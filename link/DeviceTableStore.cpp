@@ -18,6 +18,9 @@ int LoadDeviceTableFromDatabase() {
         DeviceEntry& entry = g_deviceTable[g_deviceCount++];
         entry.serialId = std::atoi(row.serialId.c_str());
         entry.id = row.id;
+        // No move is pending for a row just read: a stale one would later
+        // carry another receiver's rows.
+        entry.previousId = row.id;
         entry.name = row.name;
         entry.typeId = row.typeId;
         entry.port = row.port;
@@ -31,6 +34,7 @@ int LoadDeviceTableFromDatabase() {
         g_deviceTable[i] = DeviceEntry{};
         g_deviceTable[i].id = -1;
     }
+    for (ChannelStatus& status : g_linkData.status) status.moved = 0;
     return g_deviceCount;
 }
 

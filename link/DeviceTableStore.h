@@ -9,8 +9,9 @@ constexpr int NO_BAND = -1;
 // Replaces the device table with the checked rows of Device1 in ID order
 // (app/DeviceRows.h: skipped rows are reported once), at most
 // DEVICE_TABLE_SIZE of them (later rows are left out). Every entry starts
-// unanswered; its poll count is kept. The slots past them are free (id -1).
-// Returns the number of entries.
+// unanswered with no move pending (its previous ID is its ID), and no status
+// record keeps a moved flag; poll counts are kept. The slots past them are
+// free (id -1). Returns the number of entries.
 int LoadDeviceTableFromDatabase();
 
 // One update of Device1 per entry in use, keyed by the entry's serial ID:

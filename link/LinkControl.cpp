@@ -185,6 +185,10 @@ void LinkControl::OnPollRetryTimer() {
         m_host.StopPollRetryTimer();
         g_pollInProgress = false;
     }
+    // A round takes longer on the wire than the timer's period when many
+    // receivers are silent: the next one is queued only once everything
+    // before it has left, so an operator's frame waits behind one round at most.
+    if (!commands.WaitUntilSent(std::chrono::milliseconds(0))) return;
     for (int i = 0;; ++i) {
         const PollTarget target = ReadPollTarget(i);
         if (!target.exists) break;

@@ -2,7 +2,8 @@
 // Link control: runs the link with the networked unit from the device
 // panel's three timers. Timer 1 carries out the pending action code and the
 // frame's close request, timer 80 repeats the status query to receivers
-// that stay silent and ends the poll, timer 40 takes silent receivers
+// that stay silent (a round only once the one before has left the paced
+// queue) and ends the poll, timer 40 takes silent receivers
 // offline. Everything here runs on the UI thread, except StartStatusPoll,
 // which the hello reply also calls on the receive thread. Commands go
 // through the command service's paced queue: no tick sleeps for pacing.

@@ -1,7 +1,10 @@
 #include "link/ReplyDispatcher.h"
 
 #include "link/ReplyFields.h"
+#include "link/RxidMoveStore.h"
 #include "platform/ITraceSink.h"
+
+#include <optional>
 
 void ReplyDispatcher::DispatchReply(std::string_view frame) {
     if (frame.size() < 2) return;
@@ -49,6 +52,8 @@ void ReplyDispatcher::MoveReceiver(int oldRxid, int newRxid, bool forced) {
     ChannelStatus& left = g_linkData.status[oldRxid];
     left.online = 0;
     left.rxid = -1;
+    // A recording follows the receiver to its new RXID.
+    left.recording = 0;
 }
 
 void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
@@ -64,28 +69,32 @@ void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
     }
 
     enum class Outcome { Moved, NotMoved, Offline, Repeat } outcome = Outcome::NotMoved;
+    std::optional<RxidMoveStore> store;
+    if (digit == 0 || digit == 1) store.emplace(oldRxid, newRxid);
     {
         SharedTablesLock lock;
-        if (digit == 0) {
-            MoveReceiver(oldRxid, newRxid, true);
-            outcome = Outcome::Moved;
-        } else if (digit == 1) {
-            outcome = Outcome::Moved;
-            if (!g_linkData.status[oldRxid].online) {
+        if (store) {
+            // A forced move onto an RXID that another receiver holds is refused
+            // as well: two receivers with one RXID cannot both keep their rows.
+            if (digit == 1 && !g_linkData.status[oldRxid].online) {
                 outcome = Outcome::Offline;
+            } else if (store->NewRxidTaken()) {
+                outcome = Outcome::Repeat;
             } else {
-                for (int i = 0; i < g_deviceCount; ++i) {
-                    if (g_deviceTable[i].id != oldRxid && g_deviceTable[i].id == newRxid) outcome = Outcome::Repeat;
-                }
+                store->NoteMovingEntries();
+                MoveReceiver(oldRxid, newRxid, digit == 0);
+                outcome = Outcome::Moved;
             }
-            if (outcome == Outcome::Moved) MoveReceiver(oldRxid, newRxid, false);
         }
     }
 
     switch (outcome) {
     case Outcome::Offline: return;
-    case Outcome::Repeat: m_effects.ShowNotice("Rxid repeat."); return;
-    case Outcome::Moved: m_effects.UpdateIdLabel(oldRxid, newRxid); break;
+    case Outcome::Repeat: RxidMoveStore::TellTaken(); return;
+    case Outcome::Moved:
+        store->Store();
+        m_effects.UpdateIdLabel(oldRxid, newRxid);
+        break;
     case Outcome::NotMoved: break;
     }
     TheCommandService().SendActivePortLists();

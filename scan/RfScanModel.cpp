@@ -13,7 +13,12 @@ constexpr int kMaxSquelchSetting = 10;
 }  // namespace
 
 RfScanModel::~RfScanModel() {
-    if (m_recorded) ClearRecording(*m_recorded);
+    if (!m_recorded) return;
+    {
+        SharedTablesLock lock;
+        FollowMove();
+    }
+    ClearRecording(*m_recorded);
 }
 
 std::vector<RfScanModel::Receiver> RfScanModel::AnsweredReceivers() {
@@ -50,16 +55,31 @@ void RfScanModel::Start(std::optional<int> firstTicked) {
         for (ChannelStatus& record : g_linkData.status) record.recording = 0;
     }
     m_recorded.reset();
+    m_recordedSerial.reset();
     if (!firstTicked || !IsValidRxid(*firstTicked)) return;
     {
         SharedTablesLock lock;
         g_linkData.status[*firstTicked].recording = 1;
         g_linkData.status[*firstTicked].historyCount = 0;
+        const int index = FindDeviceEntry(*firstTicked);
+        if (index >= 0) m_recordedSerial = g_deviceTable[index].serialId;
     }
     m_recorded = firstTicked;
     m_plot.InitBuffers(1);
     m_plot.SetDisplayMode(PlotModel::kTrends);
     m_startSeconds = platform::UtcSecondsNow();
+}
+
+void RfScanModel::FollowMove() {
+    if (!m_recordedSerial) return;
+    const int count = std::clamp(g_deviceCount, 0, DEVICE_TABLE_SIZE);
+    for (int i = 0; i < count; ++i) {
+        const DeviceEntry& entry = g_deviceTable[i];
+        if (entry.serialId != *m_recordedSerial || !IsValidRxid(entry.id) || entry.id == *m_recorded) continue;
+        // The recording flag went with the receiver's record.
+        if (g_linkData.status[entry.id].recording) m_recorded = entry.id;
+        return;
+    }
 }
 
 RfScanModel::TickResult RfScanModel::Tick() {
@@ -68,6 +88,7 @@ RfScanModel::TickResult RfScanModel::Tick() {
     int squelch = 0;
     {
         SharedTablesLock lock;
+        FollowMove();
         ChannelStatus& record = g_linkData.status[*m_recorded];
         if (!record.recording || !record.online || record.historyCount <= 0) return result;
         const int count = std::min(record.historyCount, HISTORY_LENGTH);
@@ -92,6 +113,10 @@ RfScanModel::TickResult RfScanModel::Tick() {
 
 std::optional<int> RfScanModel::Stop() {
     if (!m_recorded) return std::nullopt;
+    {
+        SharedTablesLock lock;
+        FollowMove();
+    }
     ClearRecording(*m_recorded);
     m_recorded.reset();
     const int n = m_plot.m_historyCount[0];

@@ -7,7 +7,9 @@
 //
 // The recorder remembers the receiver it records: Stop, the automatic stop on
 // a full plot history and closing the recorder (destructor) clear the flag of
-// that receiver only, whatever rows are ticked by then. The histories are
+// that receiver only, whatever rows are ticked by then. It knows the receiver
+// by its serial too, so a recording follows it when the unit moves it to
+// another RXID. The histories are
 // drained under the shared tables' lock, never read while the receive thread
 // writes them. UI thread only.
 
@@ -59,9 +61,12 @@ private:
         int rf2 = 0;
     };
     void ClearRecording(int rxid);
+    // Takes the recorded receiver's new RXID after a move. Call with the lock held.
+    void FollowMove();
 
     PlotModel& m_plot;
     std::optional<int> m_recorded;
+    std::optional<int> m_recordedSerial;  // of its device-table entry
     std::int64_t m_startSeconds = 0;
     int m_elapsedSeconds = 0;
     std::vector<Sample> m_pending;  // reused drain buffer

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 StripRecord OnlineRecord() {
@@ -157,6 +159,40 @@ TEST_F(StripModel, ResetMetersKeepsTextsAndShowsTheOnlineFlag) {
     EXPECT_FALSE(model.View().warningOn);
     EXPECT_FALSE(model.View().onlineOn);
     EXPECT_EQ(model.View().name, "Vocal");
+}
+
+TEST_F(StripModel, RefreshesReadWhileTheLinkIsDownLightNothing) {
+    record.rf1Level = record.rf2Level = record.afLevel = 65;
+    record.battery = 3;
+    record.antennaA = record.antennaB = record.warning = true;
+    record.rxLock = 1;
+    StripRecord down = record;
+    down.linkUp = false;
+    down.online = false;
+    const struct {
+        const char* what;
+        std::function<void()> refresh;
+    } cases[] = {
+        {"levels", [&] { model.RefreshLevels(down, down); }},
+        {"full", [&] { model.RefreshAll(5, down); }},
+        {"full, then levels", [&] {
+             model.RefreshAll(5, down);
+             model.RefreshLevels(down, down);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.Show(5, record, std::nullopt);
+        model.RefreshLevels(record, record);
+        ASSERT_GT(model.View().afCells, 0);
+        ASSERT_TRUE(model.View().antennaAGreen);
+        c.refresh();
+        const StripView& view = model.View();
+        EXPECT_EQ(view.afCells + view.batteryCells + view.rfCellsA + view.rfCellsB, 0);
+        EXPECT_FALSE(view.antennaAGreen || view.antennaBGreen || view.batteryFlashing);
+        EXPECT_FALSE(view.warningOn || view.lockOn || view.onlineOn);
+        EXPECT_EQ(view.name, "Vocal");  // the texts stay as they were
+    }
 }
 
 TEST_F(StripModel, MemoryDoesNotGrowWithLevelReplies) {

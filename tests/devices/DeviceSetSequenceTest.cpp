@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/support/RecordingTransport.h"
+#include "tests/support/ReplyTest.h"
 
 #include <array>
 #include <limits>
@@ -148,15 +149,19 @@ TEST_F(DeviceSetSequenceTest, AnsweredRxidMoveSendsTheMoveLastAndMovesRowsOnlyWh
     EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"});
     EXPECT_EQ(ColumnOf("select ID from Color order by rowid", "ID"), (std::vector<std::string>{"3", "3"}));
 
-    {  // the decoder's work on reply 'P' with flag digit 0
+    // The unit confirms with flag digit 0: the link stores the move at once.
+    {
         SharedTablesLock lock;
-        g_deviceTable[0].previousId = 3;
-        g_deviceTable[0].id = 9;
         g_deviceTable[0].name = "MIC1";
-        g_linkData.status[9] = g_linkData.status[3];
-        g_linkData.status[9].rxid = 9;
-        g_linkData.status[9].moved = 1;
     }
+    linktest::RecordingEffects effects;
+    ReplyDispatcher(effects).DispatchReply(testpeer::BuildFrame(testpeer::RxidChangeReply{3, 9, 0}));
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"9"});
+    EXPECT_EQ(ColumnOf("select Color from Color where ID=9 order by rowid", "Color"),
+              (std::vector<std::string>{"111", "222"}));
+    EXPECT_TRUE(ColumnOf("select Color from Color where ID=3", "Color").empty());
+
+    // The dialog's timer renames its list row and leaves the rows as the link stored them.
     m_clock.AdvanceMs(100);
     const TimerOutcome outcome = m_actions.OnTimer();
     ASSERT_EQ(outcome.rows.size(), 1u);
@@ -166,7 +171,6 @@ TEST_F(DeviceSetSequenceTest, AnsweredRxidMoveSendsTheMoveLastAndMovesRowsOnlyWh
     EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"9"});
     EXPECT_EQ(ColumnOf("select Color from Color where ID=9 order by rowid", "Color"),
               (std::vector<std::string>{"111", "222"}));
-    EXPECT_TRUE(ColumnOf("select Color from Color where ID=3", "Color").empty());
 }
 
 TEST_F(DeviceSetSequenceTest, OfflineSetMovesTheRowFoundBySerialAtOnceAndSendsNothing) {
@@ -436,7 +440,8 @@ TEST_F(DeviceSetSequenceTest, OneTickReportsEveryFlagInRxidOrder) {
     ASSERT_EQ(outcome.rows.size(), 1u);
     EXPECT_EQ(outcome.rows[0].fromId, 6);
     EXPECT_EQ(outcome.rows[0].id, 7);
-    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"7"});
+    // Rows are the link's to move, when the unit confirms: the timer only lists.
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"6"});
     const std::vector<int> all{2, 5, 7, 9};
     EXPECT_EQ(m_sent.Frames(), std::vector<std::string>(3, BuildPortListFrame(0, all)));
 

@@ -21,7 +21,7 @@ TEST(StripRefreshQueue, RequestsCoalescePerReceiverAndAskForOneDrain) {
     EXPECT_FALSE(queue.Request(-1, StripRefreshQueue::REFRESH_ALL));
 
     std::vector<std::pair<int, std::uint32_t>> drained;
-    queue.Drain([&](int rxid, std::uint32_t refreshes) { drained.emplace_back(rxid, refreshes); });
+    queue.Drain([&](int rxid, const StripRefreshQueue::Order& order) { drained.emplace_back(rxid, order.Mask()); });
     ASSERT_EQ(drained.size(), 2u);
     EXPECT_EQ(drained[0], std::make_pair(5, std::uint32_t{StripRefreshQueue::REFRESH_LEVELS |
                                                           StripRefreshQueue::REFRESH_INDICATOR}));
@@ -31,8 +31,40 @@ TEST(StripRefreshQueue, RequestsCoalescePerReceiverAndAskForOneDrain) {
     EXPECT_TRUE(queue.Request(5, StripRefreshQueue::REFRESH_LEVELS));
     queue.Clear();
     int calls = 0;
-    queue.Drain([&](int, std::uint32_t) { ++calls; });
+    queue.Drain([&](int, const StripRefreshQueue::Order&) { ++calls; });
     EXPECT_EQ(calls, 0);
+}
+
+// Each receiver's marks come out in the order of their last requests, so a
+// status refresh asked after a level refresh runs after it, and the other way round.
+TEST(StripRefreshQueue, MarksOfOneReceiverKeepTheOrderOfTheirLastRequests) {
+    using R = StripRefreshQueue::Refresh;
+    const struct {
+        const char* what;
+        std::vector<std::uint32_t> requests;
+        std::vector<R> order;
+    } cases[] = {
+        {"levels, then status", {R::REFRESH_LEVELS, R::REFRESH_ALL}, {R::REFRESH_LEVELS, R::REFRESH_ALL}},
+        {"status, then levels", {R::REFRESH_ALL, R::REFRESH_LEVELS}, {R::REFRESH_ALL, R::REFRESH_LEVELS}},
+        {"a repeat counts where it came last",
+         {R::REFRESH_ALL, R::REFRESH_LEVELS, R::REFRESH_INDICATOR, R::REFRESH_ALL},
+         {R::REFRESH_LEVELS, R::REFRESH_INDICATOR, R::REFRESH_ALL}},
+        {"all four kinds", {R::UPDATE_NAME, R::REFRESH_INDICATOR, R::REFRESH_LEVELS, R::REFRESH_ALL},
+         {R::UPDATE_NAME, R::REFRESH_INDICATOR, R::REFRESH_LEVELS, R::REFRESH_ALL}},
+        {"two in one request, in bit order", {R::REFRESH_INDICATOR | R::REFRESH_ALL},
+         {R::REFRESH_ALL, R::REFRESH_INDICATOR}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StripRefreshQueue queue;
+        for (const std::uint32_t request : c.requests) queue.Request(7, request);
+        std::vector<R> drained;
+        queue.Drain([&](int rxid, const StripRefreshQueue::Order& order) {
+            EXPECT_EQ(rxid, 7);
+            drained.assign(order.begin(), order.end());
+        });
+        EXPECT_EQ(drained, c.order);
+    }
 }
 
 // A writer marks receivers while the reader drains only when asked to: once
@@ -55,14 +87,14 @@ TEST(StripRefreshQueue, NoRequestIsLostAgainstConcurrentDrains) {
     while (writing || drainsDone < drainsAsked) {
         if (drainsDone < drainsAsked) {
             ++drainsDone;
-            queue.Drain([](int, std::uint32_t) {});
+            queue.Drain([](int, const StripRefreshQueue::Order&) {});
         } else {
             std::this_thread::yield();
         }
     }
     writer.join();
     int pendingCalls = 0;
-    queue.Drain([&](int, std::uint32_t) { ++pendingCalls; });
+    queue.Drain([&](int, const StripRefreshQueue::Order&) { ++pendingCalls; });
     EXPECT_EQ(pendingCalls, 0);
     EXPECT_GT(drainsAsked.load(), 0);
 }

@@ -1,12 +1,15 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceTableStore.h"
 #include "link/StatusPoll.h"
+#include "platform/UiThread.h"
+#include "tests/link/ClockedWireTransport.h"
 #include "tests/support/LinkControlFixture.h"
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -219,6 +222,49 @@ TEST_F(LinkControlTest, ThirtyFourSilentReceiversAreAskedRoundByRoundOnTheRetryT
     // online), but their pause each.
     expected.back().gapAfterMs += kSilent * LinkControl::POLL_RETRY_PAUSE_MS;
     EXPECT_EQ(m_transport.Sent(), expected);
+}
+
+// A retry round of 34 silent receivers takes longer on the wire than the
+// timer's period. A round is queued only once the one before has left, so a
+// frame the operator hands over waits behind one round at most, and every
+// receiver still gets its questions.
+TEST_F(LinkControlTest, AnOperatorFrameWaitsAtMostOneRoundBehindThePollOf34SilentReceivers) {
+    testsupport::ScopedManualClock clock;
+    linktest::ClockedWireTransport wire;
+    ScopedCommandTransport onWire(wire);
+    constexpr int kSilent = 34;
+    constexpr int kRoundMs = kSilent * (DeviceCommands::COMMAND_GAP_MS + LinkControl::POLL_RETRY_PAUSE_MS);
+    static_assert(kRoundMs > static_cast<int>(LinkControl::POLL_RETRY_PERIOD_MS));
+    std::vector<DeviceEntry> entries;
+    for (int rxid = 0; rxid < kSilent; ++rxid) entries.push_back(Entry(rxid, rxid % 2));
+    SetTable(entries);
+    g_linkUp = true;
+    UnitAnswered(true);
+
+    const std::string operatorFrame = BuildStopReportsFrame();
+    m_control.OnRefreshDevice();
+    TheCommandService().SendStopReports(1);
+    int ticks = 0;
+    for (; m_host.pollTimerRunning && ticks < 100; ++ticks) {
+        clock.AdvanceMs(LinkControl::POLL_RETRY_PERIOD_MS);
+        m_control.OnPollRetryTimer();
+        TheCommandService().SendStopReports(1);  // right behind whatever the tick queued
+    }
+    EXPECT_FALSE(g_pollInProgress);
+
+    int operatorFrames = 0;
+    std::map<std::string, int> queries;
+    for (const auto& sent : wire.Frames()) {
+        if (sent.frame != operatorFrame) {
+            ++queries[sent.frame];
+            continue;
+        }
+        ++operatorFrames;
+        EXPECT_LE(sent.leftMs - sent.handedOverMs, kRoundMs) << "operator frame " << operatorFrames;
+    }
+    EXPECT_EQ(operatorFrames, ticks + 1);
+    ASSERT_EQ(queries.size(), static_cast<std::size_t>(kSilent));
+    for (const auto& [frame, count] : queries) EXPECT_EQ(count, LinkControl::MAX_POLL_RETRIES) << frame;
 }
 
 TEST_F(LinkControlTest, RetriesWaitForTheUnitToAnswerTheHello) {

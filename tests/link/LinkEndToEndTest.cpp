@@ -49,6 +49,14 @@ protected:
         return {StatusReplyFrame(rxid)};
     }
 
+    // One tick of the retry timer. Its period is longer than a round of a
+    // few receivers takes on the wire, and a tick queues no round while the
+    // one before is still leaving: the tick comes once the queue is empty.
+    void TickPollRetry() {
+        ASSERT_TRUE(TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs)));
+        m_control.OnPollRetryTimer();
+    }
+
     int HellosReceived() {
         int hellos = 0;
         for (const std::string& text : m_peer.ReceivedTexts()) hellos += testpeer::ParseHello(text) ? 1 : 0;
@@ -83,12 +91,12 @@ TEST_F(LinkEndToEndTest, ConnectPollOfflineAndDisconnect) {
     EXPECT_EQ(HellosReceived(), 1);
     EXPECT_TRUE(g_pollInProgress);
 
-    m_control.OnPollRetryTimer();
-    m_control.OnPollRetryTimer();  // the third query to 7
+    TickPollRetry();
+    TickPollRetry();  // the third query to 7
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(7); }));
     int ticks = 2;
     while (m_host.pollTimerRunning && ticks < 20) {
-        m_control.OnPollRetryTimer();
+        TickPollRetry();
         ++ticks;
     }
     EXPECT_EQ(ticks, 8);
@@ -163,7 +171,7 @@ TEST_F(LinkEndToEndTest, APeerThatNeverAnswersTheHelloLeavesTheLinkUsable) {
 
     m_control.OnRefreshDevice();
     EXPECT_TRUE(g_pollInProgress);
-    for (int tick = 0; tick < 3; ++tick) m_control.OnPollRetryTimer();
+    for (int tick = 0; tick < 3; ++tick) TickPollRetry();
     m_control.OnRefreshDevice();
     EXPECT_EQ(BoxTexts(MessageBoxKind::Standard), std::vector<std::string>{"Already sending."});
     ASSERT_TRUE(m_peer.WaitForReceived(2, kWaitMs));
@@ -188,7 +196,7 @@ TEST_F(LinkEndToEndTest, RepliesForReceiversNotInTheTableMixNothingUp) {
         SharedTablesLock lock;
         return g_linkData.status[40].online != 0;
     }));
-    m_control.OnPollRetryTimer();
+    TickPollRetry();
     EXPECT_FALSE(g_pollInProgress);
 
     m_clock.AdvanceMs(6000);
@@ -235,8 +243,8 @@ TEST_F(LinkEndToEndTest, SilentReceiversAreAskedRoundByRoundOnTheRetryTimer) {
     ASSERT_TRUE(g_linkUp);
     // The hello's answer queued the first round and started the retries.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return m_host.pollTimerRunning.load(); }));
-    m_control.OnPollRetryTimer();
-    m_control.OnPollRetryTimer();
+    TickPollRetry();
+    TickPollRetry();
 
     std::vector<std::string> expected;
     for (int round = 0; round < 3; ++round) {

@@ -1,5 +1,9 @@
 #include "link/CommandFrames.h"
+#include "tests/support/DatabaseRows.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReplyTest.h"
+#include "tests/support/TempDatabase.h"
 
 #include <functional>
 
@@ -9,7 +13,10 @@ using linktest::AddDevice;
 using linktest::ReplyTest;
 using namespace testpeer;
 
-class SettingReplies : public ReplyTest {};
+class SettingReplies : public ReplyTest {
+protected:
+    testsupport::MessageBoxRecorder boxes;
+};
 
 TEST_F(SettingReplies, FlagsAndValuesTable) {
     const struct {
@@ -118,6 +125,7 @@ struct RxidChangeCase {
     std::string body;
     bool oldOnline;
     std::vector<std::string> effects;
+    std::vector<std::string> boxes;  // shown later on the UI thread
     bool sendsLists;
     int entryId;      // of the entry that had RXID 5
     int onlineSlot;   // first slot of the online list
@@ -130,24 +138,29 @@ std::string P(int oldRxid, int newRxid, int digit) { return ReplyBody(RxidChange
 
 TEST_F(SettingReplies, RxidChangeTable) {
     const RxidChangeCase cases[] = {
-        {"old and new equal", P(5, 5, 1), true, {}, false, 5, 5, -1, 0, 0},
-        {"new 64", P(5, 64, 1), true, {"Notice RXID is Out of range."}, false, 5, 5, -1, 0, 0},
-        {"new -1", P(5, -1, 0), true, {"Notice RXID is Out of range."}, false, 5, 5, -1, 0, 0},
-        {"old 70: dropped", P(70, 9, 0), true, {}, false, 5, 5, -1, 0, 0},
-        {"digit 1, receiver offline", P(5, 9, 1), false, {}, false, 5, 5, -1, 0, 0},
-        {"digit 1, new RXID taken by another entry", P(5, 7, 1), true, {"Notice Rxid repeat."}, false, 5, 5, -1, 0,
+        {"old and new equal", P(5, 5, 1), true, {}, {}, false, 5, 5, -1, 0, 0},
+        {"new 64", P(5, 64, 1), true, {"Notice RXID is Out of range."}, {}, false, 5, 5, -1, 0, 0},
+        {"new -1", P(5, -1, 0), true, {"Notice RXID is Out of range."}, {}, false, 5, 5, -1, 0, 0},
+        {"old 70: dropped", P(70, 9, 0), true, {}, {}, false, 5, 5, -1, 0, 0},
+        {"digit 1, receiver offline", P(5, 9, 1), false, {}, {}, false, 5, 5, -1, 0, 0},
+        {"digit 1, new RXID taken by another entry", P(5, 7, 1), true, {}, {"Rxid repeat."}, false, 5, 5, -1, 0,
          0},
-        {"digit 1, guarded move", P(5, 9, 1), true, {"UpdateIdLabel 5->9"}, true, 9, 9, 9, 0, 1},
-        {"digit 0, forced move of an offline receiver", P(5, 9, 0), false, {"UpdateIdLabel 5->9"}, true, 9, 9, 9, 1,
-         0},
-        {"digit 0, forced move onto a taken RXID", P(5, 7, 0), true, {"UpdateIdLabel 5->7"}, true, 7, 7, 7, 1, 1},
-        {"digit 2: no move, lists sent", P(5, 9, 2), true, {}, true, 5, 5, -1, 0, 0},
-        {"short frame: dropped", P(5, 9, 1).substr(0, 7), true, {}, false, 5, 5, -1, 0, 0},
+        {"digit 1, guarded move", P(5, 9, 1), true, {"UpdateIdLabel 5->9"}, {}, true, 9, 9, 9, 0, 1},
+        {"digit 0, forced move of an offline receiver", P(5, 9, 0), false, {"UpdateIdLabel 5->9"}, {}, true, 9, 9,
+         9, 1, 0},
+        {"digit 0, forced move onto a taken RXID: refused", P(5, 7, 0), true, {}, {"Rxid repeat."}, false, 5, 5, -1,
+         0, 0},
+        {"digit 2: no move, lists sent", P(5, 9, 2), true, {}, {}, true, 5, 5, -1, 0, 0},
+        {"short frame: dropped", P(5, 9, 1).substr(0, 7), true, {}, {}, false, 5, 5, -1, 0, 0},
     };
     for (const RxidChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::ResetSharedState();
         effects.Clear();
+        boxes.Clear();
+        testsupport::TempDatabase file;
+        ASSERT_TRUE(file.OpenAsProgramDatabase());
+        testsupport::DatabaseRows(file.path()).Devices({{105, 5, "R5"}, {107, 7, "R7"}});
         const std::size_t sentBefore = Sent().size();
         const std::size_t traceRows = trace.Rows().size();
         AddDevice(5, 0, 105);
@@ -167,6 +180,9 @@ TEST_F(SettingReplies, RxidChangeTable) {
         EXPECT_EQ(trace.Rows().size(), traceRows + 1);
         EXPECT_EQ(trace.Rows().back(), frame);
         EXPECT_EQ(effects.Events(), c.effects);
+        EXPECT_TRUE(boxes.Texts().empty());  // posted: the receive thread goes on at once
+        testsupport::PumpPending();
+        EXPECT_EQ(boxes.Texts(), c.boxes);
         EXPECT_EQ(g_deviceTable[0].id, c.entryId);
         EXPECT_EQ(g_deviceTable[1].id, 7);
         EXPECT_EQ(g_onlineReceivers.rxids[0], c.onlineSlot);
@@ -191,14 +207,7 @@ TEST_F(SettingReplies, RxidChangeTable) {
             // The moved receiver keeps its entry's port.
             const int entryPort = 0;
             const int listed[] = {c.onlineSlot};
-            std::vector<std::string> expected;
-            if (c.onlineSlot == 7) {
-                // Both entries now carry RXID 7: one on each port.
-                expected = {BuildPortListFrame(0, listed), BuildPortListFrame(1, listed)};
-            } else {
-                expected = {BuildPortListFrame(entryPort, listed)};
-            }
-            EXPECT_EQ(sent, expected);
+            EXPECT_EQ(sent, std::vector<std::string>{BuildPortListFrame(entryPort, listed)});
         } else {
             EXPECT_TRUE(sent.empty());
         }

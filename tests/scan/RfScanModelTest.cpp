@@ -4,6 +4,8 @@
 
 #include "scan/RfScanModel.h"
 #include "tests/scan/RecorderTest.h"
+#include "tests/support/DatabaseRows.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -102,6 +104,27 @@ TEST_F(RfScanTest, AnOfflineReceiverKeepsItsSamplesUntilItIsBack) {
     Report(3, 100, 100);  // a report brings it back online
     EXPECT_TRUE(recorder.Tick().drained);
     EXPECT_EQ(plot.m_historyCount[0], 3);
+}
+
+TEST_F(RfScanTest, AReceiverTheUnitMovesStaysRecordedUnderItsNewRxid) {
+    testsupport::TempDatabase file;
+    ASSERT_TRUE(file.OpenAsProgramDatabase());
+    testsupport::DatabaseRows(file.path()).Devices({{103, 3, "R3"}});
+    linktest::AddDevice(3, 0, 103);
+    Report(3, 100, 100);
+    recorder.Start(3);
+    Report(3, 100, 100);
+    Report(3, 100, 100);
+    Dispatch(testpeer::RxidChangeReply{3, 9, 1});
+    Report(9, 100, 100);
+
+    EXPECT_TRUE(recorder.Tick().drained);
+    EXPECT_EQ(recorder.RecordedRxid(), 9);
+    EXPECT_EQ(plot.m_historyCount[0], 3);
+    EXPECT_EQ(Pending(9), 0);
+    ASSERT_EQ(recorder.Stop(), 3);
+    EXPECT_EQ(Recording(9), 0);
+    EXPECT_EQ(Recording(3), 0);
 }
 
 TEST_F(RfScanTest, StopShowsTheRecordingOnATimeAxis) {

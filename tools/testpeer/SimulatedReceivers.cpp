@@ -157,4 +157,11 @@ std::vector<std::string> SimulatedReceivers::AnswerBandScan(const std::string& c
     return frames;
 }
 
+std::vector<std::string> SimulatedReceivers::AnswerSetRxid(const std::string& command) {
+    const std::optional<int> oldRxid = QueriedRxid(command);
+    const std::optional<int> newRxid = command.size() >= kRxidAt + 4 ? QueriedRxid(command.substr(2)) : std::nullopt;
+    if (!oldRxid || !newRxid) return {};
+    return {BuildFrame(RxidChangeReply{*oldRxid, *newRxid, 1})};
+}
+
 }  // namespace testpeer

@@ -42,6 +42,10 @@ public:
     // over 40 MHz up from 470 MHz with a carrier at the receiver's own
     // frequency, and the end. Nothing for a malformed command.
     static std::vector<std::string> AnswerBandScan(const std::string& command);
+    // The answer to a set-RXID command ("%I05" old RXID, new RXID, port): the
+    // move confirmed in the guarded form a unit sends ('P' with digit 1).
+    // Nothing for a malformed command or an RXID outside 0 to 63.
+    static std::vector<std::string> AnswerSetRxid(const std::string& command);
     // Receivers whose silence began after `since` and by `now` (for a notice);
     // a receiver that never answered has not begun to count.
     std::vector<int> FellSilentBetween(double since, double now) const;

@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
             done.rxid = command.size() > 5 ? std::atoi(command.substr(4, 2).c_str()) : 0;
             return std::vector<std::string>{testpeer::BuildFrame(done)};
         });
+        peer.SetResponder('I', testpeer::SimulatedReceivers::AnswerSetRxid);
     }
     if (options.answerDiscovery) testpeer::AnswerDiscovery(peer);
     if (!options.sweepCarriers.empty()) testpeer::SweepResponder({.carriers = options.sweepCarriers}).Install(peer);

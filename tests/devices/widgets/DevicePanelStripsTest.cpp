@@ -13,6 +13,7 @@
 #include "link/LinkFlags.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
 #include "ui/CSelectColorDlg.h"
@@ -38,7 +39,6 @@ protected:
     void OpenPanel(const std::string& rows) {
         if (!rows.empty()) file.Run(rows);
         panel = std::make_unique<CDevicePanelDlg>(&host);
-        poster.SetPanel(panel->Handle());
     }
     static CChannelPanelDlg& Strip(int k) { return *g_channelStrips[k]; }
     static void SetLevels(int rxid, int rf, int af, int battery) {
@@ -56,7 +56,8 @@ protected:
     testsupport::MessageBoxRecorder recorder;
     QWidget host;
     std::unique_ptr<CDevicePanelDlg> panel;
-    PanelEffectsPoster poster;
+    // The effects the panel's own reply decoder posts to it.
+    PanelEffectsPoster& Poster() { return panel->Effects(); }
 };
 
 TEST_F(PanelStrips, StripsFollowDevice1InIdOrderAndRepliesReachTheirStrip) {
@@ -72,7 +73,7 @@ TEST_F(PanelStrips, StripsFollowDevice1InIdOrderAndRepliesReachTheirStrip) {
 
     g_linkUp = true;
     SetLevels(7, 35, 45, 2);
-    poster.RefreshLevels(7);
+    Poster().RefreshLevels(7);
     testsupport::PumpPending();
     EXPECT_EQ(Strip(1).View().rfCellsA, 3);
     EXPECT_EQ(Strip(1).View().afCells, 4);
@@ -95,7 +96,7 @@ TEST_F(PanelStrips, TheFullRefreshShowsWhatTheUnitReportedNotDevice1) {
         status.bandNo = 2;
         status.group = 1;
     }
-    poster.RefreshStrip(4);
+    Poster().RefreshStrip(4);
     testsupport::PumpPending();
     EXPECT_EQ(Strip(0).View().name, "Report");
     EXPECT_EQ(Strip(0).View().band, "UHF-B");
@@ -114,8 +115,8 @@ TEST_F(PanelStrips, ARefreshStormEndsWithEveryStripOnItsLastState) {
         for (int round = 0; round < kRounds; ++round) {
             for (int rxid = 0; rxid < 64; ++rxid) {
                 SetLevels(rxid, (round + rxid) % 80, (round * 3 + rxid) % 80, (round + rxid) % 5);
-                poster.RefreshLevels(rxid);
-                poster.RefreshIndicator(rxid);
+                Poster().RefreshLevels(rxid);
+                Poster().RefreshIndicator(rxid);
             }
         }
     });
@@ -141,8 +142,8 @@ TEST_F(PanelStrips, ALevelFrameDecodedAfterDisconnectLightsNoStrip) {
     OpenPanel("insert into Device1 (SerialID, ID) values (1, 5);");
     g_linkUp = true;
     SetLevels(5, 50, 50, 3);
-    poster.RefreshLevels(5);
-    poster.RefreshIndicator(5);
+    Poster().RefreshLevels(5);
+    Poster().RefreshIndicator(5);
     testsupport::PumpPending();
     ASSERT_EQ(Strip(0).OnlineIndicatorState(), 1);
 
@@ -150,10 +151,81 @@ TEST_F(PanelStrips, ALevelFrameDecodedAfterDisconnectLightsNoStrip) {
     ClearTablesAfterDisconnect();
     panel->ResetStripsAfterDisconnect();
     SetLevels(5, 60, 60, 3);  // a frame the receive thread decoded late
-    poster.RefreshLevels(5);
-    poster.RefreshIndicator(5);
+    Poster().RefreshLevels(5);
+    Poster().RefreshIndicator(5);
     testsupport::PumpPending();
     EXPECT_EQ(Strip(0).OnlineIndicatorState(), 0);
+}
+
+// With every receiver streaming, refreshes are still queued when the
+// operator disconnects, and frames decoded meanwhile ask for more: none of
+// them lights a meter, an antenna letter or a lamp once the link is down.
+TEST_F(PanelStrips, RefreshesQueuedOrDecodedAcrossADisconnectLeaveEveryStripDark) {
+    constexpr int kReceivers = 8;
+    std::ostringstream rows;
+    for (int id = 0; id < kReceivers; ++id)
+        rows << "insert into Device1 (SerialID, ID) values (" << id + 1 << ", " << id << ");";
+    OpenPanel(rows.str());
+    testsupport::RecordedCommands commands;
+    g_linkUp = true;
+    auto stream = [this](int level) {
+        for (int rxid = 0; rxid < kReceivers; ++rxid) {
+            SetLevels(rxid, level, level, 3);
+            {
+                SharedTablesLock lock;
+                g_linkData.status[rxid].antennaA = g_linkData.status[rxid].antennaB = 1;
+                g_linkData.status[rxid].statusBit = 1;
+                g_linkData.status[rxid].rxLock = 1;
+            }
+            Poster().RefreshStrip(rxid);
+            Poster().RefreshLevels(rxid);
+            Poster().RefreshIndicator(rxid);
+        }
+    };
+    stream(50);
+    testsupport::PumpPending();
+    ASSERT_GT(Strip(0).View().afCells, 0);
+    ASSERT_TRUE(Strip(0).View().antennaAGreen);
+
+    stream(60);  // queued, not yet drained
+    panel->Link().Disconnect();
+    stream(70);  // decoded late by the receive thread
+    testsupport::PumpPending();
+    for (int k = 0; k < kReceivers; ++k) {
+        SCOPED_TRACE(k);
+        const StripView& view = Strip(k).View();
+        EXPECT_EQ(view.afCells, 0);
+        EXPECT_EQ(view.batteryCells, 0);
+        EXPECT_EQ(view.rfCellsA, 0);
+        EXPECT_EQ(view.rfCellsB, 0);
+        EXPECT_FALSE(view.antennaAGreen);
+        EXPECT_FALSE(view.antennaBGreen);
+        EXPECT_FALSE(view.batteryFlashing);
+        EXPECT_FALSE(view.warningOn);
+        EXPECT_FALSE(view.lockOn);
+        EXPECT_FALSE(view.onlineOn);
+    }
+}
+
+// A status reply and a level reply of one receiver drained together are
+// applied as they came: the full refresh turns the meters off, so its place
+// decides whether they show the levels.
+TEST_F(PanelStrips, StatusAndLevelRefreshesOfOneReceiverApplyInTheOrderTheyCame) {
+    OpenPanel("insert into Device1 (SerialID, ID) values (1, 5);");
+    g_linkUp = true;
+    SetLevels(5, 50, 50, 3);
+    Poster().RefreshStrip(5);
+    Poster().RefreshLevels(5);
+    testsupport::PumpPending();
+    EXPECT_GT(Strip(0).View().afCells, 0);
+
+    Poster().RefreshLevels(5);
+    Poster().RefreshStrip(5);
+    testsupport::PumpPending();
+    EXPECT_EQ(Strip(0).View().afCells, 0);
+    EXPECT_EQ(Strip(0).View().rfCellsA, 0);
+    EXPECT_TRUE(Strip(0).View().onlineOn);
+    g_linkUp = false;
 }
 
 TEST_F(PanelStrips, AllSixtyFourStripsCanBeScrolledIntoView) {
@@ -296,8 +368,8 @@ TEST_F(PanelStrips, RenderingInSeveralStates) {
         g_linkData.status[3].batteryAlarm = 1;
     }
     for (int rxid : {1, 2, 3, 5}) {
-        poster.RefreshStrip(rxid);
-        poster.RefreshLevels(rxid);
+        Poster().RefreshStrip(rxid);
+        Poster().RefreshLevels(rxid);
     }
     testsupport::PumpPending();
     Strip(4).ApplyPickedColour(MakeColorRef(230, 40, 40));

@@ -7,6 +7,7 @@
 #include "devices/CDevicePanelDlg.h"
 #include "devices/PanelEffectsPoster.h"
 #include "devices/PanelMessageHandler.h"
+#include "devices/StripRefreshQueue.h"
 #include "link/LinkFlags.h"
 #include "ui/PngButton.h"
 #include "tests/support/DatabaseRows.h"
@@ -28,7 +29,6 @@ protected:
         // Strips 0..2 show RXIDs 3, 4 and 6.
         testsupport::DatabaseRows(file.path()).Devices({{1, 3, "A"}, {2, 4, "B"}, {3, 6, "C"}});
         panel = std::make_unique<CDevicePanelDlg>(&host);
-        poster.SetPanel(panel->Handle());
     }
     static CChannelPanelDlg& Strip(int k) { return *g_channelStrips[k]; }
 
@@ -37,7 +37,8 @@ protected:
     testsupport::MessageBoxRecorder recorder;
     QWidget host;
     std::unique_ptr<CDevicePanelDlg> panel;
-    PanelEffectsPoster poster;
+    // The effects the panel's own reply decoder posts to it.
+    PanelEffectsPoster& Poster() { return panel->Effects(); }
 };
 
 TEST_F(PanelMessages, RefreshReadsTheTablesWhenItRuns) {
@@ -48,7 +49,7 @@ TEST_F(PanelMessages, RefreshReadsTheTablesWhenItRuns) {
         g_linkData.status[4].frequencyKhz = 470125.0f;
         g_linkData.status[4].online = 1;
     }
-    poster.RefreshStrip(4);
+    Poster().RefreshStrip(4);
     {
         SharedTablesLock lock;
         g_linkData.status[4].name = "NEW";  // a later reply before the refresh runs
@@ -73,11 +74,11 @@ TEST_F(PanelMessages, StripOperationsReachTheirStrips) {
         g_linkData.status[3].afLevel = 200;  // thresholds 0: every cell
         g_linkData.status[6].online = 1;
     }
-    poster.RefreshLevels(3);
-    poster.RefreshIndicator(3);
-    poster.UpdateNameLabel(3);
-    poster.ResetMeters(6);
-    poster.RefreshStrip(9);  // no strip shows 9
+    Poster().RefreshLevels(3);
+    Poster().RefreshIndicator(3);
+    Poster().UpdateNameLabel(3);
+    Poster().ResetMeters(6);
+    Poster().RefreshStrip(9);  // no strip shows 9
     testsupport::PumpPending();
     EXPECT_EQ(Strip(0).View().name, "LIVE");
     EXPECT_EQ(Strip(0).View().afCells, 7);
@@ -88,7 +89,7 @@ TEST_F(PanelMessages, StripOperationsReachTheirStrips) {
 
 TEST_F(PanelMessages, IdLabelMoveChangesEveryShownStripOfTheOldRxid) {
     Strip(2).ShowSlot(3);
-    poster.UpdateIdLabel(3, 9);
+    Poster().UpdateIdLabel(3, 9);
     testsupport::PumpPending();
     for (int k : {0, 2}) {
         EXPECT_EQ(Strip(k).m_deviceId, 9);
@@ -100,15 +101,15 @@ TEST_F(PanelMessages, IdLabelMoveChangesEveryShownStripOfTheOldRxid) {
 TEST_F(PanelMessages, StatusCaptionAndPollTimer) {
     ASSERT_EQ(g_language, 2);
     g_linkUp = true;
-    poster.SetStatusConnected(true);
-    poster.StartStatusPollTimer();
+    Poster().SetStatusConnected(true);
+    Poster().StartStatusPollTimer();
     testsupport::PumpPending();
     EXPECT_EQ(panel->m_statusConnected, 1);
     EXPECT_EQ(panel->StatusButton()->text(), QString("已连接"));
     EXPECT_EQ(panel->StatusButton()->m_checked, 1);  // the lit face
     EXPECT_TRUE(panel->IsTimerRunning(80));
 
-    poster.SetStatusConnected(false);
+    Poster().SetStatusConnected(false);
     testsupport::PumpPending();
     EXPECT_EQ(panel->m_statusConnected, 0);
     EXPECT_EQ(panel->StatusButton()->text(), QString("已断开"));
@@ -118,8 +119,8 @@ TEST_F(PanelMessages, StatusCaptionAndPollTimer) {
 
 TEST_F(PanelMessages, AHelloReplyArrivingAfterTheDisconnectChangesNothing) {
     g_linkUp = false;
-    poster.SetStatusConnected(true);
-    poster.StartStatusPollTimer();
+    Poster().SetStatusConnected(true);
+    Poster().StartStatusPollTimer();
     testsupport::PumpPending();
     EXPECT_EQ(panel->m_statusConnected, 0);
     EXPECT_EQ(panel->StatusButton()->text(), QString("已断开"));
@@ -137,7 +138,7 @@ TEST_F(PanelMessages, CaptionTable) {
 TEST_F(PanelMessages, NoticeFromAWorkerWaitsForTheBox) {
     bool returned = false;
     std::thread worker([&] {
-        poster.ShowNotice("RXID is Out of range.");
+        Poster().ShowNotice("RXID is Out of range.");
         returned = true;
     });
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !recorder.Boxes().empty(); }));
@@ -148,10 +149,23 @@ TEST_F(PanelMessages, NoticeFromAWorkerWaitsForTheBox) {
     EXPECT_EQ(recorder.Boxes()[0].text, "RXID is Out of range.");
 }
 
+// The decoder and its effects belong to the panel that owns the link: a
+// second panel coming and going does not take them away from the first.
+TEST_F(PanelMessages, APanelKeepsItsOwnReceivePathWhenAnotherComesAndGoes) {
+    auto other = std::make_unique<CDevicePanelDlg>(&host);
+    EXPECT_NE(&other->Effects(), &Poster());
+    other.reset();
+    std::thread worker([&] { Poster().ShowNotice("RXID is Out of range."); });
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !recorder.Boxes().empty(); }));
+    worker.join();
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"RXID is Out of range."});
+}
+
 TEST_F(PanelMessages, MessagesToAGonePanelAreDropped) {
     const platform::WindowHandle handle = panel->Handle();
     panel.reset();
-    PanelEffectsPoster late(handle);
+    StripRefreshQueue refreshes;
+    PanelEffectsPoster late(refreshes, handle);
     late.RefreshStrip(3);
     late.ShowNotice("Rxid repeat.");
     testsupport::PumpPending();

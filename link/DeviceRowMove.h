@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What a dialog read from the row when it loaded it.
 struct DeviceRowAsLoaded {
@@ -29,3 +30,13 @@ struct DeviceRowChange {
 // what was loaded (both reported, nothing changed), or the transaction failed
 // (shown by the database).
 bool MoveDeviceRows(const DeviceRowChange& change);
+
+// A move the unit has confirmed: the Color rows of oldId replace any left
+// under newId, and the Device1 row of every serial takes newId, in one
+// transaction. The caller has made sure no other receiver holds newId.
+// False when the transaction failed (shown by the database).
+bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& serialIds);
+
+// The serials of the Device1 rows whose ID is id; empty when the query failed
+// (shown by the database).
+std::vector<int> SerialsHoldingId(int id);

@@ -1,4 +1,4 @@
-#include "devices/DeviceRowMove.h"
+#include "link/DeviceRowMove.h"
 
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceRows.h"
@@ -56,4 +56,25 @@ bool MoveDeviceRows(const DeviceRowChange& change) {
     params.push_back(change.serialId);
     statements.push_back({update, params});
     return g_database.ExecuteInTransaction(statements);
+}
+
+bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& serialIds) {
+    if (oldId == newId || serialIds.empty()) return true;
+    std::vector<CDeviceDatabase::Statement> statements{
+        {"delete from Color where ID=?", {newId}},
+        {"insert into Color (ID, Color) select ?, Color from Color where ID=? order by rowid", {newId, oldId}},
+        {"delete from Color where ID=?", {oldId}},
+    };
+    for (const int serialId : serialIds) {
+        statements.push_back({"update Device1 set ID=? where SerialID=?", {newId, serialId}});
+    }
+    return g_database.ExecuteInTransaction(statements);
+}
+
+std::vector<int> SerialsHoldingId(int id) {
+    std::vector<int> serials;
+    const RecordsetPtr rows = g_database.GetRecordSet("select SerialID from Device1 where ID=?", {id});
+    if (!rows) return serials;
+    for (; !rows->IsEOF(); rows->MoveNext()) serials.push_back(rows->GetInt("SerialID"));
+    return serials;
 }

@@ -1,0 +1,148 @@
+#include "app/CDeviceDatabase.h"
+#include "link/CommandFrames.h"
+#include "link/DeviceTableStore.h"
+#include "tests/support/DatabaseRows.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ReplyTest.h"
+#include "tests/support/TempDatabase.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+using linktest::AddDevice;
+using testpeer::RxidChangeReply;
+using testsupport::DeviceRow;
+
+// Receivers 5 (serial 105) and 7 (serial 107) are in the table and in
+// Device1; 12 (serial 112) only in Device1, its port broken so that no load
+// takes it. Color keeps two rows
+// for 5, one for 7 and a stale one under 9.
+class RxidMoveStoreTest : public linktest::ReplyTest {
+protected:
+    void SetUp() override { Seed(); }
+
+    // The rows and the table again, from a fresh start.
+    void Seed() {
+        testsupport::ResetSharedState();
+        m_file.Run("delete from Device1; delete from Color;");
+        ASSERT_TRUE(m_file.OpenAsProgramDatabase());
+        testsupport::DatabaseRows(m_file.path())
+            .Devices({{105, 5, "R5"}, {107, 7, "R7"}, {112, 12, "R12", "", 7}})
+            .Color(5, 111)
+            .Color(5, 222)
+            .Color(7, 777)
+            .Color(9, 999);
+        AddDevice(5, 0, 105);
+        AddDevice(7, 1, 107);
+        SharedTablesLock lock;
+        Record(5).rxid = 5;
+        Record(5).online = 1;
+        Record(7).rxid = 7;
+        Record(7).online = 1;
+        g_onlineReceivers.Append(5);
+        g_onlineReceivers.Append(7);
+    }
+
+    static std::vector<std::pair<int, int>> ColorRows() {
+        std::vector<std::pair<int, int>> rows;
+        const RecordsetPtr read = g_database.GetRecordSet("select ID, Color from Color order by ID, rowid");
+        for (; read && !read->IsEOF(); read->MoveNext()) rows.emplace_back(read->GetInt("ID"), read->GetInt("Color"));
+        return rows;
+    }
+    std::vector<std::pair<int, int>> DeviceIds() const {
+        std::vector<std::pair<int, int>> ids;
+        for (const DeviceRow& row : testsupport::DatabaseRows(m_file.path()).StoredDevices())
+            ids.emplace_back(row.serialId, row.id);
+        return ids;
+    }
+
+    testsupport::TempDatabase m_file;
+    testsupport::MessageBoxRecorder m_boxes;
+};
+
+TEST_F(RxidMoveStoreTest, AConfirmedMoveTakesItsDevice1AndColorRowsAtOnceWhateverTheDigit) {
+    for (const int digit : {0, 1}) {
+        SCOPED_TRACE(digit);
+        Seed();
+        Dispatch(RxidChangeReply{5, 9, digit});
+        // No dialog is open: the rows follow with the reply itself.
+        EXPECT_EQ(DeviceIds(), (std::vector<std::pair<int, int>>{{105, 9}, {107, 7}, {112, 12}}));
+        EXPECT_EQ(ColorRows(), (std::vector<std::pair<int, int>>{{7, 777}, {9, 111}, {9, 222}}));
+        EXPECT_EQ(g_deviceTable[0].id, 9);
+        EXPECT_EQ(Record(9).rxid, 9);
+        testsupport::PumpPending();
+        EXPECT_TRUE(m_boxes.Texts().empty());
+    }
+}
+
+TEST_F(RxidMoveStoreTest, AMoveOntoAnRxidAnotherReceiverHoldsChangesNothingAndTellsTheOperator) {
+    const struct {
+        const char* what;
+        int newRxid;
+        int digit;
+    } cases[] = {
+        {"forced, onto a receiver of the table", 7, 0},
+        {"guarded, onto a receiver of the table", 7, 1},
+        {"forced, onto a row left out of the table", 12, 0},
+        {"guarded, onto a row left out of the table", 12, 1},
+    };
+    const auto devicesBefore = DeviceIds();
+    const auto coloursBefore = ColorRows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.Clear();
+        Dispatch(RxidChangeReply{5, c.newRxid, c.digit});
+        EXPECT_EQ(DeviceIds(), devicesBefore);
+        EXPECT_EQ(ColorRows(), coloursBefore);
+        EXPECT_EQ(g_deviceTable[0].id, 5);
+        EXPECT_EQ(g_deviceTable[1].id, 7);
+        EXPECT_EQ(Record(5).rxid, 5);
+        EXPECT_EQ(Record(5).online, 1);
+        EXPECT_EQ(Record(c.newRxid).moved, 0);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(effects.Events().empty());
+        // The box is posted: the receive thread does not wait for the operator.
+        EXPECT_TRUE(m_boxes.Texts().empty());
+        testsupport::PumpPending();
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Rxid repeat."});
+    }
+}
+
+TEST_F(RxidMoveStoreTest, ARecordedReceiverKeepsRecordingUnderItsNewRxidOnly) {
+    Record(5).recording = 1;
+    Dispatch(RxidChangeReply{5, 9, 1});
+    EXPECT_EQ(Record(9).recording, 1);
+    EXPECT_EQ(Record(5).recording, 0);
+}
+
+TEST_F(RxidMoveStoreTest, TableLoadAndLinkStartForgetEveryPendingMove) {
+    const struct {
+        const char* what;
+        std::function<void()> reset;
+        bool reloadsTable;
+    } cases[] = {
+        {"table load", [] { LoadDeviceTableFromDatabase(); }, true},
+        {"link start", [] { ResetLinkOwnership(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            SharedTablesLock lock;
+            g_deviceTable[0].previousId = 3;  // a move of an earlier link
+            Record(7).moved = 1;
+            Record(40).moved = 1;
+        }
+        c.reset();
+        SharedTablesLock lock;
+        for (const ChannelStatus& record : g_linkData.status) EXPECT_EQ(record.moved, 0);
+        if (c.reloadsTable) {
+            ASSERT_EQ(g_deviceCount, 2);
+            for (int i = 0; i < g_deviceCount; ++i) EXPECT_EQ(g_deviceTable[i].previousId, g_deviceTable[i].id);
+        }
+    }
+}
+
+}  // namespace
