@@ -110,4 +110,39 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
     EXPECT_EQ(g_linkData.status[8].rxid, 8);
 }
 
+TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFully) {
+    AddRows({{1, 3, "OLD", "A1", 0}});
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+    {
+        DeviceSettingModel model;
+        model.Select(3);
+        DeviceSettingActions actions(model);
+        SetInputs inputs;
+        inputs.name = "new1";
+        inputs.rxidText = "8";
+        inputs.rxidIndex = 8;
+        inputs.modeIndex = 1;
+        inputs.frequencyMHz = 480.0;
+        ASSERT_EQ(actions.Set(inputs), SetOutcome::Sent);
+    }  // closed before any gap has run out
+
+    // Only the link's own timer ticks from here, on a clock following real time.
+    QElapsedTimer real;
+    real.start();
+    std::int64_t followed = 0;
+    const auto settled = [&] {
+        const std::int64_t now = real.elapsed();
+        m_clock.AdvanceMs(now - followed);
+        followed = now;
+        m_control.OnPendingActionTimer();
+        return !g_settingsBusy;
+    };
+    ASSERT_TRUE(testsupport::PumpUntil(settled, kWaitMs));
+    EXPECT_EQ(Receiver().rxid, 8);
+    EXPECT_EQ(Receiver().name, "NEW1  ");
+    EXPECT_EQ(Received(BuildSetFrequencyFrame(3, "75300", 1, 1, 0)), 1);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "no window is left to tell";
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "tests/scan/MultiBandTestSupport.h"
 #include "plan/PlanFormat.h"
+#include "tests/support/LinkTicks.h"
+#include "tests/support/ScopedManualClock.h"
 #include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,7 @@ protected:
     // Scan with its deferred sweep request sent; the recorded frames emptied.
     void ScanAndSendRequest() {
         m_model.OnScan();
-        m_model.OnTimer(MultiBandSetupModel::TIMER_SWEEP_REQUEST);
+        testsupport::RunLinkFor(m_clock, 100);
     }
 
     static bool Scanning() {
@@ -33,6 +35,7 @@ protected:
         return g_linkData.scan.scanning != 0;
     }
 
+    testsupport::ScopedManualClock m_clock;
     testsupport::RecordedCommands m_transport;
     DeviceCommands& m_commands = TheCommandService();
     scantest::ScriptedHost m_host;
@@ -123,7 +126,7 @@ TEST_F(MultiBandSetupModelTest, ScanStopsTheReportsThenRequestsTheSweepAfterItsG
     m_model.Initialize();
     m_model.OnScan();
     EXPECT_EQ(Frames(), std::vector<std::string>{BuildStopReportsFrame()});
-    EXPECT_TRUE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SWEEP_REQUEST));
+    EXPECT_FALSE(TheLinkExchanges().Runner().Idle());
     {
         SharedTablesLock lock;
         EXPECT_EQ(g_linkData.scan.scanning, 1);
@@ -135,8 +138,8 @@ TEST_F(MultiBandSetupModelTest, ScanStopsTheReportsThenRequestsTheSweepAfterItsG
     EXPECT_FALSE(m_model.ScanEnabled());
     EXPECT_TRUE(m_model.StopEnabled());
 
-    m_model.OnTimer(MultiBandSetupModel::TIMER_SWEEP_REQUEST);
-    EXPECT_FALSE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SWEEP_REQUEST));
+    testsupport::RunLinkFor(m_clock, 100);
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
     EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(),
                                                   BuildSweepRequestFrame(1, 20, 1, 26, 490000, 40000, 1)}));
 
@@ -206,7 +209,7 @@ TEST_F(MultiBandSetupModelTest, StopBeforeAnySweepFrameLeavesTheSnapshotEmptyAnd
     m_model.Initialize();
     m_model.OnScan();
     m_model.OnStop();  // before the request's gap ended: the start request must not follow
-    EXPECT_FALSE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SWEEP_REQUEST));
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     const int online[] = {1};
     EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(),
@@ -267,7 +270,7 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
         g_linkData.status[3].settingDone = 1;  // left over from another dialog
         g_linkData.status[8].settingDone = 1;
     }
-    m_model.OnTimer(MultiBandSetupModel::TIMER_SET_FREQUENCY);
+    testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(Frames().back(), BuildSetFrequencyFrame(3, "75BFC", 1, 1, 1));
 
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
@@ -335,7 +338,7 @@ TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatC
     m_model.OnPlotSetFrequency(470000);
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>(5, "Cannot find device"));
     EXPECT_TRUE(Frames().empty());
-    EXPECT_FALSE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SET_FREQUENCY));
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
 }
 
 TEST_F(MultiBandSetupModelTest, ClosingDuringASweepStopsItAndResumesTheReports) {
@@ -360,8 +363,11 @@ TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutResumesTheRe
     m_host.choice = ChosenReceiver{2, 470000};
     m_model.OnPlotSetFrequency(470000);
     m_model.Close();
+    testsupport::RunLinkFor(m_clock, 100);
     const int online[] = {2};
-    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildPortListFrame(0, online)}));
+    // The pick completes after the window has gone; then the reports resume.
+    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, "72BF0", 1, 1, 0),
+                                                  BuildPortListFrame(0, online)}));
 }
 
 TEST_F(MultiBandSetupModelTest, ClosingWhenNothingRunsSendsNothing) {
@@ -448,7 +454,7 @@ TEST_F(CalculateTest, ADoubleClickedPlanRowGoesToTheReceiverAsWholeKHz) {
     m_model.OnResultDblClk(7);
     ASSERT_EQ(m_host.askedFrequencies.size(), 1u);
     EXPECT_EQ(FormatMhz(m_host.askedFrequencies[0] / 1000.0), rows[1].frequency);
-    m_model.OnTimer(MultiBandSetupModel::TIMER_SET_FREQUENCY);
+    testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(1, "7493C", 1, 1, 1)}));
 }
 
@@ -466,6 +472,43 @@ TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     EXPECT_FALSE(g_planBusy);
     EXPECT_EQ(ThePlanCalculation().ListedPlan().size(), 7u);
     EXPECT_TRUE(m_model.PlanRows().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MultiBandSetupModelTest, TheSweepRequestKeepsItsGapAfterTheStopFrameBehindABusyQueue) {
+    PutOnline({.rxid = 1, .port = 1});
+    m_model.Initialize();
+    // A poll round still queued in front.
+    constexpr int kQueued = 34;
+    for (int rxid = 0; rxid < kQueued; ++rxid) {
+        m_commands.SendStatusQuery(rxid, 0, 1);
+        m_commands.PauseAfterLast(100);
+    }
+    m_model.OnScan();
+    testsupport::RunLinkFor(m_clock, 100);
+    const std::vector<testsupport::SentFrame> sent = m_transport.Sent();
+    ASSERT_EQ(sent.size(), kQueued + 2u);
+    EXPECT_EQ(sent[kQueued], (testsupport::SentFrame{BuildStopReportsFrame(), 100}))
+        << "the queue holds the gap from when the stop frame leaves";
+    EXPECT_EQ(sent[kQueued + 1].frame, BuildSweepRequestFrame(1, 0, 0, 0, 490000, 40000, 1));
+}
+
+TEST_F(MultiBandSetupModelTest, TheReadoutsShowTheLevelsAsThePlotHoldsThem) {
+    PutOnline({.rxid = 1, .port = 1});
+    m_model.Initialize();
+    ScanAndSendRequest();
+    std::vector<int> levels(430, 30);
+    levels[0] = 0;     // -110 dB: below the plot's -90
+    levels[429] = 250; // 140 dB: above its 10
+    StoreSweep(levels, 470.0, 0.093);
+    m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
+    const MultiBandSetupModel::PlotView& plot = m_model.Plot();
+    EXPECT_EQ(m_model.Slider().leftReadout, "Left=470.000:" + FormatFixed(plot.levelLow, 2));
+    EXPECT_EQ(m_model.Slider().rightReadout.substr(m_model.Slider().rightReadout.find(':')),
+              ":" + FormatFixed(plot.levelHigh, 2));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "scan/CPlotCtrl.h"
 #include "scan/CSingleBandSetupDlg.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/ReplyTestSupport.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/ControlTestSupport.h"
@@ -86,7 +87,7 @@ TEST_F(SingleBandSetupDlgTest, StartAndStopSendTheBandScanAndTheScanIsDrawn) {
     dialog.ReceiverList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     dialog.StartButton()->click();
     EXPECT_FALSE(dialog.StartButton()->isEnabled());
-    dialog.Model().OnTimer(Model::TIMER_BAND_SCAN);
+    testsupport::RunLinkFor(manualClock, 1000);
     Dispatch(testpeer::ScanStartReply{kRxid, 1, 150});
     SendPoints(400);
     dialog.Model().OnTimer(Model::TIMER_TICK);
