@@ -140,12 +140,11 @@ void LinkControl::Disconnect() {
         g_sweepSettings.unitAnswered = 0;
     }
     m_host.ShowDisconnected();
-    // Queries and lists still queued are for the link that ends; the stop
-    // frame goes next, nothing after it, and it leaves before the receive
-    // thread closes the socket.
+    // Queries, lists and sequence steps still waiting are for the link that
+    // ends; the stop frame goes next, nothing after it, and it leaves before
+    // the receive thread closes the socket.
     DeviceCommands& commands = TheCommandService();
-    TheLinkExchanges().Reset();
-    commands.EndLink();
+    TheLinkExchanges().EndLink(commands);
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();

@@ -53,6 +53,12 @@ void LinkExchanges::Reset() {
     m_settings.clear();
 }
 
+void LinkExchanges::EndLink(DeviceCommands& commands) {
+    Reset();
+    // Nothing runs after the reset: the step goes at once.
+    m_runner.Start(SequenceRunner::WHOLE_UNIT, {{[&commands] { commands.EndLink(); }, 0}});
+}
+
 LinkExchanges& TheLinkExchanges() {
     static LinkExchanges exchanges;
     return exchanges;

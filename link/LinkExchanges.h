@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class DeviceCommands;
+
 class LinkExchanges {
 public:
     static constexpr int BUSY_LIMIT_MS = 10000;  // an unanswered setting frees the offline check
@@ -47,6 +49,9 @@ public:
     // The link ends or starts: sequences not yet sent are dropped, waiting
     // settings are forgotten, the busy flag is lowered.
     void Reset();
+    // Disconnect: after Reset, the stop frame runs as the link's last
+    // sequence, so no step of an earlier one can follow it on the wire.
+    void EndLink(DeviceCommands& commands);
 
 private:
     struct PendingSetting {

@@ -5,8 +5,19 @@
 
 #include <algorithm>
 
-void SequenceRunner::Start(int target, std::deque<Step> steps, Done done) {
-    m_sequences.push_back({target, std::move(steps), std::move(done)});
+SequenceRunner::Id SequenceRunner::Start(int target, std::deque<Step> steps, Done done) {
+    const Id id = ++m_lastId;
+    m_sequences.push_back({id, target, std::move(steps), std::move(done)});
+    Tick(platform::CurrentClock().MonotonicMs());
+    return id;
+}
+
+void SequenceRunner::Cancel(Id id) {
+    const auto match = std::find_if(m_sequences.begin(), m_sequences.end(),
+                                    [id](const Sequence& sequence) { return sequence.id == id; });
+    if (match == m_sequences.end()) return;
+    match->steps.clear();
+    if (match == m_sequences.begin() && m_headStarted) m_nextDueMs = 0;
     Tick(platform::CurrentClock().MonotonicMs());
 }
 

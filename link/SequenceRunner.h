@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 
 class SequenceRunner {
 public:
@@ -23,16 +24,26 @@ public:
     static constexpr int WHOLE_UNIT = -1;
 
     struct Step {
+        Step(std::function<void()> sendFrame, int gapMs = 0, std::function<bool()> condition = {})
+            : send(std::move(sendFrame)), gapAfterMs(gapMs), when(std::move(condition)) {}
+
         std::function<void()> send;   // hands one frame to the command service
         int gapAfterMs = 0;           // beyond the encoder's own gap
         std::function<bool()> when;   // empty: always
     };
     using Done = std::function<void()>;
+    using Id = std::uint64_t;
 
     // Queues a sequence for a receiver (or the whole unit); its first step
     // goes at once when nothing runs before it. done runs once its last
-    // frame has left (or the sequence was dropped with the link).
-    void Start(int target, std::deque<Step> steps, Done done = {});
+    // frame has left (or the sequence was dropped with the link). The id
+    // names it for Cancel.
+    Id Start(int target, std::deque<Step> steps, Done done = {});
+    // Drops the steps of the sequence that have not been handed over: a
+    // start the operator withdrew sends nothing more. A frame already handed
+    // over keeps its gap on the wire; the clock wait after it is dropped, as
+    // no step of the sequence follows. Unknown or finished ids are ignored.
+    void Cancel(Id id);
     // Hands over every step that is due at nowMs and ends finished sequences.
     void Tick(std::int64_t nowMs);
     // A sequence for this receiver is queued or runs.
@@ -43,6 +54,7 @@ public:
 
 private:
     struct Sequence {
+        Id id = 0;
         int target = WHOLE_UNIT;
         std::deque<Step> steps;
         Done done;
@@ -51,6 +63,7 @@ private:
     bool HandOverDueSteps(std::int64_t nowMs);
 
     std::deque<Sequence> m_sequences;
+    Id m_lastId = 0;
     std::int64_t m_nextDueMs = 0;   // when the running sequence's next step may go
     bool m_headStarted = false;     // the first sequence has handed over a step
     bool m_inTick = false;          // a step's send ran Start or Tick again

@@ -195,7 +195,8 @@ void MultiBandSetupModel::EndSweep() {
     m_scanEnabled = true;
     m_stopEnabled = false;
     m_calculateEnabled = true;
-    m_commands.SendActivePortLists();
+    // Behind the stop request when it still waits on the link.
+    ResumeReportsAfterQueued();
     Changed();
 }
 

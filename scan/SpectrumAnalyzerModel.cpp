@@ -300,6 +300,7 @@ void SpectrumAnalyzerModel::EndSweep() {
     m_pausedForSetting = false;
     ShowSweptSlider(m_plot.m_pointCount, PlotPointAt());
     m_stopEnabled = false;
-    m_commands.SendActivePortLists();
+    // Behind the stop request when it still waits on the link.
+    ResumeReportsAfterQueued();
     Changed();
 }

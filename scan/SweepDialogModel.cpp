@@ -63,19 +63,28 @@ void SweepDialogModel::StopReportsThenSetFrequency(std::deque<SequenceRunner::St
     if (!m_pendingFrequency) return;
     const PendingFrequency pending = *m_pendingFrequency;
     m_pendingFrequency.reset();
-    // A confirmation left from before is routed away, not taken for this one.
-    m_awaitedConfirmation = TheLinkExchanges().Confirmations().Expect(Confirmation::SettingDone, pending.record);
+    m_awaited = std::make_shared<AwaitedSetting>();
     DeviceCommands& commands = m_commands;
     std::deque<SequenceRunner::Step> steps = std::move(before);
     steps.push_back({[&commands] { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS});
-    steps.push_back({[&commands, pending] { commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1); }, 0});
+    steps.push_back({[&commands, pending, awaited = std::weak_ptr<AwaitedSetting>(m_awaited)] {
+                         // The ticket opens as the frame goes: a confirmation raised before
+                         // cannot answer it and is routed away. Once the dialog has gone,
+                         // the answer is nobody's.
+                         if (const std::shared_ptr<AwaitedSetting> held = awaited.lock()) {
+                             held->ticket = TheLinkExchanges().Confirmations().Expect(Confirmation::SettingDone,
+                                                                                      pending.record);
+                         }
+                         commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
+                     },
+                     0});
     TheLinkExchanges().Runner().Start(pending.rxid, std::move(steps));
 }
 
 bool SweepDialogModel::DropPendingFrequency() {
-    const bool pending = m_pendingFrequency.has_value() || (m_awaitedConfirmation && !m_awaitedConfirmation->arrived);
+    const bool pending = m_pendingFrequency.has_value() || (m_awaited && !(m_awaited->ticket && m_awaited->ticket->arrived));
     m_pendingFrequency.reset();
-    m_awaitedConfirmation.reset();
+    m_awaited.reset();
     return pending;
 }
 
@@ -85,9 +94,9 @@ void SweepDialogModel::ResumeReportsAfterQueued() {
 }
 
 bool SweepDialogModel::TakeAwaitedConfirmation() {
-    if (!m_awaitedConfirmation) return false;
+    if (!m_awaited || !m_awaited->ticket) return false;
     TheLinkExchanges().Confirmations().Route();
-    if (!m_awaitedConfirmation->arrived) return false;
-    m_awaitedConfirmation.reset();
+    if (!m_awaited->ticket->arrived) return false;
+    m_awaited.reset();
     return true;
 }

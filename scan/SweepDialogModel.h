@@ -12,6 +12,7 @@
 #include "platform/MessageWindow.h"
 #include "scan/ISweepDialogHost.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,11 @@ private:
 
 
     bool m_inTick = false;            // a tick is running (a notice may be open)
-    ConfirmationRouter::TicketPtr m_awaitedConfirmation;  // the 'H' of this dialog's setting
+    // The 'H' of this dialog's setting; its ticket is opened by the step that
+    // hands the set-frequency frame over.
+    struct AwaitedSetting {
+        ConfirmationRouter::TicketPtr ticket;
+    };
+    std::shared_ptr<AwaitedSetting> m_awaited;
     std::optional<PendingFrequency> m_pendingFrequency;
 };

@@ -93,9 +93,9 @@ void UnitSweepModel::StartUnitSweep() {
     }
     DeviceCommands& commands = m_commands;
     // A sweep stopped before its turn comes sends no start request.
-    TheLinkExchanges().Runner().Start(SequenceRunner::WHOLE_UNIT,
-                                      {{[&commands] { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS},
-                                       SweepRequestStep(1, 0, [] { return Scanning(); })});
+    m_sweepStart = TheLinkExchanges().Runner().Start(
+        SequenceRunner::WHOLE_UNIT, {{[&commands] { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS},
+                                     SweepRequestStep(1, 0, [] { return Scanning(); })});
     g_settingsBusy = true;
     m_sweepOwned = true;
     m_slider.visible = false;
@@ -107,14 +107,20 @@ bool UnitSweepModel::StopUnitSweep() {
         return false;
     }
     {
-        // A start request still waiting for its gap is skipped, and the stop
-        // follows the frames of the start.
         SharedTablesLock lock;
         g_linkData.scan.scanning = 0;
         g_linkData.scan.scanDone = 1;
     }
-    TheLinkExchanges().Runner().Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)});
+    SendStopAfterWithdrawnStart();
     return true;
+}
+
+void UnitSweepModel::SendStopAfterWithdrawnStart() {
+    // A start request still waiting for its gap never goes out; the stop
+    // request follows at once, the wire gap after "%K0211" held by the queue.
+    SequenceRunner& runner = TheLinkExchanges().Runner();
+    runner.Cancel(m_sweepStart);
+    runner.Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)});
 }
 
 std::optional<UnitSweepModel::SweepFrame> UnitSweepModel::TakeStoredFrame(int maxPoints, bool withRangeChange) {
@@ -151,7 +157,7 @@ bool UnitSweepModel::TakeSweepEnd() {
 
 bool UnitSweepModel::EndOwnedSweep() {
     if (!m_sweepOwned) return false;
-    if (TakeScanningFlag()) TheLinkExchanges().Runner().Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)});
+    if (TakeScanningFlag()) SendStopAfterWithdrawnStart();
     g_settingsBusy = false;
     m_sweepOwned = false;
     return true;

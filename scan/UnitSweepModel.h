@@ -109,6 +109,8 @@ protected:
     // Stops a sweep of this model's that still runs; true when it owned one,
     // so the reports must resume.
     bool EndOwnedSweep();
+    // Withdraws the start still on the link and sends the stop request.
+    void SendStopAfterWithdrawnStart();
     // Timers killed, a waiting setting dropped, an owned sweep stopped, and the
     // reports resumed when either may have left them stopped.
     void CloseSweep();
@@ -122,4 +124,5 @@ protected:
 
     SliderView m_slider;
     bool m_sweepOwned = false;  // this dialog started the sweep that runs
+    SequenceRunner::Id m_sweepStart = 0;  // the start's frames on the link
 };

@@ -72,6 +72,24 @@ TEST_F(SequenceRunnerTest, TheLastGapKeepsTheNextSequenceApart) {
     EXPECT_EQ(Count(), 2u);
 }
 
+TEST_F(SequenceRunnerTest, ACancelledSequenceSendsNothingMoreAndTheOneBehindGoesAtOnce) {
+    int ended = 0;
+    const SequenceRunner::Id running = m_runner.Start(1, {Status(1, 100), Status(2, 0)}, [&ended] { ++ended; });
+    m_runner.Start(2, {Status(3, 100)});
+    const SequenceRunner::Id waiting = m_runner.Start(3, {Status(4, 0)}, [&ended] { ++ended; });
+    m_runner.Cancel(waiting);  // not its turn yet
+    m_runner.Cancel(running);  // its first frame has gone
+    EXPECT_EQ(m_sent.Sent(), (std::vector<SentFrame>{{BuildStatusQueryFrame(1, 0), 110},
+                                                     {BuildStatusQueryFrame(3, 0), 110}}))
+        << "the frame handed over keeps its gap on the wire; the clock does not wait for a step that will not come";
+    TickFor(500);
+    EXPECT_EQ(Count(), 2u);
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(m_runner.Idle());
+    m_runner.Cancel(running);  // finished: nothing happens
+    EXPECT_EQ(Count(), 2u);
+}
+
 TEST_F(SequenceRunnerTest, DroppingWithTheLinkSendsNothingMoreButEndsEverySequence) {
     int ended = 0;
     m_runner.Start(1, {Status(1, 100), Status(2, 0)}, [&ended] { ++ended; });

@@ -3,11 +3,14 @@
 
 #include "tests/scan/MultiBandTestSupport.h"
 #include "plan/PlanFormat.h"
+#include "tests/support/LinkTestSupport.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/ScopedManualClock.h"
 #include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -258,6 +261,7 @@ TEST_F(MultiBandSetupModelTest, TheSliderChoosesTheWindowAndAWholeMHzRangeThatIs
 }
 
 TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsStopAndItsConfirmationIsShownOnce) {
+    linktest::RecordingTraceSink trace;
     PutOnline({.rxid = 3, .port = 1});
     PutOnline({.rxid = 8, .port = 0});
     m_model.Initialize();
@@ -267,14 +271,18 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     EXPECT_EQ(Frames(), std::vector<std::string>{BuildStopReportsFrame()});
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;  // left over from another dialog
-        g_linkData.status[8].settingDone = 1;
+        g_linkData.status[3].settingDone = 1;  // raised before the frame left: not its answer
+        g_linkData.status[8].settingDone = 1;  // another receiver's
     }
     testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(Frames().back(), BuildSetFrequencyFrame(3, "75BFC", 1, 1, 1));
 
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
-    EXPECT_TRUE(m_boxes.Boxes().empty()) << "the old confirmation was cleared when the frame went out";
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "an answer raised before the frame went out is not this one's";
+    const std::vector<std::string> rows = trace.Rows();
+    for (const char* unclaimed : {"Unclaimed confirmation 'H' from receiver 3", "Unclaimed confirmation 'H' from receiver 8"}) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), unclaimed), rows.end()) << unclaimed;
+    }
 
     // The receiver confirms while a scan runs; the box shown from that tick
     // lets the timer tick again, and that tick must not take the sweep.
@@ -300,8 +308,14 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     ASSERT_EQ(frames.size(), 9u);  // then the sweep's stop and its port lists
     EXPECT_EQ(frames[4], BuildPortListFrame(0, online));
     EXPECT_EQ(frames[5], BuildPortListFrame(1, onlinePort1));
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[8].settingDone, 1) << "another receiver's confirmation is not this dialog's";
+
+    // A second answer of the receiver is nobody's: no second box.
+    {
+        SharedTablesLock lock;
+        g_linkData.status[3].settingDone = 1;
+    }
+    m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
+    EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
 }
 
 TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatCanTakeIt) {
@@ -474,9 +488,6 @@ TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     EXPECT_TRUE(m_model.PlanRows().empty());
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(MultiBandSetupModelTest, TheSweepRequestKeepsItsGapAfterTheStopFrameBehindABusyQueue) {
     PutOnline({.rxid = 1, .port = 1});

@@ -219,10 +219,14 @@ TEST_F(SpectrumModel, StopWhileNotSweepingSaysSo) {
 }
 
 TEST_F(SpectrumModel, StopBeforeTheRequestGapCancelsTheStart) {
+    scantest::PutOnline(3, 606250.0f);
     model.OnScan();
     model.OnStopScan();
     EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
-    EXPECT_EQ(Bodies(Sent()).back(), "%Q18010000000008D9A0007D0000");
+    testsupport::RunLinkFor(manualClock, 500);
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%Q18010000000008D9A0007D0000", "%L0500103"}))
+        << "no start request after the stop, and the reports resume behind it";
 }
 
 // Which changes go out while sweeping, and what they send.
@@ -391,9 +395,6 @@ TEST_F(SpectrumModel, RangeChangeZoomsThePlotToTheThumbs) {
     EXPECT_EQ(model.Slider().leftReadout.rfind("LEFT=", 0), 0u);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(SpectrumModel, APickConfirmedAfterScanWasPressedAgainLeavesTheReportsStopped) {
     scantest::PutOnline(4, 500000.0f, 1);

@@ -1,6 +1,8 @@
 #pragma once
 // Time for the link's sequences in tests: the manual clock moves on in 10 ms
 // steps and the link's exchanges tick at each, as the link's timer would.
+// TickLink is one tick of that timer, for tests that run on real time
+// without a link control (a dialog's own timer stops when it closes).
 
 #include "link/LinkExchanges.h"
 #include "platform/Clock.h"
@@ -14,5 +16,7 @@ inline void RunLinkFor(platform::ManualClock& clock, int ms) {
         TheLinkExchanges().Tick(clock.MonotonicMs());
     }
 }
+
+inline void TickLink() { TheLinkExchanges().Tick(platform::CurrentClock().MonotonicMs()); }
 
 }  // namespace testsupport

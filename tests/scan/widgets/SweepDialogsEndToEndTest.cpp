@@ -14,6 +14,7 @@
 #include "tests/support/LoopbackLinkTest.h"
 #include "tests/scan/SweepDialogTestSupport.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LinkTicks.h"
 #include "tools/testpeer/SweepResponder.h"
 #include "ui/CSkinButton.h"
 
@@ -106,7 +107,10 @@ TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose
 
     const std::size_t beforeClose = peer.ReceivedTexts().size();
     dialog.reject();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received("%L", beforeClose); }, kWaitMs));
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        testsupport::TickLink();
+        return Received("%L", beforeClose);
+    }, kWaitMs));
     EXPECT_EQ(ReceivedFrom(beforeClose).front().substr(26, 2), "00");
     EXPECT_FALSE(g_settingsBusy);
 }
