@@ -105,7 +105,8 @@ TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
     m_peer.ClearReceived();
     m_model.OnScan();
     ASSERT_TRUE(FollowedUntil([&] { return m_model.CalculateEnabled(); }));
-    ASSERT_TRUE(m_peer.WaitForReceived(5, kWaitMs));
+    // The report lists go on the link's next tick: wait pumping, not blocked.
+    ASSERT_TRUE(FollowedUntil([&] { return m_peer.ReceivedTexts().size() >= 5; }));
     EXPECT_EQ(m_peer.ReceivedTexts(),
               (std::vector<std::string>{BuildStopReportsFrame(),
                                         BuildSweepRequestFrame(1, 10, 1, 26, kCentreKHz, kSpanKHz, 1),
@@ -146,7 +147,7 @@ TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
     EXPECT_EQ(m_modelHost.askedFrequencies, std::vector<int>{plannedKHz});
     char value[8];
     std::snprintf(value, sizeof value, "%05X", static_cast<unsigned>(plannedKHz));
-    ASSERT_TRUE(m_peer.WaitForReceived(4, kWaitMs));
+    ASSERT_TRUE(FollowedUntil([&] { return m_peer.ReceivedTexts().size() >= 4; }));
     EXPECT_EQ(m_peer.ReceivedTexts(),
               (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, value, 1, 1, 1),
                                         BuildPortListFrame(0, port0), BuildPortListFrame(1, port1)}));
