@@ -6,6 +6,7 @@
 #include "devices/ReceiverName.h"
 #include "link/CommandFrames.h"
 #include "link/DeviceCommands.h"
+#include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -83,7 +84,7 @@ std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMH
 }
 
 SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
-    if (m_sequencer.Running()) return SetOutcome::Refused;
+    if (SequenceRunning()) return SetOutcome::Refused;
     const std::string name = UpperCaseAsciiLetters(inputs.name);
     if (NameWireBytes(name) > NAME_WIRE_LENGTH) {
         Notice("Name is to long.");
@@ -127,10 +128,9 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
     }
     const int group = inputs.groupIndex + 1;
     const std::string value = ChannelValueText(inputs.modeIndex, inputs.channelIndex, inputs.frequencyMHz);
-    RaiseBusy();
 
     DeviceCommands& commands = TheCommandService();
-    std::deque<SetSequencer::Step> steps{
+    std::deque<SequenceRunner::Step> steps{
         {[&commands] { commands.SendStopReports(1); }, PAUSE_AFTER_STOP_MS},
         {[&commands, oldId, padded, port] { commands.SendSetName(oldId, padded, port, 1); }, PAUSE_AFTER_NAME_MS},
         {[&commands, oldId, sent, port] {
@@ -146,8 +146,12 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
     if (newId != oldId) {
         steps.push_back({[&commands, oldId, newId, port] { commands.SendSetRxid(oldId, newId, port, 1); }, 0});
     }
-    m_sequencer.Start(std::move(steps), NowMs());
-    // The rows move when the receiver confirms: the link stores the move then.
+    Await(Awaited::Setting);
+    // The receiver confirms under its old RXID or, once moved, its new one.
+    std::vector<int> answering{oldId};
+    if (newId != oldId) answering.push_back(newId);
+    TheLinkExchanges().RunSetting(oldId, std::move(steps), Confirmation::SettingDone, answering, m_outcome);
+    // The rows move when the receiver confirms (the moved flag), not before.
     m_model.Select(newId);
 }
 
@@ -166,7 +170,7 @@ void DeviceSettingActions::SetOffline(const SetInputs& inputs, const DeviceEntry
 }
 
 bool DeviceSettingActions::Sync() {
-    if (m_sequencer.Running() || !IsValidRxid(m_model.SelectedId())) return false;
+    if (SequenceRunning() || !IsValidRxid(m_model.SelectedId())) return false;
     const std::optional<DeviceEntry> entry = EntryOf(m_model.SelectedId());
     if (!entry || !IsValidPort(entry->port)) return false;
     int rxid = -1;
@@ -174,24 +178,22 @@ bool DeviceSettingActions::Sync() {
         SharedTablesLock lock;
         ChannelStatus& record = g_linkData.status[m_model.SelectedId()];
         rxid = record.rxid;
-        if (IsValidRxid(rxid)) record.syncReceived = 0;
     }
     if (!IsValidRxid(rxid)) return false;  // the receiver has not answered since the link started
-    RaiseBusy();
     DeviceCommands& commands = TheCommandService();
-    m_sequencer.Start({{[&commands] { commands.SendStopReports(1); }, PAUSE_BEFORE_SYNC_MS},
-                       {[&commands, rxid, port = entry->port] { commands.SendSync(rxid, port, 1); }, 0}},
-                      NowMs());
+    Await(Awaited::Sync);
+    TheLinkExchanges().RunSetting(m_model.SelectedId(),
+                                  {{[&commands] { commands.SendStopReports(1); }, PAUSE_BEFORE_SYNC_MS},
+                                   {[&commands, rxid, port = entry->port] { commands.SendSync(rxid, port, 1); }, 0}},
+                                  Confirmation::Sync, {rxid}, m_outcome);
     return true;
 }
 
-bool DeviceSettingActions::Delete(std::optional<int> listedId) {
-    m_model.Select(std::nullopt);
-    if (!listedId) return false;
-    if (platform::StandardMessageBox("Do you delete the device?", "", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
-        return false;
-    }
-    const int id = *listedId;
+namespace {
+
+// Removes the receiver's row, its table entry and its place in the online
+// list, and sends the port lists without it.
+void DeleteReceiver(int id) {
     g_database.ExecuteSql("delete from Device1 where ID=?", {id});
     bool removed = false;
     {
@@ -206,26 +208,39 @@ bool DeviceSettingActions::Delete(std::optional<int> listedId) {
         }
     }
     if (removed) TheCommandService().SendActivePortLists();
+}
+
+}  // namespace
+
+bool DeviceSettingActions::Delete(std::optional<int> listedId) {
+    m_model.Select(std::nullopt);
+    if (!listedId) return false;
+    if (platform::StandardMessageBox("Do you delete the device?", "", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+        return false;
+    }
+    const int id = *listedId;
+    // Queued behind a sequence still running for the receiver, so that no
+    // port list cuts into it and none of its frames follows the deletion.
+    TheLinkExchanges().Runner().Start(id, {{[id] { DeleteReceiver(id); }, 0}});
     return true;
 }
 
-void DeviceSettingActions::RaiseBusy() {
-    g_settingsBusy = true;
-    m_busySinceMs = NowMs();
+void DeviceSettingActions::Await(Awaited what) {
+    // A new slot: the outcome of an earlier setting is no longer this one's.
+    m_outcome = std::make_shared<LinkExchanges::OutcomeSlot>();
+    m_awaited = what;
 }
 
-void DeviceSettingActions::ReportSettingDone() {
-    TheCommandService().SendActivePortLists();
-    g_settingsBusy = false;
-    m_busySinceMs.reset();
-    Notice("Setting OK.");
-}
-
-void DeviceSettingActions::ReportSync(bool success) {
-    TheCommandService().SendActivePortLists();
-    g_settingsBusy = false;
-    m_busySinceMs.reset();
-    Notice(success ? "Sync successfully." : "Sync fail.");
+void DeviceSettingActions::ShowOutcome() {
+    if (!m_outcome || !m_outcome->outcome) return;
+    const LinkExchanges::SettingOutcome outcome = *m_outcome->outcome;
+    const Awaited awaited = m_awaited;
+    m_outcome.reset();
+    m_awaited = Awaited::None;
+    // Nobody answered: the link has resumed the reports, there is nothing to report.
+    if (!outcome.confirmed) return;
+    if (awaited == Awaited::Setting) Notice("Setting OK.");
+    if (awaited == Awaited::Sync) Notice(outcome.result != 0 ? "Sync successfully." : "Sync fail.");
 }
 
 void DeviceSettingActions::ListMovedRows(int rxid, TimerOutcome& outcome) {
@@ -241,42 +256,22 @@ void DeviceSettingActions::ListMovedRows(int rxid, TimerOutcome& outcome) {
 }
 
 TimerOutcome DeviceSettingActions::OnTimer() {
-    const std::int64_t now = NowMs();
-    m_sequencer.Tick(now);
-    // A confirmation is reported only once the whole sequence has left.
-    const bool sequenceDone = !m_sequencer.Running();
+    TheLinkExchanges().Tick(NowMs());
     TimerOutcome outcome;
     for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
-        bool settingDone = false, moved = false, synced = false, syncSuccess = false;
+        bool moved = false;
         int movedTo = -1;
         {
             SharedTablesLock lock;
             ChannelStatus& record = g_linkData.status[rxid];
-            if (sequenceDone && record.settingDone) {
-                record.settingDone = 0;
-                // A record the receiver has just moved away from keeps a copy
-                // of the flag: the confirmation is reported once, by the owner.
-                settingDone = record.rxid == rxid;
-            }
             if (record.moved) {
                 record.moved = 0;
                 moved = true;
                 movedTo = record.rxid;
             }
-            if (record.syncReceived) {
-                record.syncReceived = 0;
-                synced = true;
-                syncSuccess = record.syncResult != 0;
-            }
         }
-        if (settingDone) ReportSettingDone();
         if (moved) ListMovedRows(movedTo, outcome);
-        if (synced) ReportSync(syncSuccess);
     }
-    if (m_busySinceMs && now - *m_busySinceMs >= BUSY_LIMIT_MS) {
-        // Nobody answered: the offline check must not stay suspended.
-        g_settingsBusy = false;
-        m_busySinceMs.reset();
-    }
+    ShowOutcome();
     return outcome;
 }

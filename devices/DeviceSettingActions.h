@@ -1,12 +1,15 @@
 #pragma once
 // What Set, Sync, a double-click on the list and the 100 ms timer of the
-// Device Setting dialog do, without a window. The set sequence runs from the
-// timer through a sequencer (SetSequencer.h): Set and Sync are refused while
-// it runs, and a setting is reported done only after its last frame has left.
+// Device Setting dialog do, without a window. Set and Sync run on the link's
+// exchanges (LinkExchanges.h), which outlive the dialog: closing it never
+// leaves a receiver half-set. Set and Sync are refused while a sequence
+// runs; the dialog shows one box for its own setting, when the receiver
+// confirmed it after the last frame left, and none for other receivers.
 
 #include "devices/DeviceSettingModel.h"
-#include "devices/SetSequencer.h"
+#include "link/LinkExchanges.h"
 
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,8 +54,6 @@ std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMH
 
 class DeviceSettingActions {
 public:
-    static constexpr int BUSY_LIMIT_MS = 10000;  // a Set or Sync unanswered this long frees the offline check
-
     // Acts on the model's selected receiver and moves the selection with it.
     explicit DeviceSettingActions(DeviceSettingModel& model) : m_model(model) {}
 
@@ -60,22 +61,25 @@ public:
     // True when the sync was sent.
     bool Sync();
     // Deletes the receiver listed under id after the operator's confirmation.
-    // False when cancelled. The selection is cleared either way.
+    // False when cancelled. The selection is cleared either way. While a
+    // sequence for the receiver runs, the deletion waits until it has ended.
     bool Delete(std::optional<int> listedId);
     TimerOutcome OnTimer();
 
     // Set and Sync wait while a sequence runs.
-    bool SequenceRunning() const { return m_sequencer.Running(); }
+    bool SequenceRunning() const { return !TheLinkExchanges().Runner().Idle(); }
 
 private:
+    enum class Awaited { None, Setting, Sync };
+
     void SetOnline(const SetInputs& inputs, int port);
     void SetOffline(const SetInputs& inputs, const DeviceEntry& shown, const std::string& name);
-    void RaiseBusy();
-    void ReportSettingDone();
-    void ReportSync(bool success);
+    void Await(Awaited what);
+    void ShowOutcome();
     void ListMovedRows(int rxid, TimerOutcome& outcome);
 
     DeviceSettingModel& m_model;
-    SetSequencer m_sequencer;
-    std::optional<std::int64_t> m_busySinceMs;  // when Set or Sync raised the busy flag
+    // This dialog's own Set or Sync; the link fills it when the setting ends.
+    std::shared_ptr<LinkExchanges::OutcomeSlot> m_outcome;
+    Awaited m_awaited = Awaited::None;
 };

@@ -4,6 +4,7 @@
 #include "app/DeviceTables.h"
 #include "app/PendingAction.h"
 #include "link/DeviceTableStore.h"
+#include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "platform/Clock.h"
@@ -58,6 +59,9 @@ bool LinkControl::OnTimer(UINT id) {
 // --- timer 1 -----------------------------------------------------------------
 
 void LinkControl::OnPendingActionTimer() {
+    // The link's exchanges go on whether or not a dialog is open, also while
+    // an action's dialog runs inside this timer.
+    TheLinkExchanges().Tick(platform::CurrentClock().MonotonicMs());
     // Waiting for a receive thread serves the UI queue, so this timer can
     // tick again inside an action: that tick leaves the codes to a later one.
     if (m_inPendingAction) return;
@@ -118,6 +122,7 @@ bool LinkControl::StartLink() {
     }
 
     ResetLinkOwnership();
+    TheLinkExchanges().Reset();
     m_host.ReloadChannelStrips();
     LoadDeviceTableFromDatabase();
     TheCommandService().OpenLink();
@@ -135,11 +140,11 @@ void LinkControl::Disconnect() {
         g_sweepSettings.unitAnswered = 0;
     }
     m_host.ShowDisconnected();
-    // Queries and lists still queued are for the link that ends; the stop
-    // frame goes next, nothing after it, and it leaves before the receive
-    // thread closes the socket.
+    // Queries, lists and sequence steps still waiting are for the link that
+    // ends; the stop frame goes next, nothing after it, and it leaves before
+    // the receive thread closes the socket.
     DeviceCommands& commands = TheCommandService();
-    commands.EndLink();
+    TheLinkExchanges().EndLink(commands);
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();

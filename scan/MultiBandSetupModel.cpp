@@ -30,7 +30,7 @@ bool AnyReceiverOnline() {
 }  // namespace
 
 MultiBandSetupModel::MultiBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands)
-    : UnitSweepModel(host, commands, TIMER_SET_FREQUENCY) {}
+    : UnitSweepModel(host, commands) {}
 
 MultiBandSetupModel::~MultiBandSetupModel() { Close(); }
 
@@ -122,16 +122,18 @@ void MultiBandSetupModel::OnScan() {
 
 void MultiBandSetupModel::OnStop() { StopUnitSweep(); }
 
-void MultiBandSetupModel::SendSweepRequest(int start) {
-    int level = 0, markerMode = 0, markerIndex = 0;
+UnitSweepModel::SweepRequestFields MultiBandSetupModel::SweepFields() const {
+    SweepRequestFields fields;
     {
         SharedTablesLock lock;
-        level = g_sweepSettings.levelSetting;
-        markerMode = g_sweepSettings.markerMode;
-        markerIndex = g_sweepSettings.markerIndex;
+        fields.level = g_sweepSettings.levelSetting;
+        fields.markerMode = g_sweepSettings.markerMode;
+        fields.markerIndex = g_sweepSettings.markerIndex;
     }
     const ScanRange range = CurrentRange();
-    m_commands.SendSweepRequest(1, level, markerMode, markerIndex, range.centreKHz, range.spanKHz, start, 1);
+    fields.centreKHz = range.centreKHz;
+    fields.spanKHz = range.spanKHz;
+    return fields;
 }
 
 void MultiBandSetupModel::SetPlotLevelRange() {
@@ -181,7 +183,12 @@ bool MultiBandSetupModel::TakeSweep() {
 }
 
 UnitSweepModel::PointAt MultiBandSetupModel::PlotPointAt() const {
-    return [this](int i) { return SweepPoint{m_plot.points[i].frequencyMHz, m_plot.points[i].levelDb}; };
+    // The readouts show a level as the plot holds it: clamped to its scale.
+    return [this](int i) {
+        const float low = std::min(m_plot.levelLow, m_plot.levelHigh);
+        const float high = std::max(m_plot.levelLow, m_plot.levelHigh);
+        return SweepPoint{m_plot.points[i].frequencyMHz, std::clamp(m_plot.points[i].levelDb, low, high)};
+    };
 }
 
 void MultiBandSetupModel::EndSweep() {
@@ -190,7 +197,8 @@ void MultiBandSetupModel::EndSweep() {
     m_scanEnabled = true;
     m_stopEnabled = false;
     m_calculateEnabled = true;
-    m_commands.SendActivePortLists();
+    // Behind the stop request when it still waits on the link.
+    ResumeReportsAfterQueued();
     Changed();
 }
 

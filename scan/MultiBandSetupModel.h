@@ -5,9 +5,9 @@
 // picked frequency to a receiver. The dialog shows this state and forwards
 // its controls' events; tests drive it directly.
 //
-// Timers (UI thread): 1 every 100 ms takes the sweep and the confirmations;
-// 2 and 3 are one-shot 100-ms gaps after "%K0211" before the sweep request
-// and the set-frequency frame, so no thread sleeps for them.
+// Timers (UI thread): 1 every 100 ms takes the sweep and the confirmations.
+// The 100-ms gaps after "%K0211" before the sweep request and before the
+// set-frequency frame are steps of the link's sequences, held on the wire.
 
 #include "scan/PlanCalculation.h"
 #include "scan/UnitSweepModel.h"
@@ -19,8 +19,6 @@
 
 class MultiBandSetupModel : public UnitSweepModel {
 public:
-    static constexpr UINT TIMER_SET_FREQUENCY = 3;
-
     struct PlotPoint {
         float levelDb = 0.0f;
         float frequencyMHz = 0.0f;
@@ -81,7 +79,7 @@ private:
     void TakeConfirmation();
     bool TakeSweep();
     void EndSweep();
-    void SendSweepRequest(int start) override;
+    SweepRequestFields SweepFields() const override;
     void SetPlotLevelRange();
     void SendToChosenReceiver(int frequencyKHz);
     PointAt PlotPointAt() const;

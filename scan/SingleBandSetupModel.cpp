@@ -28,7 +28,7 @@ std::string Hex5(int value) {
 }  // namespace
 
 SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : SweepDialogModel(host, commands, TIMER_SET_FREQUENCY), m_plot(plot) {}
+    : SweepDialogModel(host, commands), m_plot(plot) {}
 
 SingleBandSetupModel::~SingleBandSetupModel() { Close(); }
 
@@ -76,19 +76,25 @@ void SingleBandSetupModel::Initialize() {
 
 void SingleBandSetupModel::Close() {
     KillTimer(TIMER_TICK);
-    KillTimer(TIMER_BAND_SCAN);
-    KillTimer(TIMER_PORT_LISTS);
     bool resumeReports = DropPendingFrequency();
-    if (m_target) {
-        // The receiver must not stay on its scan: it goes back to its own setting.
-        if (m_scanSent) SendRestore();
+    if (m_target && m_progress) {
+        // The receiver must not stay on its scan: the scan ends, the receiver
+        // goes back to its own setting, and after the gap the reports resume.
+        // A band scan that has not gone out yet never will.
+        const std::shared_ptr<ScanProgress> progress = m_progress;
+        progress->cancelled = true;
+        const auto scanRuns = [progress] { return progress->sent && !progress->ended; };
+        const auto scanSent = [progress] { return progress->sent; };
+        DeviceCommands& commands = m_commands;
+        TheLinkExchanges().Runner().Start(m_target->rxid, {BandScanStep(GAP_MS, scanRuns), RestoreStep(scanSent),
+                                                           {[&commands] { commands.SendActivePortLists(); }, 0}});
         m_target.reset();
+        m_progress.reset();
         m_scanning = false;
-        m_scanSent = false;
         g_settingsBusy = false;
-        resumeReports = true;
+        resumeReports = false;
     }
-    if (resumeReports) m_commands.SendActivePortLists();
+    if (resumeReports) ResumeReportsAfterQueued();
 }
 
 std::optional<int> SingleBandSetupModel::FirstTickedRxid() const {
@@ -151,21 +157,49 @@ void SingleBandSetupModel::OnStart() {
         m_restore = RestoreSetOf(g_linkData.status[*rxid]);
     }
     m_target = target;
-    m_scanSent = false;
-    m_commands.SendStopReports(1);
+    m_progress = std::make_shared<ScanProgress>();
+    m_scanSentSeen = false;
+    m_scanStart = TheLinkExchanges().Confirmations().Expect(Confirmation::ScanStart, target.rxid);
+    m_scanEnd = TheLinkExchanges().Confirmations().Expect(Confirmation::ScanEnd, target.rxid);
+    DeviceCommands& commands = m_commands;
+    const std::shared_ptr<ScanProgress> progress = m_progress;
+    TheLinkExchanges().Runner().Start(target.rxid, {{[&commands] { commands.SendStopReports(1); }, SCAN_PAUSE_MS},
+                                                    BandScanStep(0, [progress] { return !progress->cancelled; })});
     g_settingsBusy = true;
     m_startEnabled = false;
-    SetTimer(TIMER_BAND_SCAN, SCAN_PAUSE_MS);
     Changed();
 }
 
+SequenceRunner::Step SingleBandSetupModel::BandScanStep(int gapAfterMs, std::function<bool()> when) const {
+    DeviceCommands& commands = m_commands;
+    const ScanTarget target = *m_target;
+    const std::shared_ptr<ScanProgress> progress = m_progress;
+    return {[&commands, target, progress] {
+                if (!progress->sent) {
+                    // Points left from before this Start do not count.
+                    SharedTablesLock lock;
+                    g_linkData.status[target.rxid].historyCount = 0;
+                }
+                commands.SendBandScan(target.rxid, 1, target.step, target.port, 1);
+                progress->sent = true;
+            },
+            gapAfterMs, std::move(when)};
+}
+
+SequenceRunner::Step SingleBandSetupModel::RestoreStep(std::function<bool()> when) const {
+    DeviceCommands& commands = m_commands;
+    const ScanTarget target = *m_target;
+    const std::optional<RestoreSet> restore = m_restore;
+    return {[&commands, target, restore] {
+                if (restore) commands.SendSetFrequency(target.rxid, restore->value, restore->mode, restore->group, target.port, 1);
+            },
+            static_cast<int>(GAP_MS), std::move(when)};
+}
+
 void SingleBandSetupModel::OnStop() {
-    if (!m_scanning) return;
-    const std::optional<int> rxid = FirstTickedRxid();
-    if (!rxid) return;
-    const int step = std::atoi(StepEntries()[STEP_ENTRY].c_str());
-    // The same command as Start: the receiver ends its scan and reports 'J'.
-    m_commands.SendBandScan(*rxid, 1, step, PortOf(*rxid), 1);
+    if (!m_scanning || !m_target) return;
+    // The same command as Start, to the receiver that scans: it ends its scan and reports 'J'.
+    TheLinkExchanges().Runner().Start(m_target->rxid, {BandScanStep(0, {})});
     m_stopEnabled = false;
     Changed();
 }
@@ -174,39 +208,20 @@ void SingleBandSetupModel::OnPlotSetFrequency(int frequencyKHz) {
     if (frequencyKHz >= 0 && ChooseReceiverFor(frequencyKHz)) StopReportsThenSetFrequency();
 }
 
-void SingleBandSetupModel::OnTimer(UINT id) {
-    switch (id) {
-        case TIMER_BAND_SCAN:
-            KillTimer(TIMER_BAND_SCAN);
-            if (!m_target) return;
-            {
-                SharedTablesLock lock;
-                ChannelStatus& record = g_linkData.status[m_target->rxid];
-                record.historyCount = 0;
-                // Replies left from before this Start do not count; the
-                // answer to the command below may arrive at once.
-                record.scanStartSeen = 0;
-                record.scanStopSeen = 0;
-            }
-            m_commands.SendBandScan(m_target->rxid, 1, m_target->step, m_target->port, 1);
-            m_scanSent = true;
-            m_startSeconds = platform::UtcSecondsNow();
-            m_started = true;
-            m_elapsed = ElapsedText(0);
-            Changed();
-            return;
-        case TIMER_PORT_LISTS:
-            KillTimer(TIMER_PORT_LISTS);
-            m_commands.SendActivePortLists();
-            return;
-        default:
-            SweepDialogModel::OnTimer(id);
-    }
+void SingleBandSetupModel::NoteScanSent() {
+    if (!m_progress || !m_progress->sent || m_scanSentSeen) return;
+    m_scanSentSeen = true;
+    m_startSeconds = platform::UtcSecondsNow();
+    m_started = true;
+    m_elapsed = ElapsedText(0);
+    Changed();
 }
 
 void SingleBandSetupModel::TakeReplies() {
     // The acceptance comes before the points on the wire: taken first, its
     // fresh plot keeps the points that arrived with it in this tick.
+    NoteScanSent();
+    TheLinkExchanges().Confirmations().Route();
     TakeScanStart();
     for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) TakePoints(rxid);
     TakeScanEnd();
@@ -238,14 +253,12 @@ void SingleBandSetupModel::TakePoints(int rxid) {
 }
 
 void SingleBandSetupModel::TakeScanStart() {
-    if (!m_target || !m_scanSent) return;
+    if (!m_target || !m_scanSentSeen || !m_scanStart || !m_scanStart->arrived) return;
+    m_scanStart.reset();
     int bandNo = 0;
     {
         SharedTablesLock lock;
-        ChannelStatus& record = g_linkData.status[m_target->rxid];
-        if (!record.scanStartSeen) return;
-        record.scanStartSeen = 0;
-        bandNo = record.bandNo;
+        bandNo = g_linkData.status[m_target->rxid].bandNo;
     }
     m_scanning = true;
     if (const BandEntry* band = FindBandEntry(bandNo)) {
@@ -261,17 +274,16 @@ void SingleBandSetupModel::TakeScanStart() {
 }
 
 void SingleBandSetupModel::TakeScanEnd() {
-    if (!m_target || !m_scanSent) return;
-    {
-        SharedTablesLock lock;
-        ChannelStatus& record = g_linkData.status[m_target->rxid];
-        if (!record.scanStopSeen) return;
-        record.scanStopSeen = 0;
-    }
-    SendRestore();
-    SetTimer(TIMER_PORT_LISTS, GAP_MS);
+    if (!m_target || !m_scanSentSeen || !m_scanEnd || !m_scanEnd->arrived) return;
+    m_scanEnd.reset();
+    m_progress->ended = true;
+    // The receiver goes back to its own setting; the reports resume after the gap.
+    DeviceCommands& commands = m_commands;
+    TheLinkExchanges().Runner().Start(m_target->rxid,
+                                      {RestoreStep({}), {[&commands] { commands.SendActivePortLists(); }, 0}});
     m_target.reset();
-    m_scanSent = false;
+    m_progress.reset();
+    m_scanStart.reset();
     m_scanning = false;
     m_startEnabled = true;
     m_stopEnabled = false;
@@ -279,22 +291,10 @@ void SingleBandSetupModel::TakeScanEnd() {
     Changed();
 }
 
-void SingleBandSetupModel::SendRestore() {
-    if (!m_target || !m_restore) return;
-    m_commands.SendSetFrequency(m_target->rxid, m_restore->value, m_restore->mode, m_restore->group, m_target->port,
-                                1);
-}
-
 void SingleBandSetupModel::TakeConfirmations() {
-    // Every receiver's confirmation is shown, not only the awaited one's.
-    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
-        {
-            SharedTablesLock lock;
-            ChannelStatus& record = g_linkData.status[rxid];
-            if (!record.settingDone) continue;
-            record.settingDone = 0;
-        }
-        m_commands.SendActivePortLists();
-        platform::StandardMessageBox("Setting OK.");
-    }
+    // Only this dialog's own setting is reported; the restore's confirmation
+    // and other receivers' are nobody's here.
+    if (!TakeAwaitedConfirmation()) return;
+    m_commands.SendActivePortLists();
+    platform::StandardMessageBox("Setting OK.");
 }

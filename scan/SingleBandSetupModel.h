@@ -7,20 +7,23 @@
 // the reports resume. A frequency picked on the plot can be sent to a
 // receiver. The dialog shows this state and forwards its controls' events.
 //
-// The model remembers the receiver and port it scanned: it acts on the
-// scan's start and end only for that receiver after its own Start, and
-// closing during a scan restores that receiver before the settings-busy flag
-// is cleared.
+// The model remembers the receiver and port it scanned: Stop, the scan's
+// start and end, the restore and close act on that receiver only, whatever
+// row is ticked meanwhile. Closing during a scan ends the scan, restores the
+// receiver, waits the gap and sends the report lists; these frames run as a
+// sequence of the link and go out after the window has gone.
 //
-// Timers (UI thread): 2 every 30 ms takes points and replies; 3, 4 and 5 are
-// one-shot continuations (the second before the band scan, and the 100 ms
-// gaps before the report lists and the set-frequency frame).
+// Timers (UI thread): 2 every 30 ms takes points and replies. The second
+// before the band scan and the 100 ms gaps before the report lists and the
+// set-frequency frame are steps of the link's sequences, held on the wire.
 
 #include "app/DeviceTables.h"
 #include "scan/PlotModel.h"
 #include "scan/SweepDialogModel.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +31,6 @@
 class SingleBandSetupModel : public SweepDialogModel {
 public:
     static constexpr UINT TIMER_TICK = 2;
-    static constexpr UINT TIMER_BAND_SCAN = 3;
-    static constexpr UINT TIMER_PORT_LISTS = 4;
-    static constexpr UINT TIMER_SET_FREQUENCY = 5;
     static constexpr UINT TICK_MS = 30;
     static constexpr UINT SCAN_PAUSE_MS = 1000;
     static constexpr UINT GAP_MS = 100;
@@ -68,7 +68,6 @@ public:
     void OnStart();
     void OnStop();
     void OnPlotSetFrequency(int frequencyKHz);
-    void OnTimer(UINT id) override;
 
     const std::vector<ReceiverRow>& Receivers() const { return m_receivers; }
     const std::vector<std::string>& Bands() const { return m_bands; }
@@ -85,6 +84,12 @@ private:
     struct ScanTarget {
         int rxid = 0, port = 0, step = 0;
     };
+    // Shared with the link's sequences, which may run after the model has gone.
+    struct ScanProgress {
+        bool sent = false;       // the band-scan command went out
+        bool cancelled = false;  // the dialog closed before it did
+        bool ended = false;      // the receiver reported the end of the scan
+    };
     std::optional<int> FirstTickedRxid() const;
     void ShowBandOf(int rxid);
     void TakeReplies() override;
@@ -92,7 +97,9 @@ private:
     void TakeScanStart();
     void TakeScanEnd();
     void TakeConfirmations();
-    void SendRestore();
+    SequenceRunner::Step BandScanStep(int gapAfterMs, std::function<bool()> when) const;
+    SequenceRunner::Step RestoreStep(std::function<bool()> when) const;
+    void NoteScanSent();
 
     PlotModel& m_plot;
 
@@ -105,7 +112,9 @@ private:
 
     bool m_scanning = false;                 // the receiver accepted the scan
     std::optional<ScanTarget> m_target;      // the receiver of this dialog's Start
-    bool m_scanSent = false;                 // its band-scan command went out
+    std::shared_ptr<ScanProgress> m_progress;
+    bool m_scanSentSeen = false;             // the model has taken the band scan's departure
+    ConfirmationRouter::TicketPtr m_scanStart, m_scanEnd;  // 'F' and 'J' of the scanned receiver
     std::optional<RestoreSet> m_restore;
     std::int64_t m_startSeconds = 0;
     bool m_started = false;                  // Start was pressed at least once

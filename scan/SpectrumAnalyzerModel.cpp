@@ -16,7 +16,7 @@ constexpr int kGlobalSpan = 28800;    // 720 MHz
 }  // namespace
 
 SpectrumAnalyzerModel::SpectrumAnalyzerModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : UnitSweepModel(host, commands, TIMER_SET_FREQUENCY), m_plot(plot) {}
+    : UnitSweepModel(host, commands), m_plot(plot) {}
 
 SpectrumAnalyzerModel::~SpectrumAnalyzerModel() { Close(); }
 
@@ -121,7 +121,6 @@ void SpectrumAnalyzerModel::Initialize() {
 }
 
 void SpectrumAnalyzerModel::Close() {
-    KillTimer(TIMER_STOP_REPORTS);
     m_pausedForSetting = false;
     CloseSweep();
 }
@@ -145,10 +144,9 @@ void SpectrumAnalyzerModel::ApplyRanges() {
     m_plot.SetRanges(levels.low, levels.high, low, high);
 }
 
-void SpectrumAnalyzerModel::SendSweepRequest(int start) {
+UnitSweepModel::SweepRequestFields SpectrumAnalyzerModel::SweepFields() const {
     const Settings s = CurrentSettings();
-    m_commands.SendSweepRequest(1, s.attenuation, s.markerMode, s.markerIndex, static_cast<int>(s.centreKHz),
-                                static_cast<int>(s.spanKHz), start, 1);
+    return {s.attenuation, s.markerMode, s.markerIndex, static_cast<int>(s.centreKHz), static_cast<int>(s.spanKHz)};
 }
 
 void SpectrumAnalyzerModel::OnScan() {
@@ -230,9 +228,9 @@ void SpectrumAnalyzerModel::OnPlotSetFrequency(int frequencyKHz) {
     // A refused choice sends nothing and does not pause the sweep.
     if (frequencyKHz < 0 || !ChooseReceiverFor(frequencyKHz)) return;
     ApplyRanges();
-    SendSweepRequest(0);
     m_pausedForSetting = m_sweepOwned && Scanning();
-    SetTimer(TIMER_STOP_REPORTS, PAUSE_GAP_MS);
+    // The sweep pauses, then the reports stop and the frequency follows.
+    StopReportsThenSetFrequency({SweepRequestStep(0, PAUSE_GAP_MS)});
 }
 
 UnitSweepModel::PointAt SpectrumAnalyzerModel::PlotPointAt() const {
@@ -251,15 +249,6 @@ void SpectrumAnalyzerModel::OnRangeChanged(double left, double right) {
     Changed();
 }
 
-void SpectrumAnalyzerModel::OnTimer(UINT id) {
-    if (id != TIMER_STOP_REPORTS) {
-        UnitSweepModel::OnTimer(id);
-        return;
-    }
-    KillTimer(TIMER_STOP_REPORTS);
-    if (FrequencyPending()) StopReportsThenSetFrequency();
-}
-
 void SpectrumAnalyzerModel::TakeReplies() {
     TakeConfirmation();
     TakeFrame();
@@ -275,8 +264,9 @@ void SpectrumAnalyzerModel::TakeConfirmation() {
         g_linkData.scan.scanning = 1;
         g_linkData.scan.scanDone = 0;
         g_linkData.scan.pointCount = 0;
-    } else {
-        // No sweep of ours to resume: the receivers report live again.
+    } else if (!(m_sweepOwned && Scanning())) {
+        // No sweep of ours runs: the receivers report live again. A sweep
+        // started again meanwhile keeps the reports stopped until it ends.
         m_commands.SendActivePortLists();
     }
     platform::StandardMessageBox("Setting OK.");
@@ -310,6 +300,7 @@ void SpectrumAnalyzerModel::EndSweep() {
     m_pausedForSetting = false;
     ShowSweptSlider(m_plot.m_pointCount, PlotPointAt());
     m_stopEnabled = false;
-    m_commands.SendActivePortLists();
+    // Behind the stop request when it still waits on the link.
+    ResumeReportsAfterQueued();
     Changed();
 }

@@ -10,10 +10,10 @@
 // resumes only a sweep this model paused for it, and Close (every way the
 // dialog ends) stops a running sweep and resumes the live reports.
 //
-// Timers (UI thread): 1 every 100 ms takes frames and confirmations; 2, 3
-// and 4 are one-shot gaps the unit needs (after "%K0211" before the sweep
-// request, after the pause request, and after "%K0211" before the
-// set-frequency frame), so no thread sleeps for them.
+// Timers (UI thread): 1 every 100 ms takes frames and confirmations. The
+// gaps the unit needs (after "%K0211" before the sweep request, after the
+// pause request, and after "%K0211" before the set-frequency frame) are
+// steps of the link's sequences, held on the wire; no thread sleeps for them.
 
 #include "scan/PlotModel.h"
 #include "scan/UnitSweepModel.h"
@@ -26,8 +26,6 @@
 
 class SpectrumAnalyzerModel : public UnitSweepModel {
 public:
-    static constexpr UINT TIMER_STOP_REPORTS = 3;
-    static constexpr UINT TIMER_SET_FREQUENCY = 4;
     static constexpr UINT PAUSE_GAP_MS = 200;
 
     // Control ids of the value buttons.
@@ -90,7 +88,6 @@ public:
     void OnPlotClick(int index, const std::string& pointText);
     void OnPlotSetFrequency(int frequencyKHz);
     void OnRangeChanged(double left, double right);
-    void OnTimer(UINT id) override;
 
     const ButtonValues& Values() const { return m_values; }
     int Value(int controlId) const;
@@ -108,7 +105,7 @@ private:
     void ApplyRanges();
     // Stores the settings, ranges the plot and resends them while sweeping.
     void ApplyChange();
-    void SendSweepRequest(int start) override;
+    SweepRequestFields SweepFields() const override;
     void StartSweep();
     void TakeReplies() override;
     void TakeConfirmation();

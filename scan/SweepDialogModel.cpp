@@ -1,6 +1,7 @@
 #include "scan/SweepDialogModel.h"
 
 #include "app/DeviceTables.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
 #include <algorithm>
@@ -12,21 +13,15 @@ constexpr int kMaxFrequencyValue = 0xFFFFF;  // five hex digits in the set-frequ
 
 }  // namespace
 
-SweepDialogModel::SweepDialogModel(ISweepDialogHost& host, DeviceCommands& commands, UINT setFrequencyTimer)
-    : m_host(host), m_commands(commands), m_setFrequencyTimer(setFrequencyTimer) {}
+SweepDialogModel::SweepDialogModel(ISweepDialogHost& host, DeviceCommands& commands)
+    : m_host(host), m_commands(commands) {}
 
-void SweepDialogModel::OnTimer(UINT id) {
-    if (id != m_setFrequencyTimer) {
-        Tick();
-        return;
-    }
-    KillTimer(m_setFrequencyTimer);
-    SendPendingFrequency();
-}
+void SweepDialogModel::OnTimer(UINT) { Tick(); }
 
 void SweepDialogModel::Tick() {
     if (m_inTick) return;
     m_inTick = true;
+    TheLinkExchanges().Tick(platform::CurrentClock().MonotonicMs());
     TakeReplies();
     m_inTick = false;
 }
@@ -64,39 +59,44 @@ bool SweepDialogModel::ChooseReceiverFor(int frequencyKHz) {
     return true;
 }
 
-void SweepDialogModel::StopReportsThenSetFrequency() {
-    m_commands.SendStopReports(1);
-    SetTimer(m_setFrequencyTimer, STOP_REPORTS_GAP_MS);
-}
-
-bool SweepDialogModel::DropPendingFrequency() {
-    KillTimer(m_setFrequencyTimer);
-    const bool pending = m_pendingFrequency.has_value();
-    m_pendingFrequency.reset();
-    return pending;
-}
-
-void SweepDialogModel::SendPendingFrequency() {
+void SweepDialogModel::StopReportsThenSetFrequency(std::deque<SequenceRunner::Step> before) {
     if (!m_pendingFrequency) return;
     const PendingFrequency pending = *m_pendingFrequency;
     m_pendingFrequency.reset();
-    {
-        // A confirmation left from before must not pass for this one.
-        SharedTablesLock lock;
-        g_linkData.status[pending.record].settingDone = 0;
-    }
-    m_awaitedConfirmation = pending.record;
-    m_commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
+    m_awaited = std::make_shared<AwaitedSetting>();
+    DeviceCommands& commands = m_commands;
+    std::deque<SequenceRunner::Step> steps = std::move(before);
+    steps.push_back({[&commands] { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS});
+    steps.push_back({[&commands, pending, awaited = std::weak_ptr<AwaitedSetting>(m_awaited)] {
+                         // The ticket opens as the frame goes: a confirmation raised before
+                         // cannot answer it and is routed away. Once the dialog has gone,
+                         // the answer is nobody's.
+                         if (const std::shared_ptr<AwaitedSetting> held = awaited.lock()) {
+                             held->ticket = TheLinkExchanges().Confirmations().Expect(Confirmation::SettingDone,
+                                                                                      pending.record);
+                         }
+                         commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
+                     },
+                     0});
+    TheLinkExchanges().Runner().Start(pending.rxid, std::move(steps));
+}
+
+bool SweepDialogModel::DropPendingFrequency() {
+    const bool pending = m_pendingFrequency.has_value() || (m_awaited && !(m_awaited->ticket && m_awaited->ticket->arrived));
+    m_pendingFrequency.reset();
+    m_awaited.reset();
+    return pending;
+}
+
+void SweepDialogModel::ResumeReportsAfterQueued() {
+    DeviceCommands& commands = TheCommandService();
+    TheLinkExchanges().Runner().Start(SequenceRunner::WHOLE_UNIT, {{[&commands] { commands.SendActivePortLists(); }, 0}});
 }
 
 bool SweepDialogModel::TakeAwaitedConfirmation() {
-    if (!IsValidRxid(m_awaitedConfirmation)) return false;
-    {
-        SharedTablesLock lock;
-        ChannelStatus& record = g_linkData.status[m_awaitedConfirmation];
-        if (!record.settingDone) return false;
-        record.settingDone = 0;
-    }
-    m_awaitedConfirmation = -1;
+    if (!m_awaited || !m_awaited->ticket) return false;
+    TheLinkExchanges().Confirmations().Route();
+    if (!m_awaited->ticket->arrived) return false;
+    m_awaited.reset();
     return true;
 }

@@ -3,12 +3,16 @@
 // through the command service, take what the receive thread stored one tick
 // at a time, and send a frequency the operator picked to the receiver chosen
 // for it: the reports stop, the set-frequency frame follows after the gap the
-// unit needs, and the receiver's confirmation is awaited.
+// unit needs, and the receiver's confirmation is awaited. The frames go as a
+// sequence of the link (LinkExchanges.h), timed on the wire and completed
+// even when the dialog closes meanwhile.
 
 #include "link/DeviceCommands.h"
+#include "link/LinkExchanges.h"
 #include "platform/MessageWindow.h"
 #include "scan/ISweepDialogHost.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,14 +20,14 @@ class SweepDialogModel : public platform::MessageWindow {
 public:
     static constexpr UINT STOP_REPORTS_GAP_MS = 100;
 
-    // The set-frequency timer sends the waiting frame; every other timer ticks.
+    // Every timer ticks.
     void OnTimer(UINT id) override;
 
 protected:
-    SweepDialogModel(ISweepDialogHost& host, DeviceCommands& commands, UINT setFrequencyTimer);
+    SweepDialogModel(ISweepDialogHost& host, DeviceCommands& commands);
 
-    // Runs TakeReplies unless a tick runs already: a notice shown by a tick
-    // lets the timer run again underneath it.
+    // Ticks the link's exchanges, then runs TakeReplies unless a tick runs
+    // already: a notice shown by a tick lets the timer run again underneath it.
     void Tick();
     virtual void TakeReplies() = 0;
 
@@ -32,12 +36,16 @@ protected:
     // frequency that does not fit the frame's five hex digits, gets "Cannot
     // find device" and no command.
     bool ChooseReceiverFor(int frequencyKHz);
-    // "%K0211"; the waiting setting follows after the gap.
-    void StopReportsThenSetFrequency();
+    // "%K0211"; the waiting setting follows after the gap, both behind the
+    // steps given (a pause that must come first).
+    void StopReportsThenSetFrequency(std::deque<SequenceRunner::Step> before = {});
     bool FrequencyPending() const { return m_pendingFrequency.has_value(); }
-    // Drops a setting that has not gone out; true when one was waiting, so
-    // the reports may be stopped.
+    // Forgets a setting that is waiting or not yet confirmed; true when there
+    // was one, so the reports may be stopped.
     bool DropPendingFrequency();
+    // Sends the report lists once every frame queued on the link before has
+    // left: they resume the reports after whatever those frames stopped.
+    static void ResumeReportsAfterQueued();
     // The awaited receiver confirmed its setting: true once per confirmation.
     bool TakeAwaitedConfirmation();
 
@@ -55,10 +63,13 @@ private:
         std::string value;  // "%05X" of the kHz
     };
 
-    void SendPendingFrequency();
 
-    const UINT m_setFrequencyTimer;
     bool m_inTick = false;            // a tick is running (a notice may be open)
-    int m_awaitedConfirmation = -1;   // record whose 'H' this dialog waits for
+    // The 'H' of this dialog's setting; its ticket is opened by the step that
+    // hands the set-frequency frame over.
+    struct AwaitedSetting {
+        ConfirmationRouter::TicketPtr ticket;
+    };
+    std::shared_ptr<AwaitedSetting> m_awaited;
     std::optional<PendingFrequency> m_pendingFrequency;
 };

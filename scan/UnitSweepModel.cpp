@@ -22,8 +22,21 @@ std::string Readout(const char* label, double frequencyMHz, double levelDb) {
 
 }  // namespace
 
-UnitSweepModel::UnitSweepModel(ISweepDialogHost& host, DeviceCommands& commands, UINT setFrequencyTimer)
-    : SweepDialogModel(host, commands, setFrequencyTimer) {}
+UnitSweepModel::UnitSweepModel(ISweepDialogHost& host, DeviceCommands& commands)
+    : SweepDialogModel(host, commands) {}
+
+void UnitSweepModel::SendSweepRequest(int start) {
+    const SweepRequestFields f = SweepFields();
+    m_commands.SendSweepRequest(1, f.level, f.markerMode, f.markerIndex, f.centreKHz, f.spanKHz, start, 1);
+}
+
+SequenceRunner::Step UnitSweepModel::SweepRequestStep(int start, int gapAfterMs, std::function<bool()> when) const {
+    DeviceCommands& commands = m_commands;
+    return {[&commands, f = SweepFields(), start] {
+                commands.SendSweepRequest(1, f.level, f.markerMode, f.markerIndex, f.centreKHz, f.spanKHz, start, 1);
+            },
+            gapAfterMs, std::move(when)};
+}
 
 std::vector<UnitSweepModel::ReceiverRow> UnitSweepModel::OnlineReceivers() {
     std::vector<ReceiverRow> rows;
@@ -71,15 +84,6 @@ void UnitSweepModel::ShowMarkers(PlotModel& plot, const std::vector<StripMarker>
     }
 }
 
-void UnitSweepModel::OnTimer(UINT id) {
-    if (id != TIMER_SWEEP_REQUEST) {
-        SweepDialogModel::OnTimer(id);
-        return;
-    }
-    KillTimer(TIMER_SWEEP_REQUEST);
-    if (Scanning()) SendSweepRequest(1);
-}
-
 void UnitSweepModel::StartUnitSweep() {
     {
         SharedTablesLock lock;
@@ -89,8 +93,11 @@ void UnitSweepModel::StartUnitSweep() {
         scan.pointCount = 0;
         scan.sweepFrameCounter = 0;
     }
-    m_commands.SendStopReports(1);
-    SetTimer(TIMER_SWEEP_REQUEST, STOP_REPORTS_GAP_MS);
+    DeviceCommands& commands = m_commands;
+    // A sweep stopped before its turn comes sends no start request.
+    m_sweepStart = TheLinkExchanges().Runner().Start(
+        SequenceRunner::WHOLE_UNIT, {{[&commands] { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS},
+                                     SweepRequestStep(1, 0, [] { return Scanning(); })});
     g_settingsBusy = true;
     m_sweepOwned = true;
     m_slider.visible = false;
@@ -101,13 +108,21 @@ bool UnitSweepModel::StopUnitSweep() {
         platform::StandardMessageBox("Cannot Scan.");
         return false;
     }
-    // A start request still waiting for its gap must not follow the stop.
-    KillTimer(TIMER_SWEEP_REQUEST);
-    SendSweepRequest(0);
-    SharedTablesLock lock;
-    g_linkData.scan.scanning = 0;
-    g_linkData.scan.scanDone = 1;
+    {
+        SharedTablesLock lock;
+        g_linkData.scan.scanning = 0;
+        g_linkData.scan.scanDone = 1;
+    }
+    SendStopAfterWithdrawnStart();
     return true;
+}
+
+void UnitSweepModel::SendStopAfterWithdrawnStart() {
+    // A start request still waiting for its gap never goes out; the stop
+    // request follows at once, the wire gap after "%K0211" held by the queue.
+    SequenceRunner& runner = TheLinkExchanges().Runner();
+    runner.Cancel(m_sweepStart);
+    runner.Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)});
 }
 
 std::optional<UnitSweepModel::SweepFrame> UnitSweepModel::TakeStoredFrame(int maxPoints, bool withRangeChange) {
@@ -144,7 +159,7 @@ bool UnitSweepModel::TakeSweepEnd() {
 
 bool UnitSweepModel::EndOwnedSweep() {
     if (!m_sweepOwned) return false;
-    if (TakeScanningFlag()) SendSweepRequest(0);
+    if (TakeScanningFlag()) SendStopAfterWithdrawnStart();
     g_settingsBusy = false;
     m_sweepOwned = false;
     return true;
@@ -152,11 +167,10 @@ bool UnitSweepModel::EndOwnedSweep() {
 
 void UnitSweepModel::CloseSweep() {
     KillTimer(TIMER_TICK);
-    KillTimer(TIMER_SWEEP_REQUEST);
-    // A setting that never went out may have left the reports stopped.
+    // A setting not yet confirmed may have left the reports stopped.
     bool resumeReports = DropPendingFrequency();
     if (EndOwnedSweep()) resumeReports = true;
-    if (resumeReports) m_commands.SendActivePortLists();
+    if (resumeReports) ResumeReportsAfterQueued();
 }
 
 void UnitSweepModel::ShowSweptSlider(int count, const PointAt& pointAt) {

@@ -8,8 +8,9 @@
 // sweep-done flag or by Close clears the settings-busy flag, and Close (every
 // way the dialog ends) stops a sweep still running and resumes the reports.
 //
-// Timers (UI thread): 1 every 100 ms ticks; 2 is the one-shot 100-ms gap
-// after "%K0211" before the sweep request, so no thread sleeps for it.
+// Timers (UI thread): 1 every 100 ms ticks. The sweep's start ("%K0211",
+// then the request 100 ms later on the wire) and its stop run as sequences
+// of the link, so the gap holds whatever is queued in front.
 
 #include "scan/PlotModel.h"
 #include "scan/SweepDialogModel.h"
@@ -23,7 +24,6 @@
 class UnitSweepModel : public SweepDialogModel {
 public:
     static constexpr UINT TIMER_TICK = 1;
-    static constexpr UINT TIMER_SWEEP_REQUEST = 2;
     static constexpr UINT TICK_MS = 100;
     static constexpr float LEVEL_OFFSET_DB = 110.0f;  // a raw level byte shows as level - 110 dB
 
@@ -49,8 +49,6 @@ public:
     static std::vector<ReceiverRow> OnlineReceivers();
     // The plot's markers replaced by these.
     static void ShowMarkers(PlotModel& plot, const std::vector<StripMarker>& markers);
-
-    void OnTimer(UINT id) override;
 
     const SliderView& Slider() const { return m_slider; }
     // This model started the sweep that runs (or is ending).
@@ -78,9 +76,18 @@ protected:
         int lowMHz = 0, highMHz = 0;
     };
 
-    UnitSweepModel(ISweepDialogHost& host, DeviceCommands& commands, UINT setFrequencyTimer);
+    // The fields of a sweep request as the dialog's settings are now.
+    struct SweepRequestFields {
+        int level = 0, markerMode = 0, markerIndex = 0, centreKHz = 0, spanKHz = 0;
+    };
 
-    virtual void SendSweepRequest(int start) = 0;
+    UnitSweepModel(ISweepDialogHost& host, DeviceCommands& commands);
+
+    virtual SweepRequestFields SweepFields() const = 0;
+    // A sweep request now.
+    void SendSweepRequest(int start);
+    // A sweep request as a sequence step, with the fields of now.
+    SequenceRunner::Step SweepRequestStep(int start, int gapAfterMs = 0, std::function<bool()> when = {}) const;
 
     // The plot's level scale for an attenuation: 90 dB down from 10 - attenuation.
     static LevelRange LevelRangeFor(int attenuation);
@@ -102,6 +109,8 @@ protected:
     // Stops a sweep of this model's that still runs; true when it owned one,
     // so the reports must resume.
     bool EndOwnedSweep();
+    // Withdraws the start still on the link and sends the stop request.
+    void SendStopAfterWithdrawnStart();
     // Timers killed, a waiting setting dropped, an owned sweep stopped, and the
     // reports resumed when either may have left them stopped.
     void CloseSweep();
@@ -115,4 +124,5 @@ protected:
 
     SliderView m_slider;
     bool m_sweepOwned = false;  // this dialog started the sweep that runs
+    SequenceRunner::Id m_sweepStart = 0;  // the start's frames on the link
 };

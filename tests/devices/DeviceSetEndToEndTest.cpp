@@ -4,10 +4,13 @@
 
 #include "devices/DeviceSettingActions.h"
 #include "link/LinkFlags.h"
+#include "tests/support/ClockFollower.h"
 #include "tests/support/PeerLinkFixture.h"
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 
 namespace {
@@ -108,6 +111,53 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
     SharedTablesLock lock;
     EXPECT_EQ(g_deviceTable[0].id, 8);
     EXPECT_EQ(g_linkData.status[8].rxid, 8);
+}
+
+TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFully) {
+    AddRows({{1, 3, "OLD", "A1", 0}});
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+    {
+        DeviceSettingModel model;
+        model.Select(3);
+        DeviceSettingActions actions(model);
+        SetInputs inputs;
+        inputs.name = "new1";
+        inputs.rxidText = "8";
+        inputs.rxidIndex = 8;
+        inputs.modeIndex = 1;
+        inputs.frequencyMHz = 480.0;
+        ASSERT_EQ(actions.Set(inputs), SetOutcome::Sent);
+    }  // closed before any gap has run out
+
+    // Only the link's own timer ticks from here, on a clock following real time.
+    testsupport::ClockFollower follower(m_clock);
+    const auto settled = [&] {
+        follower.CatchUp();
+        m_control.OnPendingActionTimer();
+        return !g_settingsBusy;
+    };
+    ASSERT_TRUE(testsupport::PumpUntil(settled, kWaitMs));
+    // The flag drops once the last frame has left and the receiver answered;
+    // the peer may still be reading that frame. It reads in order: once the
+    // report lists that follow the setting are there, so is every frame of it.
+    const std::string rxidFrame = BuildSetRxidFrame(3, 8, 0);
+    std::vector<std::string> texts;
+    const auto listsAfterTheMove = [&] {
+        texts = m_peer.ReceivedTexts();
+        const auto move = std::find(texts.begin(), texts.end(), rxidFrame);
+        return std::any_of(move, texts.end(), [](const std::string& text) { return text.starts_with("%L"); });
+    };
+    ASSERT_TRUE(testsupport::PumpUntil(listsAfterTheMove, kWaitMs));
+    const auto move = std::find(texts.begin(), texts.end(), rxidFrame);
+    const auto stop = std::find(std::make_reverse_iterator(move), texts.rend(), BuildStopReportsFrame());
+    ASSERT_NE(stop, texts.rend());
+    EXPECT_TRUE(std::none_of(stop.base(), move, [](const std::string& text) { return text.starts_with("%L"); }))
+        << "the reports stay stopped until the setting's last frame";
+    EXPECT_EQ(Receiver().rxid, 8);
+    EXPECT_EQ(Receiver().name, "NEW1  ");
+    EXPECT_EQ(Received(BuildSetFrequencyFrame(3, "75300", 1, 1, 0)), 1);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "no window is left to tell";
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "link/CommandFrames.h"
 #include "link/LinkFlags.h"
 #include "platform/Clock.h"
+#include "platform/ITraceSink.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ReplyTest.h"
 
@@ -379,7 +381,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
 
     // A second Set that nobody confirms frees the offline check after 10 s.
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    RunTimerFor(DeviceSettingActions::BUSY_LIMIT_MS - 10);
+    RunTimerFor(LinkExchanges::BUSY_LIMIT_MS - 10);
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
@@ -418,7 +420,17 @@ TEST_F(DeviceSetSequenceTest, SyncWithoutAKnownRxidOrPortSendsNothing) {
     }
 }
 
-TEST_F(DeviceSetSequenceTest, OneTickReportsEveryFlagInRxidOrder) {
+// Keeps the trace rows written while it is installed.
+class TraceRows : public ITraceSink {
+public:
+    TraceRows() { SetTraceSink(this); }
+    ~TraceRows() override { SetTraceSink(nullptr); }
+    void AddTraceRow(const std::string& row) override { rows.push_back(row); }
+    std::vector<std::string> rows;
+};
+
+TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWithoutABox) {
+    TraceRows trace;
     for (int id : {2, 5, 7, 9}) devtest::AddAnsweredReceiver(id, "R" + std::to_string(id), 1, 0);
     AddRows({{70, 6, "R7"}});
     {
@@ -433,21 +445,97 @@ TEST_F(DeviceSetSequenceTest, OneTickReportsEveryFlagInRxidOrder) {
         g_linkData.status[9].syncReceived = 1;
         g_linkData.status[9].syncResult = 0;
     }
-    g_settingsBusy = true;
     const TimerOutcome outcome = m_actions.OnTimer();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Setting OK.", "Setting OK.", "Sync fail."}));
-    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(m_sent.Frames().empty()) << "nobody's confirmation resumes nothing";
+    EXPECT_EQ(trace.rows, (std::vector<std::string>{"Unclaimed confirmation 'H' from receiver 2",
+                                                    "Unclaimed confirmation 'H' from receiver 5",
+                                                    "Unclaimed confirmation 'G' from receiver 9"}));
     ASSERT_EQ(outcome.rows.size(), 1u);
     EXPECT_EQ(outcome.rows[0].fromId, 6);
     EXPECT_EQ(outcome.rows[0].id, 7);
     // Rows are the link's to move, when the unit confirms: the timer only lists.
     EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"6"});
-    const std::vector<int> all{2, 5, 7, 9};
-    EXPECT_EQ(m_sent.Frames(), std::vector<std::string>(3, BuildPortListFrame(0, all)));
+    SharedTablesLock lock;
+    EXPECT_EQ(g_linkData.status[2].settingDone, 0);
+    EXPECT_EQ(g_linkData.status[9].syncReceived, 0);
+}
 
-    m_boxes.Clear();
-    m_actions.OnTimer();  // flags were cleared: nothing twice
+TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfirm) {
+    AnsweredReceiverThree();
+    devtest::AddAnsweredReceiver(5, "R5", 1, 0);
+    ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
+    RunTimerFor(1900);
+    {
+        SharedTablesLock lock;
+        g_linkData.status[5].settingDone = 1;  // another receiver's
+    }
+    RunTimerFor(100);
     EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(g_settingsBusy);
+    for (int answer = 0; answer < 8; ++answer) {  // the unit confirms each frame
+        {
+            SharedTablesLock lock;
+            g_linkData.status[3].settingDone = 1;
+        }
+        RunTimerFor(100);
+    }
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."});
+    EXPECT_FALSE(g_settingsBusy);
+}
+
+TEST_F(DeviceSetSequenceTest, ClosingTheDialogMidSetLeavesTheReceiverFullySetAndTheReportsResumed) {
+    AnsweredReceiverThree();
+    {
+        SharedTablesLock lock;
+        g_onlineReceivers.Append(3);
+    }
+    {
+        DeviceSettingModel model;
+        model.Select(3);
+        DeviceSettingActions actions{model};
+        ASSERT_EQ(actions.Set(Inputs("mic1", 9)), SetOutcome::Sent);
+        for (int elapsed = 0; elapsed < 500; elapsed += 10) {
+            m_clock.AdvanceMs(10);
+            actions.OnTimer();
+        }
+    }  // the dialog closes 500 ms into the sequence
+    EXPECT_EQ(m_sent.Sent().size(), 3u);
+    // No dialog ticks any more: the link's timer does.
+    testsupport::RunLinkFor(m_clock, 2000);
+    std::vector<SentFrame> expected = AnsweredSetFrames(3, "MIC1  ");
+    expected.push_back({BuildSetRxidFrame(3, 9, 1), 10});
+    EXPECT_EQ(m_sent.Sent(), expected);
+    EXPECT_TRUE(g_settingsBusy);
+    {
+        SharedTablesLock lock;
+        g_linkData.status[9].settingDone = 1;  // confirmed under the new RXID
+    }
+    testsupport::RunLinkFor(m_clock, 100);
+    EXPECT_FALSE(g_settingsBusy);
+    const std::vector<int> online{3};
+    EXPECT_EQ(m_sent.Frames().back(), BuildPortListFrame(1, online));
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "no window is left to tell";
+}
+
+TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSeconds) {
+    AnsweredReceiverThree();
+    {
+        SharedTablesLock lock;
+        g_onlineReceivers.Append(3);
+    }
+    {
+        DeviceSettingModel model;
+        model.Select(3);
+        DeviceSettingActions actions{model};
+        ASSERT_TRUE(actions.Sync());
+    }
+    testsupport::RunLinkFor(m_clock, LinkExchanges::BUSY_LIMIT_MS - 20);
+    EXPECT_TRUE(g_settingsBusy);
+    testsupport::RunLinkFor(m_clock, 20);
+    EXPECT_FALSE(g_settingsBusy);
+    const std::vector<int> online{3};
+    EXPECT_EQ(m_sent.Frames().back(), BuildPortListFrame(1, online)) << "the reports do not stay stopped";
 }
 
 class DeviceDeleteTest : public DeviceSetSequenceTest {
@@ -521,3 +609,25 @@ TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
 }
 
 }  // namespace
+
+TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasGoneOut) {
+    AnsweredReceiverThree();
+    {
+        SharedTablesLock lock;
+        g_onlineReceivers.Append(3);
+    }
+    ASSERT_EQ(m_actions.Set(Inputs("mic1", 9)), SetOutcome::Sent);
+    RunTimerFor(500);
+    ASSERT_TRUE(m_actions.Delete(3));
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"}) << "not while its set runs";
+    RunTimerFor(2000);
+    std::vector<SentFrame> expected = AnsweredSetFrames(3, "MIC1  ");
+    expected.push_back({BuildSetRxidFrame(3, 9, 1), 10});
+    const std::vector<SentFrame> sent = m_sent.Sent();
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(std::vector<SentFrame>(sent.begin(), sent.begin() + expected.size()), expected)
+        << "no port list cuts into the sequence";
+    EXPECT_TRUE(ColumnOf("select ID from Device1", "ID").empty());
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceCount, 0);
+}

@@ -1,15 +1,18 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceTableStore.h"
+#include "link/LinkExchanges.h"
 #include "link/StatusPoll.h"
 #include "platform/UiThread.h"
 #include "tests/link/ClockedWireTransport.h"
 #include "tests/support/LinkControlFixture.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -501,6 +504,34 @@ TEST_F(LinkControlTest, DisconnectStopsReportsWritesBackClearsAndStopsTheThread)
 
     m_control.Disconnect();
     EXPECT_EQ(BoxTexts(MessageBoxKind::Skinned), std::vector<std::string>{"Cannot connect!"});
+}
+
+TEST_F(LinkControlTest, DisconnectsStopFrameRunsOnTheLinkAfterWhatASequenceHandedOverAndNothingFollowsIt) {
+    testsupport::ScopedManualClock clock;
+    g_linkUp = true;
+    DeviceCommands& commands = TheCommandService();
+    // A poll round still queued in front of a setting whose gaps run.
+    for (int rxid = 0; rxid < 4; ++rxid) commands.SendStatusQuery(rxid, 0, 1);
+    auto outcome = std::make_shared<LinkExchanges::OutcomeSlot>();
+    TheLinkExchanges().RunSetting(5,
+                                  {{[&commands] { commands.SendStopReports(1); }, 100},
+                                   {[&commands] { commands.SendSetName(5, "NEW   ", 0, 1); }, 300},
+                                   {[&commands] { commands.SendSync(5, 0, 1); }, 0}},
+                                  Confirmation::SettingDone, {5}, outcome);
+    testsupport::RunLinkFor(clock, 150);
+    const std::size_t before = m_transport.Frames().size();
+    EXPECT_TRUE(g_settingsBusy);
+
+    m_control.Disconnect();
+    testsupport::RunLinkFor(clock, 1000);
+    const auto frames = m_transport.Frames();
+    EXPECT_EQ(frames[before - 1], BuildSetNameFrame(5, "NEW   ", 0)) << "handed over before the disconnect";
+    EXPECT_EQ(std::vector<std::string>(frames.begin() + before, frames.end()),
+              std::vector<std::string>{BuildStopReportsFrame()})
+        << "the stop frame comes next and no later step of the setting follows it";
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_FALSE(outcome->outcome.has_value()) << "a setting cut by the link end has no outcome to show";
 }
 
 }  // namespace

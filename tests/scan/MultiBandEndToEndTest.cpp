@@ -7,11 +7,17 @@
 #include "plan/LoggingPlanSink.h"
 #include "plan/PlanEntries.h"
 #include "scan/MultiBandSetupModel.h"
-#include "tests/support/PeerLinkFixture.h"
 #include "tests/scan/MultiBandFixture.h"
+#include "tests/scan/PeerReceiveTimes.h"
+#include "tests/support/ClockFollower.h"
+#include "tests/support/PeerLinkFixture.h"
 #include "tools/testpeer/SweepResponder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -65,6 +71,16 @@ protected:
         return SnapshotRasterKHz(testpeer::SweepPointKHz(kCentreKHz, kSpanKHz, point) / 1000.0) / 1000.0;
     }
 
+    // The link's sequences wait their gaps on the program's clock.
+    bool FollowedUntil(const std::function<bool()>& condition) {
+        return testsupport::PumpUntil([&] {
+            m_follower.CatchUp();
+            return condition();
+        }, kWaitMs);
+    }
+
+    testsupport::ClockFollower m_follower{m_clock};
+    scantest::PeerReceiveTimes m_times;  // stamps until the peer stops in TearDown
     scantest::ScriptedHost m_modelHost;
     MultiBandSetupModel m_model{m_modelHost, TheCommandService()};
 };
@@ -88,8 +104,9 @@ TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
 
     m_peer.ClearReceived();
     m_model.OnScan();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_model.CalculateEnabled(); }, kWaitMs));
-    ASSERT_TRUE(m_peer.WaitForReceived(5, kWaitMs));
+    ASSERT_TRUE(FollowedUntil([&] { return m_model.CalculateEnabled(); }));
+    // The report lists go on the link's next tick: wait pumping, not blocked.
+    ASSERT_TRUE(FollowedUntil([&] { return m_peer.ReceivedTexts().size() >= 5; }));
     EXPECT_EQ(m_peer.ReceivedTexts(),
               (std::vector<std::string>{BuildStopReportsFrame(),
                                         BuildSweepRequestFrame(1, 10, 1, 26, kCentreKHz, kSpanKHz, 1),
@@ -125,15 +142,47 @@ TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
     m_modelHost.choice = ChosenReceiver{2, plannedKHz};
     m_peer.ClearReceived();
     m_model.OnResultDblClk(0);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !BoxTexts(platform::MessageBoxKind::Standard).empty(); }, kWaitMs));
+    ASSERT_TRUE(FollowedUntil([&] { return !BoxTexts(platform::MessageBoxKind::Standard).empty(); }));
     EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard), std::vector<std::string>{"Setting OK."});
     EXPECT_EQ(m_modelHost.askedFrequencies, std::vector<int>{plannedKHz});
     char value[8];
     std::snprintf(value, sizeof value, "%05X", static_cast<unsigned>(plannedKHz));
-    ASSERT_TRUE(m_peer.WaitForReceived(4, kWaitMs));
+    ASSERT_TRUE(FollowedUntil([&] { return m_peer.ReceivedTexts().size() >= 4; }));
     EXPECT_EQ(m_peer.ReceivedTexts(),
               (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, value, 1, 1, 1),
                                         BuildPortListFrame(0, port0), BuildPortListFrame(1, port1)}));
+}
+
+TEST_F(MultiBandEndToEndTest, AScanBehindABusyPollKeepsTheSweepRequestAHundredMillisecondsAfterTheStopFrame) {
+    // One receiver answers, thirty-three stay silent: the first poll round
+    // queues 34 queries 60 ms apart on the wire.
+    constexpr int kReceivers = 34;
+    std::vector<linktest::DeviceRow> rows{{1, 1, "One", "A1", 0}};
+    for (int rxid = 30; rxid < 30 + kReceivers - 1; ++rxid) rows.push_back({rxid, rxid, "Mute", "A1", 0});
+    m_peer.SetResponder('D', [](const std::string& query) {
+        const int rxid = std::atoi(query.substr(4, 2).c_str());
+        return rxid == 1 ? std::vector<std::string>{StatusReply(1)} : std::vector<std::string>{};
+    });
+    m_times.Install(m_peer);
+    AddRows(rows);
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([] { return Online(1); }, kWaitMs));
+    const auto queriesRead = [&] {
+        const std::vector<std::string> texts = m_peer.ReceivedTexts();
+        return std::count_if(texts.begin(), texts.end(), [](const std::string& text) { return text.starts_with("%D"); });
+    };
+    ASSERT_LT(queriesRead(), kReceivers) << "the poll round is still queued when Scan is pressed";
+
+    m_model.Initialize();
+    m_model.OnScan();
+    const std::string stop = BuildStopReportsFrame();
+    const std::string request = BuildSweepRequestFrame(1, 10, 1, 26, kCentreKHz, kSpanKHz, 1);
+    ASSERT_TRUE(FollowedUntil([&] { return Received(request) == 1; }));
+    EXPECT_EQ(queriesRead(), kReceivers) << "the stop frame went behind the whole round";
+    const std::optional<double> gap = m_times.GapMs(stop, request);
+    ASSERT_TRUE(gap.has_value());
+    EXPECT_GE(*gap, scantest::kHundredMsGapFloorMs) << "the gap after the stop frame holds on the wire; read: " << testing::PrintToString(m_peer.ReceivedTexts());
+    ASSERT_TRUE(FollowedUntil([&] { return m_model.CalculateEnabled(); }));
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 
 #include "tests/scan/MultiBandFixture.h"
 #include "plan/PlanFormat.h"
+#include "tests/support/LinkTestSupport.h"
+#include "tests/support/LinkTicks.h"
+#include "tests/support/ScopedManualClock.h"
 #include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +30,7 @@ protected:
     // Scan with its deferred sweep request sent; the recorded frames emptied.
     void ScanAndSendRequest() {
         m_model.OnScan();
-        m_model.OnTimer(MultiBandSetupModel::TIMER_SWEEP_REQUEST);
+        testsupport::RunLinkFor(m_clock, 100);
     }
 
     static bool Scanning() {
@@ -33,6 +38,7 @@ protected:
         return g_linkData.scan.scanning != 0;
     }
 
+    testsupport::ScopedManualClock m_clock;
     testsupport::RecordedCommands m_transport;
     DeviceCommands& m_commands = TheCommandService();
     scantest::ScriptedHost m_host;
@@ -148,7 +154,7 @@ TEST_F(MultiBandSetupModelTest, ScanStopsTheReportsThenRequestsTheSweepAfterItsG
     m_model.Initialize();
     m_model.OnScan();
     EXPECT_EQ(Frames(), std::vector<std::string>{BuildStopReportsFrame()});
-    EXPECT_TRUE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SWEEP_REQUEST));
+    EXPECT_FALSE(TheLinkExchanges().Runner().Idle());
     {
         SharedTablesLock lock;
         EXPECT_EQ(g_linkData.scan.scanning, 1);
@@ -160,8 +166,8 @@ TEST_F(MultiBandSetupModelTest, ScanStopsTheReportsThenRequestsTheSweepAfterItsG
     EXPECT_FALSE(m_model.ScanEnabled());
     EXPECT_TRUE(m_model.StopEnabled());
 
-    m_model.OnTimer(MultiBandSetupModel::TIMER_SWEEP_REQUEST);
-    EXPECT_FALSE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SWEEP_REQUEST));
+    testsupport::RunLinkFor(m_clock, 100);
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
     EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(),
                                                   BuildSweepRequestFrame(1, 20, 1, 26, 490000, 40000, 1)}));
 
@@ -231,7 +237,7 @@ TEST_F(MultiBandSetupModelTest, StopBeforeAnySweepFrameLeavesTheSnapshotEmptyAnd
     m_model.Initialize();
     m_model.OnScan();
     m_model.OnStop();  // before the request's gap ended: the start request must not follow
-    EXPECT_FALSE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SWEEP_REQUEST));
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     const int online[] = {1};
     EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(),
@@ -280,6 +286,7 @@ TEST_F(MultiBandSetupModelTest, TheSliderChoosesTheWindowAndAWholeMHzRangeThatIs
 }
 
 TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsStopAndItsConfirmationIsShownOnce) {
+    linktest::RecordingTraceSink trace;
     PutOnline({.rxid = 3, .port = 1});
     PutOnline({.rxid = 8, .port = 0});
     m_model.Initialize();
@@ -289,14 +296,18 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     EXPECT_EQ(Frames(), std::vector<std::string>{BuildStopReportsFrame()});
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;  // left over from another dialog
-        g_linkData.status[8].settingDone = 1;
+        g_linkData.status[3].settingDone = 1;  // raised before the frame left: not its answer
+        g_linkData.status[8].settingDone = 1;  // another receiver's
     }
-    m_model.OnTimer(MultiBandSetupModel::TIMER_SET_FREQUENCY);
+    testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(Frames().back(), BuildSetFrequencyFrame(3, "75BFC", 1, 1, 1));
 
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
-    EXPECT_TRUE(m_boxes.Boxes().empty()) << "the old confirmation was cleared when the frame went out";
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "an answer raised before the frame went out is not this one's";
+    const std::vector<std::string> rows = trace.Rows();
+    for (const char* unclaimed : {"Unclaimed confirmation 'H' from receiver 3", "Unclaimed confirmation 'H' from receiver 8"}) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), unclaimed), rows.end()) << unclaimed;
+    }
 
     // The receiver confirms while a scan runs; the box shown from that tick
     // lets the timer tick again, and that tick must not take the sweep.
@@ -322,8 +333,14 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     ASSERT_EQ(frames.size(), 9u);  // then the sweep's stop and its port lists
     EXPECT_EQ(frames[4], BuildPortListFrame(0, online));
     EXPECT_EQ(frames[5], BuildPortListFrame(1, onlinePort1));
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[8].settingDone, 1) << "another receiver's confirmation is not this dialog's";
+
+    // A second answer of the receiver is nobody's: no second box.
+    {
+        SharedTablesLock lock;
+        g_linkData.status[3].settingDone = 1;
+    }
+    m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
+    EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
 }
 
 TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatCanTakeIt) {
@@ -360,7 +377,7 @@ TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatC
     m_model.OnPlotSetFrequency(470000);
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>(5, "Cannot find device"));
     EXPECT_TRUE(Frames().empty());
-    EXPECT_FALSE(m_model.IsTimerRunning(MultiBandSetupModel::TIMER_SET_FREQUENCY));
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
 }
 
 TEST_F(MultiBandSetupModelTest, ClosingDuringASweepStopsItAndResumesTheReports) {
@@ -385,8 +402,11 @@ TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutResumesTheRe
     m_host.choice = ChosenReceiver{2, 470000};
     m_model.OnPlotSetFrequency(470000);
     m_model.Close();
+    testsupport::RunLinkFor(m_clock, 100);
     const int online[] = {2};
-    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildPortListFrame(0, online)}));
+    // The pick completes after the window has gone; then the reports resume.
+    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, "72BF0", 1, 1, 0),
+                                                  BuildPortListFrame(0, online)}));
 }
 
 TEST_F(MultiBandSetupModelTest, ClosingWhenNothingRunsSendsNothing) {
@@ -469,7 +489,7 @@ TEST_F(CalculateTest, ADoubleClickedPlanRowGoesToTheReceiverAsWholeKHz) {
     m_model.OnResultDblClk(7);
     ASSERT_EQ(m_host.askedFrequencies.size(), 1u);
     EXPECT_EQ(FormatMhz(m_host.askedFrequencies[0] / 1000.0), rows[1].frequency);
-    m_model.OnTimer(MultiBandSetupModel::TIMER_SET_FREQUENCY);
+    testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(1, "7493C", 1, 1, 1)}));
 }
 
@@ -487,6 +507,40 @@ TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     EXPECT_FALSE(g_planBusy);
     EXPECT_EQ(ThePlanCalculation().ListedPlan().size(), 7u);
     EXPECT_TRUE(m_model.PlanRows().empty());
+}
+
+
+TEST_F(MultiBandSetupModelTest, TheSweepRequestKeepsItsGapAfterTheStopFrameBehindABusyQueue) {
+    PutOnline({.rxid = 1, .port = 1});
+    m_model.Initialize();
+    // A poll round still queued in front.
+    constexpr int kQueued = 34;
+    for (int rxid = 0; rxid < kQueued; ++rxid) {
+        m_commands.SendStatusQuery(rxid, 0, 1);
+        m_commands.PauseAfterLast(100);
+    }
+    m_model.OnScan();
+    testsupport::RunLinkFor(m_clock, 100);
+    const std::vector<testsupport::SentFrame> sent = m_transport.Sent();
+    ASSERT_EQ(sent.size(), kQueued + 2u);
+    EXPECT_EQ(sent[kQueued], (testsupport::SentFrame{BuildStopReportsFrame(), 100}))
+        << "the queue holds the gap from when the stop frame leaves";
+    EXPECT_EQ(sent[kQueued + 1].frame, BuildSweepRequestFrame(1, 0, 0, 0, 490000, 40000, 1));
+}
+
+TEST_F(MultiBandSetupModelTest, TheReadoutsShowTheLevelsAsThePlotHoldsThem) {
+    PutOnline({.rxid = 1, .port = 1});
+    m_model.Initialize();
+    ScanAndSendRequest();
+    std::vector<int> levels(430, 30);
+    levels[0] = 0;     // -110 dB: below the plot's -90
+    levels[429] = 250; // 140 dB: above its 10
+    StoreSweep(levels, 470.0, 0.093);
+    m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
+    const MultiBandSetupModel::PlotView& plot = m_model.Plot();
+    EXPECT_EQ(m_model.Slider().leftReadout, "Left=470.000:" + FormatFixed(plot.levelLow, 2));
+    EXPECT_EQ(m_model.Slider().rightReadout.substr(m_model.Slider().rightReadout.find(':')),
+              ":" + FormatFixed(plot.levelHigh, 2));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "link/LinkFlags.h"
 #include "scan/SingleBandSetupModel.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/support/ReplyTest.h"
@@ -67,7 +68,7 @@ protected:
     void StartScan() {
         model.SetTicked(0, true);
         model.OnStart();
-        model.OnTimer(Model::TIMER_BAND_SCAN);
+        testsupport::RunLinkFor(manualClock, 1000);
         Dispatch(testpeer::ScanStartReply{kRxid, 1, 150});
         model.OnTimer(Model::TIMER_TICK);
         mark = Sent().size();
@@ -101,8 +102,8 @@ TEST_F(SingleBandModel, StartStopsReportsAndScansAfterThePause) {
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211"}));
     EXPECT_TRUE(g_settingsBusy);
     EXPECT_FALSE(model.StartEnabled());
-    EXPECT_TRUE(model.IsTimerRunning(Model::TIMER_BAND_SCAN));
-    model.OnTimer(Model::TIMER_BAND_SCAN);
+    EXPECT_FALSE(TheLinkExchanges().Runner().Idle());
+    testsupport::RunLinkFor(manualClock, 1000);
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%A070510960"}));
     EXPECT_EQ(model.Elapsed(), "00:00");
 }
@@ -193,7 +194,7 @@ TEST_P(SingleBandRestore, SetsTheReceiverBackWhenItsScanEnds) {
     Dispatch(testpeer::ScanEndReply{kRxid});
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{c.restore}));
-    model.OnTimer(Model::TIMER_PORT_LISTS);
+    testsupport::RunLinkFor(manualClock, 100);
     const std::vector<std::string> all = Bodies(Sent());
     EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()), (std::vector<std::string>{"%L0500105", "%L0510106"}));
     EXPECT_FALSE(g_settingsBusy);
@@ -211,7 +212,7 @@ TEST_F(SingleBandModel, TheSimulatedReceiversScanIsDrawnAndEnds) {
     SetReceiverSetting(1, 606250, 0, 1);
     model.SetTicked(0, true);
     model.OnStart();
-    model.OnTimer(Model::TIMER_BAND_SCAN);
+    testsupport::RunLinkFor(manualClock, 1000);
     const std::vector<std::string> answer = testpeer::SimulatedReceivers::AnswerBandScan(Sent().back());
     ASSERT_EQ(answer.size(), 2u + 267u);  // 470 to 510 MHz in steps of 150 kHz, start and end
     for (std::size_t i = 0; i + 1 < answer.size(); ++i) dispatcher.DispatchReply(answer[i]);
@@ -240,7 +241,7 @@ TEST_F(SingleBandModel, EndBeforeItsOwnStartIsIgnored) {
     EXPECT_TRUE(Sent().empty());
     model.SetTicked(0, true);
     model.OnStart();
-    model.OnTimer(Model::TIMER_BAND_SCAN);  // the old 'J' does not end this scan
+    testsupport::RunLinkFor(manualClock, 1000);  // the old 'J' does not end this scan
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_EQ(Bodies(Sent()).back(), "%A070510960");
 }
@@ -249,7 +250,8 @@ TEST_F(SingleBandModel, CloseDuringTheScanRestoresTheReceiver) {
     SetReceiverSetting(1, 606250, 0, 1);
     StartScan();
     model.Close();
-    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0519402A001", "%L0500105", "%L0510106"}));
+    testsupport::RunLinkFor(manualClock, 300);
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%A070510960", "%C0B0519402A001", "%L0500105", "%L0510106"}));
     EXPECT_FALSE(g_settingsBusy);
 }
 
@@ -257,16 +259,17 @@ TEST_F(SingleBandModel, CloseDuringThePauseResumesReportsWithoutAScan) {
     model.SetTicked(0, true);
     model.OnStart();
     model.Close();
+    testsupport::RunLinkFor(manualClock, 1000);
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%L0500105", "%L0510106"}));
     EXPECT_FALSE(g_settingsBusy);
-    EXPECT_FALSE(model.IsTimerRunning(Model::TIMER_BAND_SCAN));
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
 }
 
 TEST_F(SingleBandModel, PickedFrequencyGoesToTheChosenReceiver) {
     host.choice = ChosenReceiver{6, 606250};
     model.OnPlotSetFrequency(606262);
     EXPECT_EQ(host.askedFrequencies, (std::vector<int>{606262}));
-    model.OnTimer(Model::TIMER_SET_FREQUENCY);
+    testsupport::RunLinkFor(manualClock, 100);
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%C0B0619402A101"}));
     Dispatch(testpeer::SettingDoneReply{6, 0, 0});
     model.OnTimer(Model::TIMER_TICK);
@@ -285,3 +288,47 @@ TEST_F(SingleBandModel, ReceiverWithoutDeviceEntryIsNotScanned) {
 }
 
 }  // namespace
+
+TEST_F(SingleBandModel, StopActsOnTheScannedReceiverWhateverRowIsTickedNow) {
+    StartScan();
+    model.SetTicked(1, true);  // another receiver ticked during the scan
+    model.OnStop();
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%A070510960"}));
+}
+
+TEST_F(SingleBandModel, ClosingMidScanEndsTheScanThenRestoresWaitsAndSendsTheReportLists) {
+    SetReceiverSetting(0, 7, 7, 3);
+    StartScan();
+    model.SetTicked(1, true);
+    model.Close();
+    EXPECT_FALSE(g_settingsBusy);
+    testsupport::RunLinkFor(manualClock, 300);
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%A070510960", "%C0B05000007003", "%L0500105", "%L0510106"}));
+    const std::vector<testsupport::SentFrame> sent = transport.Sent();
+    ASSERT_EQ(sent.size(), mark + 4);
+    EXPECT_EQ(sent[mark].gapAfterMs, 10 + 100) << "the scan has ended before the restore";
+    EXPECT_EQ(sent[mark + 1].gapAfterMs, 10 + 100) << "the gap before the report lists";
+}
+
+TEST_F(SingleBandModel, ClosingDuringTheStartPauseSendsNoScanAndResumesTheReports) {
+    model.SetTicked(0, true);
+    model.OnStart();
+    testsupport::RunLinkFor(manualClock, 500);
+    model.Close();
+    testsupport::RunLinkFor(manualClock, 1000);
+    EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%L0500105", "%L0510106"}));
+}
+
+TEST_F(SingleBandModel, TheRestoresConfirmationIsNobodysAndShowsNoBox) {
+    StartScan();
+    Dispatch(testpeer::ScanEndReply{kRxid});
+    model.OnTimer(Model::TIMER_TICK);
+    testsupport::RunLinkFor(manualClock, 100);
+    {
+        SharedTablesLock lock;
+        g_linkData.status[kRxid].settingDone = 1;  // the restore confirmed
+        g_linkData.status[6].settingDone = 1;      // another receiver
+    }
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}

@@ -4,6 +4,7 @@
 
 #include "link/LinkFlags.h"
 #include "scan/SpectrumAnalyzerModel.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/scan/ScriptedHost.h"
@@ -84,7 +85,7 @@ protected:
 
     void StartScan() {
         model.OnScan();
-        model.OnTimer(Model::TIMER_SWEEP_REQUEST);
+        testsupport::RunLinkFor(manualClock, 100);
         transport_clear();
     }
     void transport_clear() { sentBefore = Sent().size(); }
@@ -129,7 +130,7 @@ TEST_F(SpectrumModel, ScanStopsReportsThenRequestsTheSweepAfterTheGap) {
     EXPECT_EQ(Scan().scanning, 1);
     EXPECT_TRUE(g_settingsBusy);
     EXPECT_TRUE(model.StopEnabled());
-    model.OnTimer(Model::TIMER_SWEEP_REQUEST);
+    testsupport::RunLinkFor(manualClock, 100);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%K0211", "%Q18010000000003E800007D0001"}));
     EXPECT_EQ(plot.m_freqMin, 240);
     EXPECT_EQ(plot.m_freqMax, 272);
@@ -143,7 +144,7 @@ TEST_F(SpectrumModel, ScanStopsReportsThenRequestsTheSweepAfterTheGap) {
 
 TEST_F(SpectrumModel, GlobalSweepsTheWholeRange) {
     model.OnGlobal();
-    model.OnTimer(Model::TIMER_SWEEP_REQUEST);
+    testsupport::RunLinkFor(manualClock, 100);
     EXPECT_EQ(model.Values().centre, 6000);
     EXPECT_EQ(model.Values().span, 28800);
     EXPECT_EQ(Bodies(Sent()).back(), "%Q1801000000000927C00AFC8001");
@@ -238,10 +239,14 @@ TEST_F(SpectrumModel, StopWhileNotSweepingSaysSo) {
 }
 
 TEST_F(SpectrumModel, StopBeforeTheRequestGapCancelsTheStart) {
+    scantest::PutOnline(3, 606250.0f);
     model.OnScan();
     model.OnStopScan();
-    EXPECT_FALSE(model.IsTimerRunning(Model::TIMER_SWEEP_REQUEST));
-    EXPECT_EQ(Bodies(Sent()).back(), "%Q18010000000008D9A0007D0000");
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
+    testsupport::RunLinkFor(manualClock, 500);
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%Q18010000000008D9A0007D0000", "%L0500103"}))
+        << "no start request after the stop, and the reports resume behind it";
 }
 
 // Which changes go out while sweeping, and what they send.
@@ -316,8 +321,7 @@ TEST_F(SpectrumModel, SettingAFrequencyPausesTheSweepAndResumesItOnConfirmation)
     model.OnPlotSetFrequency(606250);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%Q18010000000008D9A0007D0000"}));
     EXPECT_TRUE(model.PausedForSetting());
-    model.OnTimer(Model::TIMER_STOP_REPORTS);
-    model.OnTimer(Model::TIMER_SET_FREQUENCY);
+    testsupport::RunLinkFor(manualClock, 300);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%Q18010000000008D9A0007D0000", "%K0211", "%C0B0419402A101"}));
 
     transport_clear();
@@ -335,8 +339,7 @@ TEST_F(SpectrumModel, ConfirmationWithoutASweepDoesNotStartOne) {
     scantest::PutOnline(4, 500000.0f);
     host.choice = ChosenReceiver{4, 606250};
     model.OnPlotSetFrequency(606250);
-    model.OnTimer(Model::TIMER_STOP_REPORTS);
-    model.OnTimer(Model::TIMER_SET_FREQUENCY);
+    testsupport::RunLinkFor(manualClock, 300);
     transport_clear();
     Dispatch(testpeer::SettingDoneReply{4, 0, 0});
     model.OnTimer(Model::TIMER_TICK);
@@ -363,7 +366,7 @@ TEST_F(SpectrumModel, CancelledChoiceSendsNothing) {
     model.OnPlotSetFrequency(606250);
     EXPECT_EQ(host.askedFrequencies, (std::vector<int>{606250}));
     EXPECT_TRUE(NewBodies().empty());
-    EXPECT_FALSE(model.IsTimerRunning(Model::TIMER_STOP_REPORTS));
+    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
 }
 
 TEST_F(SpectrumModel, UnknownReceiverGetsNoMalformedFrame) {
@@ -390,10 +393,12 @@ TEST_F(SpectrumModel, CloseWithASettingStillWaitingResumesReports) {
     scantest::PutOnline(2, 500000.0f);
     host.choice = ChosenReceiver{2, 606250};
     model.OnPlotSetFrequency(606250);
-    model.OnTimer(Model::TIMER_STOP_REPORTS);
+    testsupport::RunLinkFor(manualClock, 200);
     transport_clear();
     model.Close();
-    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%L05001" "02"}));
+    testsupport::RunLinkFor(manualClock, 100);
+    // The pick completes after the window has gone; then the reports resume.
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0219402A001", "%L05001" "02"}));
 }
 
 TEST_F(SpectrumModel, RangeChangeZoomsThePlotToTheThumbs) {
@@ -408,6 +413,22 @@ TEST_F(SpectrumModel, RangeChangeZoomsThePlotToTheThumbs) {
     EXPECT_EQ(plot.m_freqMin, static_cast<int>(plot.m_frequencies[100]));
     EXPECT_GT(plot.m_freqMax, plot.m_freqMin);
     EXPECT_EQ(model.Slider().leftReadout.rfind("LEFT=", 0), 0u);
+}
+
+
+TEST_F(SpectrumModel, APickConfirmedAfterScanWasPressedAgainLeavesTheReportsStopped) {
+    scantest::PutOnline(4, 500000.0f, 1);
+    StartScan();
+    host.choice = ChosenReceiver{4, 606250};
+    model.OnPlotSetFrequency(606250);
+    testsupport::RunLinkFor(manualClock, 300);
+    model.OnScan();  // a new sweep of this dialog's runs
+    testsupport::RunLinkFor(manualClock, 100);
+    transport_clear();
+    Dispatch(testpeer::SettingDoneReply{4, 0, 0});
+    model.OnTimer(Model::TIMER_TICK);
+    for (const std::string& body : NewBodies()) EXPECT_NE(body.substr(0, 2), "%L") << "no report list mid-sweep";
+    EXPECT_EQ(boxes.Boxes().back().text, "Setting OK.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/PendingAction.h"
 #include "app/SweepSnapshot.h"
 #include "link/DeviceCommands.h"
+#include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "plan/IntermodCheck.h"
@@ -49,6 +50,7 @@ void ResetLink() {
     g_linkUp = false;
     g_pollInProgress = false;
     g_closeRequested = false;
+    TheLinkExchanges().Reset();
     g_settingsBusy = false;
     g_receiveThreadRunning = false;
     g_receiveStopEvent.Reset();

@@ -7,6 +7,7 @@
 #include "tests/scan/MultiBandFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HitAreas.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/WidgetInput.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CRangeSlider.h"
@@ -122,15 +123,22 @@ TEST_F(MultiBandSetupDlgTest, ScanCalculateAndAPlanRowDoubleClickedThroughTheCon
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(QString::number(asked[0] / 1000.0, 'f', 3), second->text(1));
 
-    // Closed while the frequency waits for its gap: it goes nowhere and the reports resume.
+    // Closed while the frequency waits for its gap: the link sends it after
+    // the window has gone, then the reports resume.
+    const std::size_t beforeClose = Frames().size();
     dialog.reject();
     const int port0[] = {1};
     const int port1[] = {4};
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        testsupport::TickLink();
+        return Frames().size() >= beforeClose + 3;
+    }));
     const std::vector<std::string> frames = Frames();
-    ASSERT_GE(frames.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(frames.end() - 3, frames.end()),
-              (std::vector<std::string>{BuildStopReportsFrame(), BuildPortListFrame(0, port0),
-                                        BuildPortListFrame(1, port1)}));
+    ASSERT_EQ(frames.size(), beforeClose + 3);
+    EXPECT_EQ(frames[beforeClose - 1], BuildStopReportsFrame());
+    EXPECT_EQ(frames[beforeClose].substr(0, 6), "%C0B04") << "the picked frequency to receiver 4";
+    EXPECT_EQ(std::vector<std::string>(frames.begin() + beforeClose + 1, frames.end()),
+              (std::vector<std::string>{BuildPortListFrame(0, port0), BuildPortListFrame(1, port1)}));
 }
 
 // Every control takes a click at both of its ends: no label or other sibling

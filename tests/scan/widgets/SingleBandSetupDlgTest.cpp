@@ -7,6 +7,7 @@
 #include "tests/scan/ScriptedHost.h"
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/HitAreas.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReplyTest.h"
 #include "tests/support/TempDatabase.h"
@@ -101,7 +102,7 @@ TEST_F(SingleBandSetupDlgTest, StartAndStopSendTheBandScanAndTheScanIsDrawn) {
     dialog.ReceiverList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     dialog.StartButton()->click();
     EXPECT_FALSE(dialog.StartButton()->isEnabled());
-    dialog.Model().OnTimer(Model::TIMER_BAND_SCAN);
+    testsupport::RunLinkFor(manualClock, 1000);
     Dispatch(testpeer::ScanStartReply{kRxid, 1, 150});
     SendPoints(400);
     dialog.Model().OnTimer(Model::TIMER_TICK);

@@ -6,6 +6,7 @@
 #include "scan/CPlotCtrl.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 #include "scan/PlotMessages.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/scan/ScriptedHost.h"
@@ -86,7 +87,7 @@ TEST_F(SpectrumAnalyzerDlgTest, ButtonsAndMessagesDriveTheSweep) {
     dialog.GlobalButton()->click();
     EXPECT_EQ(dialog.ValueButton(Model::IDC_CENTRE)->Model().Caption(), "600.0 MHz");
     EXPECT_EQ(dialog.ValueButton(Model::IDC_SPAN)->Model().Caption(), "720.000 MHz");
-    dialog.Model().OnTimer(Model::TIMER_SWEEP_REQUEST);
+    testsupport::RunLinkFor(manualClock, 100);
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%Q1801000000000927C00AFC8001"}));
     EXPECT_TRUE(dialog.StopButton()->isEnabled());
 
@@ -107,7 +108,7 @@ TEST_F(SpectrumAnalyzerDlgTest, EveryWayOfClosingStopsTheSweep) {
              [](QDialog& d) { d.reject(); }, [](QDialog& d) { d.accept(); }, [](QDialog& d) { d.close(); }}) {
         CSpectrumAnalyzerDlg another(nullptr, {});
         another.ScanButton()->click();
-        another.Model().OnTimer(Model::TIMER_SWEEP_REQUEST);
+        testsupport::RunLinkFor(manualClock, 100);
         const std::size_t before = Sent().size();
         another.show();
         close(another);
@@ -124,7 +125,7 @@ TEST_F(SpectrumAnalyzerDlgTest, EveryWayOfClosingStopsTheSweep) {
 TEST_F(SpectrumAnalyzerDlgTest, RendersTheLiveSweepAndTheStoppedFrame) {
     dialog.show();
     dialog.ScanButton()->click();
-    dialog.Model().OnTimer(Model::TIMER_SWEEP_REQUEST);
+    testsupport::RunLinkFor(manualClock, 100);
     DeliverSweep();
     dialog.Model().OnTimer(Model::TIMER_TICK);
     const std::string text = dialog.Plot()->Model().SampleText(150);

@@ -15,6 +15,7 @@
 #include "tests/scan/ScriptedHost.h"
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LinkTicks.h"
 #include "tools/testpeer/SweepResponder.h"
 #include "ui/CSkinButton.h"
 
@@ -102,7 +103,10 @@ TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose
 
     const std::size_t beforeClose = peer.ReceivedTexts().size();
     dialog.reject();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received("%L", beforeClose); }, kWaitMs));
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        testsupport::TickLink();
+        return Received("%L", beforeClose);
+    }, kWaitMs));
     EXPECT_EQ(ReceivedFrom(beforeClose).front().substr(26, 2), "00");
     EXPECT_FALSE(g_settingsBusy);
 }

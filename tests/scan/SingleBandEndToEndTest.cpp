@@ -1,0 +1,104 @@
+// Single Band Setup against the test peer over loopback: a receiver scans
+// its band and the dialog closes mid-scan. The scan is ended first, the
+// receiver goes back to its own setting, and the report lists follow after
+// the gap.
+
+#include "scan/SingleBandSetupModel.h"
+#include "tests/scan/PeerReceiveTimes.h"
+#include "tests/scan/SweepDialogTestSupport.h"
+#include "tests/support/ClockFollower.h"
+#include "tests/support/PeerLinkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+
+namespace {
+
+constexpr int kRxid = 5;
+
+class SingleBandEndToEndTest : public linktest::PeerLinkFixture {
+protected:
+    void SetUp() override {
+        PeerLinkFixture::SetUp();
+        m_peer.SetResponder('D', [](const std::string&) {
+            testpeer::StatusReply status;
+            status.rxid = kRxid;
+            status.name = "VOX5  ";
+            status.mode = 1;
+            status.channelOrKhz = 480000;
+            status.group = 2;
+            return std::vector<std::string>{testpeer::BuildFrame(status)};
+        });
+        // The band-scan command starts the scan, and sent again ends it.
+        m_peer.SetResponder('A', [this](const std::string&) {
+            if (m_bandScans++ % 2 == 0) return std::vector<std::string>{testpeer::BuildFrame(testpeer::ScanStartReply{kRxid, 1, 150})};
+            return std::vector<std::string>{testpeer::BuildFrame(testpeer::ScanEndReply{kRxid})};
+        });
+        m_peer.SetResponder('C', [](const std::string&) {
+            return std::vector<std::string>{testpeer::BuildFrame(testpeer::SettingDoneReply{kRxid, 0, 0})};
+        });
+        m_times.Install(m_peer);
+    }
+
+    bool FollowedUntil(const std::function<bool()>& condition) {
+        return testsupport::PumpUntil([&] {
+            m_follower.CatchUp();
+            return condition();
+        }, kWaitMs);
+    }
+
+    std::atomic<int> m_bandScans{0};
+    scantest::PeerReceiveTimes m_times;
+    testsupport::ClockFollower m_follower{m_clock};
+    scantest::ScriptedHost m_modelHost;
+    PlotModel m_plot;
+};
+
+TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndTheReportListsFollowAfterTheGap) {
+    AddRows({{1, kRxid, "VOX5", "A1", 0}});
+    Connect();
+    const std::string lists = BuildPortListFrame(0, std::vector<int>{kRxid});
+    // The answer resumes the reports: those lists are not the ones under test.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
+    {
+        SingleBandSetupModel model(m_modelHost, TheCommandService(), m_plot);
+        model.Initialize();
+        ASSERT_EQ(model.Receivers().size(), 1u);
+        model.SetTicked(0, true);
+        m_peer.ClearReceived();
+        model.OnStart();
+        ASSERT_TRUE(FollowedUntil([&] { return model.Scanning(); }));
+        model.Close();
+        EXPECT_FALSE(g_settingsBusy);
+    }  // the window has gone; the link completes what Close started
+
+    const std::string bandScan = BuildBandScanFrame(kRxid, 1, 150, 0);
+    const std::string restore = BuildSetFrequencyFrame(kRxid, "75300", 1, 2, 0);
+    std::vector<std::string> texts;
+    const auto listsAfterTheRestore = [&] {
+        m_control.OnPendingActionTimer();  // only the link's own timer ticks now
+        texts = m_peer.ReceivedTexts();
+        const auto restored = std::find(texts.begin(), texts.end(), restore);
+        return std::any_of(restored, texts.end(), [](const std::string& text) { return text.starts_with("%L"); });
+    };
+    ASSERT_TRUE(FollowedUntil(listsAfterTheRestore));
+
+    std::vector<std::string> scanFrames;
+    std::copy_if(texts.begin(), texts.end(), std::back_inserter(scanFrames),
+                 [](const std::string& text) { return !text.starts_with("%D"); });
+    ASSERT_GE(scanFrames.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(scanFrames.begin(), scanFrames.begin() + 5),
+              (std::vector<std::string>{BuildStopReportsFrame(), bandScan, bandScan, restore,
+                                        lists}))
+        << "the scan ends before the restore, and the lists come after it";
+    const std::optional<double> gap = m_times.GapMs(restore, lists);
+    ASSERT_TRUE(gap.has_value());
+    EXPECT_GE(*gap, scantest::kHundredMsGapFloorMs) << "the gap before the report lists holds on the wire";
+    EXPECT_EQ(m_bandScans, 2);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "the restore's confirmation is nobody's";
+}
+
+}  // namespace
