@@ -3,7 +3,7 @@
 
 #include "tests/scan/MultiBandFixture.h"
 #include "plan/PlanFormat.h"
-#include "tests/support/LinkTestSupport.h"
+#include "tests/support/RecordingTraceSink.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/ScopedManualClock.h"
 #include "tests/support/EventLoop.h"

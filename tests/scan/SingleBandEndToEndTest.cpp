@@ -5,7 +5,8 @@
 
 #include "scan/SingleBandSetupModel.h"
 #include "tests/scan/PeerReceiveTimes.h"
-#include "tests/scan/SweepDialogTestSupport.h"
+#include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/ClockFollower.h"
 #include "tests/support/PeerLinkFixture.h"
 

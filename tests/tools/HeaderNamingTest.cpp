@@ -9,19 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Headers still waiting for the rule, while their folder is being rewritten.
-const std::set<std::string> kKnownExceptions = {
-    "plan/SkipFlagSearch.h",
-    "tests/plan/EquivalenceSupport.h",
-};
 
 // The text without comments, and with string and character literals emptied,
 // so that neither can hold a brace or a class keyword.
@@ -87,22 +80,12 @@ TEST(HeaderNaming, EveryHeaderThatDeclaresAClassIsNamedAfterIt) {
             ++headers;
             const std::string relative = fs::relative(file, root).generic_string();
             const std::string text = sourcetree::ReadFile(file);
-            if (kKnownExceptions.count(relative)) continue;
             if (!NamedAfterAClassItDeclares(file.filename().string(), text)) {
                 ADD_FAILURE() << relative << " declares " << ::testing::PrintToString(FileScopeClasses(text));
             }
         }
     }
     EXPECT_GT(headers, 100);
-}
-
-TEST(HeaderNaming, TheExceptionsStillExistAndStillNeedToBeExceptions) {
-    const fs::path root = SOREL_SOURCE_DIR;
-    for (const std::string& relative : kKnownExceptions) {
-        if (!fs::exists(root / relative)) continue;  // gone: the entry can go too
-        EXPECT_FALSE(NamedAfterAClassItDeclares(relative, sourcetree::ReadFile(root / relative)))
-            << relative << " keeps the rule now: drop its exception";
-    }
 }
 
 struct NamingCase {
