@@ -67,6 +67,17 @@ protected:
     PeerReceiver m_receiver;
 };
 
+// The Set both runs make: name "new1", RXID 8, direct frequency 480 MHz.
+SetInputs RenameToNew1OnRxid8() {
+    SetInputs inputs;
+    inputs.name = "new1";
+    inputs.rxidText = "8";
+    inputs.rxidIndex = 8;
+    inputs.modeIndex = 1;
+    inputs.frequencyMHz = 480.0;
+    return inputs;
+}
+
 TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
     AddRows({{1, 3, "OLD", "A1", 0}});
     m_file.Run("insert into Color (ID, Color) values (3, 4242);");
@@ -76,13 +87,7 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
     DeviceSettingModel model;
     model.Select(3);
     DeviceSettingActions actions(model);
-    SetInputs inputs;
-    inputs.name = "new1";
-    inputs.rxidText = "8";
-    inputs.rxidIndex = 8;
-    inputs.modeIndex = 1;
-    inputs.frequencyMHz = 480.0;
-    ASSERT_EQ(actions.Set(inputs), SetOutcome::Sent);
+    ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
 
     // The dialog's clock follows real time: the paced queue keeps real gaps.
     QElapsedTimer real;
@@ -121,13 +126,7 @@ TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFul
         DeviceSettingModel model;
         model.Select(3);
         DeviceSettingActions actions(model);
-        SetInputs inputs;
-        inputs.name = "new1";
-        inputs.rxidText = "8";
-        inputs.rxidIndex = 8;
-        inputs.modeIndex = 1;
-        inputs.frequencyMHz = 480.0;
-        ASSERT_EQ(actions.Set(inputs), SetOutcome::Sent);
+        ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
     }  // closed before any gap has run out
 
     // Only the link's own timer ticks from here, on a clock following real time.
