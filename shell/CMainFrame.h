@@ -8,6 +8,7 @@
 #include "platform/MessageWindow.h"
 #include "ui/CExplorerBar.h"
 #include "ui/CSampleBars.h"
+#include "ui/CaptionGesture.h"
 #include "ui/CaptionLayout.h"
 #include "shell/MainFrameFlagHandler.h"
 
@@ -91,4 +92,5 @@ private:
     QRect m_restoreGeometry;        // the normal geometry when the maximise was asked for
     int m_hotButton = -1;
     int m_pressedButton = -1;
+    skin::CaptionGesture m_captionGesture;
 };
