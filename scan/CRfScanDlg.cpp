@@ -7,6 +7,7 @@
 #include "ui/CSkinButton.h"
 #include "ui/ControlIds.h"
 #include "ui/ControlResources.h"
+#include "ui/LastRowKeeper.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -32,6 +33,7 @@ CRfScanDlg::CRfScanDlg(QWidget* parent)
       m_btnStop(new CSkinButton(this, kStopId)),
       m_model(m_plot->Model()) {
     CreateControls();
+    LastRowKeeper::Install(m_receiverList);
     FillReceiverList();
     SetUpPlot();
     m_slider->hide();

@@ -7,6 +7,7 @@
 #include "ui/CSkinStatic.h"
 #include "ui/ControlIds.h"
 #include "ui/ControlResources.h"
+#include "ui/LastRowKeeper.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -45,6 +46,7 @@ QTreeWidget* MakeReceiverList(QWidget* parent, int id, const QRect& rect) {
     list->setAllColumnsShowFocus(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LastRowKeeper::Install(list);
     return list;
 }
 

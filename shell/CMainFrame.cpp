@@ -327,7 +327,7 @@ void CMainFrame::mousePressEvent(QMouseEvent* event) {
         update(CurrentLayout().captionBand);
         return;
     case skin::FrameHit::Kind::Caption:
-        if (windowHandle()) windowHandle()->startSystemMove();
+        m_captionGesture.Press(event->globalPosition().toPoint());
         return;
     case skin::FrameHit::Kind::Edge:
         if (windowHandle()) windowHandle()->startSystemResize(hit.edges);
@@ -339,11 +339,15 @@ void CMainFrame::mousePressEvent(QMouseEvent* event) {
 }
 
 void CMainFrame::mouseMoveEvent(QMouseEvent* event) {
+    const auto action =
+        m_captionGesture.Move(event->globalPosition().toPoint(), QApplication::startDragDistance());
+    if (action == skin::CaptionGesture::Action::StartMove && windowHandle()) windowHandle()->startSystemMove();
     UpdateHover(event->position().toPoint());
     QMainWindow::mouseMoveEvent(event);
 }
 
 void CMainFrame::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_captionGesture.Release();
     if (event->button() == Qt::LeftButton && m_pressedButton >= 0) {
         const int pressed = m_pressedButton;
         m_pressedButton = -1;
@@ -358,7 +362,7 @@ void CMainFrame::mouseReleaseEvent(QMouseEvent* event) {
 void CMainFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     const skin::FrameHit hit = skin::HitTestFrame(CurrentLayout(), event->position().toPoint());
     if (event->button() == Qt::LeftButton && hit.kind == skin::FrameHit::Kind::Caption) {
-        RunCaptionButton(1);
+        if (m_captionGesture.DoubleClick() == skin::CaptionGesture::Action::ToggleMaximize) RunCaptionButton(1);
         return;
     }
     QMainWindow::mouseDoubleClickEvent(event);

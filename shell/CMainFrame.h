@@ -10,6 +10,7 @@
 #include "ui/CColorChooserBar.h"
 #include "ui/CEqualizerBar.h"
 #include "ui/CNavigationBar.h"
+#include "ui/CaptionGesture.h"
 #include "ui/CaptionLayout.h"
 #include "shell/MainFrameFlagHandler.h"
 
@@ -93,4 +94,5 @@ private:
     QRect m_restoreGeometry;        // the normal geometry when the maximise was asked for
     int m_hotButton = -1;
     int m_pressedButton = -1;
+    skin::CaptionGesture m_captionGesture;
 };

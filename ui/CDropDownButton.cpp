@@ -1,4 +1,5 @@
 #include "ui/CDropDownButton.h"
+#include "ui/FocusFrame.h"
 
 #include "platform/widgets/Fonts.h"
 #include "ui/ButtonFace.h"
@@ -77,6 +78,7 @@ void CDropDownButton::paintEvent(QPaintEvent*) {
     if (m_kind != kButtonKindPush) return;
     QPainter painter(this);
     DrawBitmapFace(painter, this, m_hot ? m_hotFaceBitmap : m_faceBitmap);
+    DrawFocusFrameIfFocused(painter, this);
     if (text().isEmpty()) return;
     painter.setFont(m_hot ? m_hotCaptionFont : m_captionFont);
     painter.setPen(m_hot ? m_hotCaptionColor : m_captionColor);

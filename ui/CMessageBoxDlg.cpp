@@ -1,5 +1,6 @@
 #include "ui/CMessageBoxDlg.h"
 
+#include "platform/DialogUnits.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UiThread.h"
 #include "platform/widgets/Fonts.h"
@@ -73,11 +74,6 @@ CMessageBoxDlg::SoundPlayer CMessageBoxDlg::SetSoundPlayer(SoundPlayer player) {
 CMessageBoxDlg::CMessageBoxDlg(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("MessageBox"));
     setFont(platform::FontByPointSize(QStringLiteral("宋体"), 10));
-    // Dialog base units of the box's font turn the template into pixels.
-    const QFontMetrics metrics(font());
-    const int averageWidth =
-        (metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26 + 1) / 2;
-    m_baseUnits = QSize(std::max(1, averageWidth), metrics.height());
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(kDialogBkColor));
@@ -103,10 +99,10 @@ CMessageBoxDlg::CMessageBoxDlg(QWidget* owner) : QDialog(owner) {
     setFixedSize(FromDialogUnits(0, 0, 223, 142).size());
 }
 
+// The template is in units of the box's "宋体" font, converted as every
+// other dialog's: the substitute font's own metrics would size it differently.
 QRect CMessageBoxDlg::FromDialogUnits(int x, int y, int width, int height) const {
-    const int bx = m_baseUnits.width();
-    const int by = m_baseUnits.height();
-    return QRect(x * bx / 4, y * by / 8, width * bx / 4, height * by / 8);
+    return platform::DialogUnitRect(x, y, width, height);
 }
 
 QPushButton* CMessageBoxDlg::Button(int controlId) const {

@@ -60,7 +60,6 @@ private:
     CColorLabel* m_iconLabel;
     CColorLabel* m_textLabel;
     MessageBoxPlan m_plan;
-    QSize m_baseUnits;
 };
 
 // Installs the system's boxes as the program's message box handler: the

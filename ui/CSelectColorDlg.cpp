@@ -1,5 +1,7 @@
 #include "ui/CSelectColorDlg.h"
 
+#include "platform/widgets/Fonts.h"
+
 #include "platform/PlatformConstants.h"
 #include "ui/ControlIds.h"
 
@@ -58,9 +60,7 @@ CSelectColorDlg::CSelectColorDlg(std::uint8_t r, std::uint8_t g, std::uint8_t b,
     setWindowTitle(QStringLiteral("Select Colour"));
     setFixedSize(kClientWidth, kClientHeight);
     setMouseTracking(true);
-    QFont font(QStringLiteral("Arial Narrow"));
-    font.setPointSize(10);
-    setFont(font);
+    setFont(platform::FontByPointSize(QStringLiteral("Arial Narrow"), 10));
     m_field = ToImage(BuildColorField(), kFieldSize, kFieldSize);
     const QImage cursorImage(QStringLiteral(":/images/PICKER_DRAG_CURSOR.png"));
     m_dragCursor = cursorImage.isNull() ? QCursor(Qt::DragCopyCursor) : QCursor(QPixmap::fromImage(cursorImage), 1, 1);

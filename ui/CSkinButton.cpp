@@ -3,6 +3,7 @@
 #include "platform/widgets/Fonts.h"
 #include "ui/ButtonFace.h"
 #include "ui/ControlIds.h"
+#include "ui/FocusFrame.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,6 +63,7 @@ void CSkinButton::paintEvent(QPaintEvent* event) {
     const SkinFaceChoice face = CurrentFace();
     QPainter painter(this);
     DrawBitmapFace(painter, this, face.bitmap);
+    DrawFocusFrameIfFocused(painter, this);
     if (text().isEmpty() && !face.alwaysCaption) return;
     painter.setFont(platform::FontByPixelHeight(face.font.face, face.font.height, face.font.bold));
     painter.setPen(face.highlightText ? palette().color(QPalette::Light) : QColor(face.textColor));

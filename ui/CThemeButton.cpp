@@ -1,4 +1,5 @@
 #include "ui/CThemeButton.h"
+#include "ui/FocusFrame.h"
 
 #include "ui/ControlIds.h"
 #include "ui/ThemeGlyphs.h"
@@ -93,6 +94,9 @@ void CThemeButton::DrawTheme(QPainter& painter, ThemeButtonState state) {
         painter.setBrush(Qt::NoBrush);
         DrawRoundRect(painter, m_rect.adjusted(1, 1, -1, -1), m_style.cornerSize);
         painter.setBrush(fill == 0 ? QBrush(Qt::NoBrush) : QBrush(ToColor(fill)));
+    } else if (hasFocus()) {
+        // A style without its own focus frame still shows where the focus is.
+        DrawFocusFrame(painter, m_rect);
     }
 
     const QColor glyphColor = ToColor(ThemeGlyphPenColor(m_style, state));

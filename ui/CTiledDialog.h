@@ -17,6 +17,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Keeps the frame on the screen when the dialog opens.
+    void showEvent(QShowEvent* event) override;
 
 private:
     CTiledBackground m_background;

@@ -1,4 +1,5 @@
 #include "ui/CValueButton.h"
+#include "ui/FocusFrame.h"
 
 #include "ui/CValueDlg.h"
 #include "ui/ControlIds.h"
@@ -80,6 +81,7 @@ void CValueButton::paintEvent(QPaintEvent*) {
         }
     }
     DrawBitmapFace(painter, this, face);
+    DrawFocusFrameIfFocused(painter, this);
     if (!disabled && text().isEmpty()) return;
     QFont font(QStringLiteral("Arial Unicode MS"));
     font.setPixelSize(16);

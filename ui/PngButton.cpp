@@ -1,4 +1,5 @@
 #include "ui/PngButton.h"
+#include "ui/FocusFrame.h"
 
 #include "platform/widgets/Fonts.h"
 #include "ui/ControlResources.h"
@@ -53,6 +54,7 @@ void PngButton::paintEvent(QPaintEvent*) {
                          : choice.slot == PngFaceSlot::Normal ? &m_imageNormal
                                                               : nullptr;
     if (face && !face->isNull()) painter.drawImage(area, *face);
+    if (hasFocus()) DrawFocusFrame(painter, area);
     if (m_showCaption) DrawCaption(painter, area);
 }
 

@@ -363,4 +363,31 @@ TEST_F(MainFrameWindowTest, KeepsTheWindowSystemsMaximise) {
     EXPECT_EQ(frame.geometry(), maximised);
 }
 
+// A double-click on the caption maximises the frame and a second one
+// restores it; the press before it starts no move of its own.
+TEST_F(MainFrameWindowTest, CaptionDoubleClickMaximisesAndRestores) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "needs a maximising platform";
+    CMainFrame frame;
+    frame.setGeometry(30, 40, 640, 480);
+    frame.show();
+    testsupport::PumpPending();
+    auto doubleClickCaption = [&] {
+        const QPoint onCaption = frame.CurrentLayout().textArea.center();
+        ASSERT_EQ(skin::HitTestFrame(frame.CurrentLayout(), onCaption).kind, skin::FrameHit::Kind::Caption);
+        const QPointF global = frame.mapToGlobal(QPointF(onCaption));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(onCaption), global, Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&frame, &event);
+        }
+        testsupport::PumpPending();
+    };
+    doubleClickCaption();
+    EXPECT_TRUE(frame.isMaximized());
+    doubleClickCaption();
+    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_EQ(frame.geometry(), QRect(30, 40, 640, 480));
+}
+
 }  // namespace

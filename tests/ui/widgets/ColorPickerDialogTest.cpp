@@ -5,6 +5,7 @@
 #include "ui/CSelectColorDlg.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -160,6 +161,33 @@ TEST_F(ColorPickerDialogTest, CancelAndEscapeLeaveTheCallerAlone) {
     });
     EXPECT_EQ(accepted.exec(), QDialog::Accepted);
     EXPECT_EQ(accepted.Red(), 99);
+}
+
+
+// Every caption shows whole: no label runs under its neighbour, and the
+// buttons' captions fit inside them.
+TEST_F(ColorPickerDialogTest, CaptionsDoNotRunUnderTheirNeighbours) {
+    CSelectColorDlg dialog(255, 0, 0);
+    const QList<QWidget*> controls = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        auto* label = qobject_cast<QLabel*>(control);
+        if (!label || label->isHidden()) continue;
+        const QString shown = QString(label->text()).remove('&');
+        const int textWidth = label->fontMetrics().horizontalAdvance(shown);
+        EXPECT_GE(label->width(), textWidth) << shown.toStdString();
+        // Left-aligned text: where its letters are drawn.
+        const QRect text(label->x() + label->contentsMargins().left(), label->y(), textWidth, label->height());
+        for (QWidget* other : controls) {
+            if (other == label || other->isHidden()) continue;
+            EXPECT_FALSE(text.intersects(other->geometry()))
+                << shown.toStdString() << " under " << other->metaObject()->className() << " at "
+                << other->x() << "," << other->y();
+        }
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QString shown = QString(button->text()).remove('&');
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(shown), button->width() - 4) << shown.toStdString();
+    }
 }
 
 }  // namespace

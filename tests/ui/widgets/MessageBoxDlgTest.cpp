@@ -1,3 +1,4 @@
+#include "platform/DialogUnits.h"
 #include "tests/support/WidgetInput.h"
 #include "platform/MessageBoxes.h"
 #include "ui/CColorLabel.h"
@@ -116,6 +117,8 @@ TEST_F(MessageBoxFixture, CloseBoxCancelsUnlessTheTypeGreysIt) {
 TEST_F(MessageBoxFixture, UnknownButtonSetShowsAllSevenWhereTheTemplatePutsThem) {
     CMessageBoxDlg box;
     const QSize templateSize = box.size();
+    EXPECT_EQ(templateSize, platform::DialogUnitSize(223, 142)) << "the one dialog-unit conversion";
+    EXPECT_EQ(box.Button(IDC_MSGBOX_OK)->geometry(), platform::DialogUnitRect(49, 81, 39, 15));
     box.SetType(6);
     box.SetText("x");
     box.OnInitDialog();

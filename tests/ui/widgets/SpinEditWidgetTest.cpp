@@ -164,4 +164,17 @@ TEST_F(SpinEditWidgetTest, AHeldArrowPausesWhileThePointerIsOffIt) {
     EXPECT_FALSE(spin->Spin()->IsRepeating());
 }
 
+// The frequency edit shows its value in one font whether the operator may
+// edit it or not.
+TEST_F(SpinEditWidgetTest, KeepsOneFontEnabledAndDisabled) {
+    spin->SetValue(471.5f);
+    const QFontInfo enabled = spin->Edit()->fontInfo();
+    spin->setEnabled(false);
+    Pump();
+    const QFontInfo disabled = spin->Edit()->fontInfo();
+    EXPECT_EQ(enabled.family(), disabled.family());
+    EXPECT_EQ(enabled.pointSize(), disabled.pointSize());
+    spin->Edit()->grab().save(ArtifactPath("spin_edit_disabled"));
+}
+
 }  // namespace
