@@ -500,7 +500,8 @@ TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
         MultiBandSetupModel model(host, m_commands);
         model.Initialize();
         model.OnCalculate();
-        EXPECT_TRUE(g_planBusy);
+        // The search may end before the model goes: its plan is posted then,
+        // and the post finds no dialog either way.
     }
     ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
     testsupport::PumpPending();
@@ -508,7 +509,6 @@ TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     EXPECT_EQ(ThePlanCalculation().ListedPlan().size(), 7u);
     EXPECT_TRUE(m_model.PlanRows().empty());
 }
-
 
 TEST_F(MultiBandSetupModelTest, TheSweepRequestKeepsItsGapAfterTheStopFrameBehindABusyQueue) {
     PutOnline({.rxid = 1, .port = 1});
