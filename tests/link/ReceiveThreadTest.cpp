@@ -42,7 +42,7 @@ public:
         return m_frames;
     }
 
-private:
+protected:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::string> m_frames;
@@ -50,17 +50,12 @@ private:
 
 // Holds the receive thread inside its first frame until released, so that
 // what arrives meanwhile can only wait in the socket's receive buffer.
-class GatedDecoder : public IReplyDecoder {
+class GatedDecoder : public RecordingDecoder {
 public:
     void DecodeFrame(const std::string& frame) override {
+        RecordingDecoder::DecodeFrame(frame);
         std::unique_lock lock(m_mutex);
-        m_frames.push_back(frame);
-        m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_open; });
-    }
-    bool WaitForCount(std::size_t count) {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return m_frames.size() >= count; });
     }
     void Open() {
         {
@@ -69,15 +64,8 @@ public:
         }
         m_changed.notify_all();
     }
-    std::vector<std::string> Frames() {
-        std::lock_guard lock(m_mutex);
-        return m_frames;
-    }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::string> m_frames;
     bool m_open = false;
 };
 
