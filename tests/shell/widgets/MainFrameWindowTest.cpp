@@ -314,12 +314,18 @@ TEST_F(MainFrameWindowTest, RendersHoveredButtonsForReview) {
 
 namespace {
 
+// A double-click on the caption as the window system delivers it: press,
+// release, double-click, release.
 void DoubleClickCaption(CMainFrame& frame) {
-    const QPoint caption(60, 8);
-    ASSERT_EQ(skin::HitTestFrame(frame.CurrentLayout(), caption).kind, skin::FrameHit::Kind::Caption);
-    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(caption), frame.mapToGlobal(QPointF(caption)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&frame, &event);
+    const QPoint onCaption = frame.CurrentLayout().textArea.center();
+    ASSERT_EQ(skin::HitTestFrame(frame.CurrentLayout(), onCaption).kind, skin::FrameHit::Kind::Caption);
+    const QPointF global = frame.mapToGlobal(QPointF(onCaption));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(onCaption), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &event);
+    }
 }
 
 // Without a window manager a maximise request changes nothing: the frame
@@ -371,21 +377,11 @@ TEST_F(MainFrameWindowTest, CaptionDoubleClickMaximisesAndRestores) {
     frame.setGeometry(30, 40, 640, 480);
     frame.show();
     testsupport::PumpPending();
-    auto doubleClickCaption = [&] {
-        const QPoint onCaption = frame.CurrentLayout().textArea.center();
-        ASSERT_EQ(skin::HitTestFrame(frame.CurrentLayout(), onCaption).kind, skin::FrameHit::Kind::Caption);
-        const QPointF global = frame.mapToGlobal(QPointF(onCaption));
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(onCaption), global, Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&frame, &event);
-        }
-        testsupport::PumpPending();
-    };
-    doubleClickCaption();
+    DoubleClickCaption(frame);
+    testsupport::PumpPending();
     EXPECT_TRUE(frame.isMaximized());
-    doubleClickCaption();
+    DoubleClickCaption(frame);
+    testsupport::PumpPending();
     EXPECT_FALSE(frame.isMaximized());
     EXPECT_EQ(frame.geometry(), QRect(30, 40, 640, 480));
 }
