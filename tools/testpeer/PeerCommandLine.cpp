@@ -64,16 +64,18 @@ std::string PeerUsage() {
            "                      [--answer-status] [--stream-hz N] [--silence RXID:S]... [--duration S]\n"
            "                      [--answer-discovery] [--receive-firmware] [--sweep-carriers F1,F2,...]\n"
            "                      [--answer-band-scans]\n"
-           "  --answer-status   answer every status query (band 1, direct frequency 470 MHz + RXID kHz, name RXnn)\n"
-           "                    and confirm every frequency set\n"
+           "  --answer-status   answer every status query (band 101, direct frequency 470 MHz + RXID kHz, name RXnn),\n"
+           "                    apply and confirm every name, settings, frequency and RXID set, reporting the\n"
+           "                    new status after a frequency or RXID, and answer every sync with success\n"
            "  --stream-hz N     send N live level replies a second for each receiver answered (1 to 50)\n"
            "  --silence RXID:S  receiver RXID answers nothing from S seconds after its first answer\n"
            "  --duration S      end after S seconds (default: run until interrupted)\n"
            "  --answer-discovery  answer the network search's probes\n"
            "  --answer-band-scans answer each band scan with its points over 470 to 510 MHz, one every 10 ms,\n"
-           "                    and its end\n"
+           "                    and its end; the same command during the scan ends it at once\n"
            "  --receive-firmware  take a firmware update and print whether the image arrived intact\n"
-           "  --sweep-carriers F1,F2,...  answer sweep requests with sweeps showing carriers at F1, F2 (MHz)\n"
+           "  --sweep-carriers F1,F2,...  answer sweep requests with sweeps showing carriers at F1, F2 (MHz),\n"
+           "                    the marker on the strongest (peak) or on the requested point (manual)\n"
            "Reads commands from standard input when there is one: raw TEXT, reply LFIELDS, quit.\n";
 }
 
