@@ -24,7 +24,8 @@ TEST(BandScanResponderTest, AcceptsAtOnceThenReportsOnePointPerStepTime) {
     const std::string command = BandScanCommand(6, 150);
     const std::vector<std::string> whole = SimulatedReceivers::AnswerBandScan(command);
     ASSERT_GT(whole.size(), 250u);  // start, some 270 points, end
-    testpeer::BandScanResponder responder;
+    const SimulatedReceivers receivers;
+    testpeer::BandScanResponder responder(receivers);
     constexpr double kAt = 50.0;
     constexpr double kStep = testpeer::BandScanResponder::POINT_SECONDS;
     EXPECT_EQ(responder.Answer(command, kAt), std::vector<std::string>{whole.front()});
@@ -42,7 +43,8 @@ TEST(BandScanResponderTest, AcceptsAtOnceThenReportsOnePointPerStepTime) {
 }
 
 TEST(BandScanResponderTest, LateLoopSendsWhatFellDueAndMalformedCommandsGetNothing) {
-    testpeer::BandScanResponder responder;
+    const SimulatedReceivers receivers;
+    testpeer::BandScanResponder responder(receivers);
     EXPECT_TRUE(responder.Answer("%A07", 0.0).empty());
     EXPECT_TRUE(responder.FramesDueAt(1000.0).empty());
 
@@ -51,6 +53,32 @@ TEST(BandScanResponderTest, LateLoopSendsWhatFellDueAndMalformedCommandsGetNothi
     ASSERT_EQ(responder.Answer(command, 0.0).size(), 1u);
     const std::vector<std::string> firstTen = responder.FramesDueAt(10.5 * testpeer::BandScanResponder::POINT_SECONDS);
     EXPECT_EQ(firstTen, std::vector<std::string>(whole.begin() + 1, whole.begin() + 11));
+}
+
+// The receiver treats the band-scan command as start and stop: sent again
+// during the scan it ends the scan at once; sent after the end it starts a
+// new one.
+TEST(BandScanResponderTest, TheRepeatedCommandEndsTheRunningScan) {
+    const SimulatedReceivers receivers;
+    testpeer::BandScanResponder responder(receivers);
+    constexpr double kStep = testpeer::BandScanResponder::POINT_SECONDS;
+    const std::string command = BandScanCommand(6, 150);
+    const std::vector<std::string> whole = SimulatedReceivers::AnswerBandScan(command);
+    const std::string other = BandScanCommand(8, 150);
+    const std::vector<std::string> otherWhole = SimulatedReceivers::AnswerBandScan(other);
+
+    ASSERT_EQ(responder.Answer(command, 0.0), std::vector<std::string>{whole.front()});
+    ASSERT_EQ(responder.Answer(other, 0.0).size(), 1u);
+    ASSERT_EQ(responder.FramesDueAt(10.5 * kStep).size(), 20u) << "ten points of each scan";
+
+    EXPECT_EQ(responder.Answer(command, 11.0 * kStep), std::vector<std::string>{whole.back()}) << "the end at once";
+    const std::vector<std::string> rest = responder.FramesDueAt(1000.0);
+    EXPECT_EQ(rest, std::vector<std::string>(otherWhole.begin() + 11, otherWhole.end()))
+        << "receiver 6 sends nothing more; receiver 8 scans on to its end";
+
+    // After its end the command starts a new scan.
+    EXPECT_EQ(responder.Answer(command, 2000.0), std::vector<std::string>{whole.front()});
+    EXPECT_EQ(responder.FramesDueAt(3000.0).size(), whole.size() - 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/DeviceTables.h"
 #include "app/SharedTablesLock.h"
 #include "devices/StripRules.h"
+#include "link/CommandFrames.h"
 #include "link/DeviceFrame.h"
 #include "link/ReplyDispatcher.h"
 #include "tests/support/SharedStateReset.h"
@@ -18,6 +19,23 @@ std::string Query(int rxid) {
     char body[16];
     std::snprintf(body, sizeof body, "%%D03%02d1", rxid);
     return BuildDeviceFrame(body);
+}
+
+// A status reply as the program reads it: the record of its RXID.
+ChannelStatus ParsedStatus(const std::string& frame) {
+    int rxid = -1;
+    EXPECT_TRUE(ReplyDispatcher::ParseStatusReply(frame, rxid)) << frame;
+    SharedTablesLock lock;
+    return rxid < 0 ? ChannelStatus{} : g_linkData.status[rxid];
+}
+
+// A level reply as the program reads it.
+ChannelStatus ParsedLevels(const std::string& frame) {
+    int rxid = -1, scanPoint = -1;
+    EXPECT_TRUE(ReplyDispatcher::ParseLevelReply(frame, rxid, scanPoint)) << frame;
+    EXPECT_EQ(scanPoint, 0) << frame;
+    SharedTablesLock lock;
+    return rxid < 0 ? ChannelStatus{} : g_linkData.status[rxid];
 }
 
 int RxidOf(const std::string& frame) { return std::stoi(frame.substr(4, 2)); }
@@ -144,6 +162,132 @@ TEST(SimulatedReceiversTest, TellsWhenEachFallsSilent) {
     EXPECT_EQ(receivers.FellSilentBetween(0.5, 2.9), std::vector<int>{});
     EXPECT_EQ(receivers.FellSilentBetween(2.9, 4.0), (std::vector<int>{2, 9}));
     EXPECT_EQ(receivers.FellSilentBetween(4.0, 100.0), std::vector<int>{}) << "12 never answered";
+}
+
+// The program's Set sequence for receiver 3, built by its own encoders and
+// its answers read by its own parsers: afterwards the receiver reports what
+// it was set to, under its new RXID.
+TEST(SimulatedReceiversTest, AppliesASetAndReportsTheNewValuesUnderTheNewRxid) {
+    testsupport::SharedStateReset sharedState;
+    SimulatedReceivers receivers;
+    ASSERT_EQ(receivers.AnswerStatusQuery(BuildStatusQueryFrame(3, 1), 0.0).size(), 1u);
+
+    const auto named = receivers.AnswerSetName(BuildSetNameFrame(3, "STAGE1", 1), 1.0);
+    ASSERT_EQ(named.size(), 1u);
+    int rxid = -1;
+    std::string name;
+    ASSERT_TRUE(ReplyDispatcher::ParseNameReply(named[0], rxid, name)) << named[0];
+    EXPECT_EQ(rxid, 3);
+    EXPECT_EQ(name, "STAGE1");
+
+    // The program sends the volume it holds (0 for a receiver without one).
+    const auto echoed = receivers.AnswerSettings(BuildSettingsFrame(3, 1, 7, 0, 0, 0, 1, 0, 1, 0, 1), 1.4);
+    ASSERT_EQ(echoed.size(), 1u);
+    SettingsEcho echo;
+    ASSERT_TRUE(ReplyDispatcher::ParseSettingsReply(echoed[0], rxid, echo)) << echoed[0];
+    EXPECT_EQ(rxid, 3);
+    EXPECT_EQ(echo.mode, 1);
+    EXPECT_EQ(echo.squelch, 7);
+    EXPECT_EQ(echo.rxLock, 1);
+    EXPECT_EQ(echo.txLock, 1);
+    EXPECT_EQ(echo.volume, 0xFF) << "a receiver without a volume setting keeps reporting none";
+
+    // 500.150 MHz as a direct frequency: confirmed, then the new status.
+    const auto tuned = receivers.AnswerSetFrequency(BuildSetFrequencyFrame(3, "7A1B6", 1, 1, 1), 1.8);
+    ASSERT_EQ(tuned.size(), 2u);
+    int digit = -1, value = -1;
+    ASSERT_TRUE(ReplyDispatcher::ParseReplyH(tuned[0], rxid, digit, value)) << tuned[0];
+    EXPECT_EQ(rxid, 3);
+    const ChannelStatus reported = ParsedStatus(tuned[1]);
+    EXPECT_EQ(reported.rxid, 3);
+    EXPECT_EQ(reported.name, "STAGE1");
+    EXPECT_EQ(reported.mode, 1);
+    EXPECT_EQ(reported.channelOrKhz, 500150);
+    EXPECT_EQ(reported.squelch, 7);
+    EXPECT_EQ(reported.rxLock, 1);
+    const auto streamed = receivers.LevelFramesAt(2.0);
+    ASSERT_EQ(streamed.size(), 1u);
+    EXPECT_EQ(ParsedLevels(streamed[0]).channelOrKhz, 500150);
+
+    // The move: confirmed in the guarded form, then reported under 9; 3 is vacant.
+    const auto moved = receivers.AnswerMoveRxid(BuildSetRxidFrame(3, 9, 1), 2.8);
+    ASSERT_EQ(moved.size(), 2u);
+    int oldRxid = -1, newRxid = -1;
+    ASSERT_TRUE(ReplyDispatcher::ParseRxidChangeReply(moved[0], oldRxid, newRxid, digit)) << moved[0];
+    EXPECT_EQ(std::vector<int>({oldRxid, newRxid, digit}), std::vector<int>({3, 9, 1}));
+    const ChannelStatus underNine = ParsedStatus(moved[1]);
+    EXPECT_EQ(underNine.rxid, 9);
+    EXPECT_EQ(underNine.name, "STAGE1");
+    EXPECT_EQ(underNine.channelOrKhz, 500150);
+    EXPECT_TRUE(receivers.AnswerStatusQuery(BuildStatusQueryFrame(3, 1), 3.0).empty());
+    EXPECT_TRUE(receivers.AnswerSetName(BuildSetNameFrame(3, "GHOST ", 1), 3.0).empty());
+    EXPECT_TRUE(receivers.AnswerSync(BuildSyncFrame(3, 1), 3.0).empty());
+    const auto after = receivers.LevelFramesAt(3.0);
+    ASSERT_EQ(after.size(), 1u) << "the stream moved with the receiver";
+    EXPECT_EQ(RxidOf(after[0]), 9);
+    const auto queried = receivers.AnswerStatusQuery(BuildStatusQueryFrame(9, 1), 3.1);
+    ASSERT_EQ(queried.size(), 1u);
+    EXPECT_EQ(ParsedStatus(queried[0]).name, "STAGE1");
+}
+
+TEST(SimulatedReceiversTest, KeepsAChannelSettingAndTheBandScanFollowsTheFrequency) {
+    testsupport::SharedStateReset sharedState;
+    SimulatedReceivers receivers;
+    // Channel 5 of group 2.
+    ASSERT_EQ(receivers.AnswerSetFrequency(BuildSetFrequencyFrame(4, "00005", 0, 2, 0), 0.0).size(), 2u);
+    const ChannelStatus channel = ParsedStatus(BuildFrame(*receivers.CurrentStatus(4)));
+    EXPECT_EQ(channel.mode, 0);
+    EXPECT_EQ(channel.channelOrKhz, 5);
+    EXPECT_EQ(channel.group, 2);
+
+    // A band scan's carrier sits at the direct frequency the receiver was set to.
+    ASSERT_EQ(receivers.AnswerSetFrequency(BuildSetFrequencyFrame(4, "79BB8", 1, 1, 0), 1.0).size(), 2u);  // 498.616
+    const std::vector<std::string> scan = receivers.AnswerBandScanNow(BuildBandScanFrame(4, 1, 25, 0));
+    ASSERT_GT(scan.size(), 2u);
+    int strongestKhz = 0, strongest = -1;
+    for (std::size_t i = 1; i + 1 < scan.size(); ++i) {
+        const ChannelStatus point = [&] {
+            int rxid = -1, scanPoint = -1;
+            EXPECT_TRUE(ReplyDispatcher::ParseLevelReply(scan[i], rxid, scanPoint));
+            EXPECT_EQ(scanPoint, 1);
+            SharedTablesLock lock;
+            return g_linkData.status[rxid];
+        }();
+        if (point.rf1Level > strongest) {
+            strongest = point.rf1Level;
+            strongestKhz = point.channelOrKhz;
+        }
+    }
+    EXPECT_NEAR(strongestKhz, 498616, 25);
+}
+
+TEST(SimulatedReceiversTest, AnswersSyncAndIgnoresDamagedOrSilentCommands) {
+    testsupport::SharedStateReset sharedState;
+    SimulatedReceivers receivers({{6, 1.0}});
+    const auto synced = receivers.AnswerSync(BuildSyncFrame(5, 0), 0.0);
+    ASSERT_EQ(synced.size(), 1u);
+    int rxid = -1, result = -1;
+    ASSERT_TRUE(ReplyDispatcher::ParseReplyG(synced[0], rxid, result)) << synced[0];
+    EXPECT_EQ(rxid, 5);
+    EXPECT_NE(result, 0) << "the sync succeeded";
+
+    // A frame whose check fails changes nothing.
+    std::string damaged = BuildSetNameFrame(5, "BROKEN", 0);
+    damaged[damaged.size() - 2] ^= 1;
+    EXPECT_TRUE(receivers.AnswerSetName(damaged, 0.0).empty());
+    std::string damagedTune = BuildSetFrequencyFrame(5, "7A1B6", 1, 1, 0);
+    damagedTune[8] = damagedTune[8] == '1' ? '2' : '1';
+    EXPECT_TRUE(receivers.AnswerSetFrequency(damagedTune, 0.0).empty());
+    EXPECT_TRUE(receivers.AnswerMoveRxid(BuildDeviceFrame("%I05057001"), 0.0).empty()) << "RXID 70";
+    const testpeer::StatusReply untouched = *receivers.CurrentStatus(5);
+    EXPECT_EQ(untouched.name, SimulatedReceivers::StatusOf(5).name);
+    EXPECT_EQ(untouched.channelOrKhz, SimulatedReceivers::StatusOf(5).channelOrKhz);
+
+    // A receiver that has fallen silent answers nothing and keeps its setting.
+    ASSERT_EQ(receivers.AnswerStatusQuery(BuildStatusQueryFrame(6, 0), 0.0).size(), 1u);
+    EXPECT_TRUE(receivers.AnswerSetName(BuildSetNameFrame(6, "LATE  ", 0), 1.5).empty());
+    EXPECT_TRUE(receivers.AnswerSync(BuildSyncFrame(6, 0), 1.5).empty());
+    EXPECT_EQ(receivers.CurrentStatus(6)->name, SimulatedReceivers::StatusOf(6).name);
 }
 
 }  // namespace
