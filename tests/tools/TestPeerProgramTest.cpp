@@ -247,9 +247,9 @@ TEST_F(TestPeerProgramTest, TheRepeatedBandScanCommandEndsTheScan) {
     SendTo(peer, command);
     const auto notAPoint = Next([](const std::string& text) { return text.rfind("%B", 0) != 0; });
     ASSERT_TRUE(notAPoint);
+    EXPECT_TRUE(Reply('J', 7)(*notAPoint)) << *notAPoint;
     int rxid = -1;
     EXPECT_TRUE(ReplyDispatcher::ParseReplyJ(*notAPoint, rxid)) << *notAPoint;
-    EXPECT_EQ(rxid, 7);
 }
 
 }  // namespace
