@@ -67,6 +67,18 @@ TEST(SweepResponderTest, ManualMarkerOnACarrierReadsItsLevelAndAStopGetsNoSweep)
     EXPECT_TRUE(Peer().Answer(BuildSweepRequestFrame(1, 0, 1, weak, kCentreKHz, kSpanKHz, 0)).empty());
 }
 
+// A carrier outside the window is not drawn at its edge, and the peak marker
+// does not go to it.
+TEST(SweepResponderTest, CarriersOutsideTheWindowAreNotInTheSweep) {
+    const testpeer::SweepResponder peer({.carriers = {{476000, 110}, {493500, 110}, {730000, 110}}});
+    const testpeer::SweepReply sweep = peer.BuildSweep(600000, 240000);  // 480 to 720 MHz
+    const int inside = testpeer::SweepResponder::NearestPoint(600000, 240000, 493500);
+    EXPECT_EQ(sweep.levels[inside], 110);
+    EXPECT_LT(sweep.levels.front(), 100);
+    EXPECT_LT(sweep.levels.back(), 100);
+    EXPECT_EQ(sweep.markerIndex, inside);
+}
+
 TEST(SweepResponderTest, PeakWithoutCarriersMarksTheStrongestPoint) {
     const testpeer::SweepResponder quiet({});
     const testpeer::SweepReply sweep = quiet.BuildSweep(kCentreKHz, kSpanKHz);

@@ -70,7 +70,13 @@ SweepReply SweepResponder::BuildSweep(int centreKHz, int spanKHz) const {
     const int last = static_cast<int>(sweep.levels.size()) - 1;
     int strongest = -1;
     int marked = static_cast<int>(std::max_element(sweep.levels.begin(), sweep.levels.end()) - sweep.levels.begin());
+    // A carrier outside the window is not in the sweep; one within a step of
+    // its edges is drawn at the edge.
+    const int stepKHz = std::max(1, spanKHz / 430);
+    const int lowKHz = SweepPointKHz(centreKHz, spanKHz, 0) - stepKHz;
+    const int highKHz = SweepPointKHz(centreKHz, spanKHz, last) + stepKHz;
     for (const SweepCarrier& carrier : m_options.carriers) {
+        if (carrier.frequencyKHz < lowKHz || carrier.frequencyKHz > highKHz) continue;
         const int point = NearestPoint(centreKHz, spanKHz, carrier.frequencyKHz);
         sweep.levels[point] = carrier.level;
         if (point > 0) sweep.levels[point - 1] = carrier.level - kNeighbourDrop;

@@ -50,8 +50,8 @@ public:
 
     explicit SweepResponder(Options options) : m_options(std::move(options)) {}
 
-    // One sweep over the window: each carrier at its nearest point, its
-    // neighbours 10 below it; the marker on the strongest carrier (on the
+    // One sweep over the window: each carrier inside it at its nearest
+    // point, its neighbours 10 below it; the marker on the strongest carrier (on the
     // strongest point when there is none), its level as the unit reports it
     // (MarkerLevelOf).
     SweepReply BuildSweep(int centreKHz, int spanKHz) const;
