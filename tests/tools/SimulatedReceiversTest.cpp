@@ -40,6 +40,17 @@ ChannelStatus ParsedLevels(const std::string& frame) {
 
 int RxidOf(const std::string& frame) { return std::stoi(frame.substr(4, 2)); }
 
+// The program's report list for one port, as it sends it after a status reply.
+void ReportLive(SimulatedReceivers& receivers, int port, std::vector<int> rxids) {
+    EXPECT_TRUE(receivers.AnswerPortList(BuildPortListFrame(port, rxids), 0.0).empty()) << "the unit does not answer";
+}
+
+std::vector<int> Streaming(const SimulatedReceivers& receivers, double seconds) {
+    std::vector<int> rxids;
+    for (const std::string& frame : receivers.LevelFramesAt(seconds)) rxids.push_back(RxidOf(frame));
+    return rxids;
+}
+
 TEST(SimulatedReceiversTest, ReadsTheQueriedRxid) {
     EXPECT_EQ(SimulatedReceivers::QueriedRxid(Query(0)), 0);
     EXPECT_EQ(SimulatedReceivers::QueriedRxid(Query(63)), 63);
@@ -114,6 +125,7 @@ TEST(SimulatedReceiversTest, StreamsAnsweredReceiversUntilTheyFallSilent) {
     EXPECT_TRUE(PassesFrameCheck(answer3[0]));
     ASSERT_EQ(receivers.AnswerStatusQuery(Query(5), 0.1).size(), 1u);
     EXPECT_TRUE(receivers.AnswerStatusQuery("%D03", 0.1).empty());
+    ReportLive(receivers, 1, {3, 5});
 
     const auto before = receivers.LevelFramesAt(2.0);
     ASSERT_EQ(before.size(), 2u) << "5 falls silent 2 s after its first answer, not after the start";
@@ -138,6 +150,7 @@ TEST(SimulatedReceiversTest, SilenceCountsFromTheReceiversFirstAnswer) {
     SimulatedReceivers receivers({{2, 20.0}, {7, 0.0}, {9, 5.0}});
     EXPECT_TRUE(receivers.FellSilentBetween(-1.0, 1000.0).empty()) << "no receiver has answered";
     ASSERT_EQ(receivers.AnswerStatusQuery(Query(2), 100.0).size(), 1u);
+    ReportLive(receivers, 0, {2});
     // A later answer does not start the count again.
     ASSERT_EQ(receivers.AnswerStatusQuery(Query(2), 110.0).size(), 1u);
     EXPECT_TRUE(receivers.Answers(2, 119.9));
@@ -171,6 +184,7 @@ TEST(SimulatedReceiversTest, AppliesASetAndReportsTheNewValuesUnderTheNewRxid) {
     testsupport::SharedStateReset sharedState;
     SimulatedReceivers receivers;
     ASSERT_EQ(receivers.AnswerStatusQuery(BuildStatusQueryFrame(3, 1), 0.0).size(), 1u);
+    ReportLive(receivers, 1, {3});
 
     const auto named = receivers.AnswerSetName(BuildSetNameFrame(3, "STAGE1", 1), 1.0);
     ASSERT_EQ(named.size(), 1u);
@@ -228,6 +242,40 @@ TEST(SimulatedReceiversTest, AppliesASetAndReportsTheNewValuesUnderTheNewRxid) {
     const auto queried = receivers.AnswerStatusQuery(BuildStatusQueryFrame(9, 1), 3.1);
     ASSERT_EQ(queried.size(), 1u);
     EXPECT_EQ(ParsedStatus(queried[0]).name, "STAGE1");
+}
+
+// Live levels follow the unit's report lists: the list of each port names the
+// receivers that report; the stop command silences all of them until the next
+// lists; a list without a receiver (after a Delete) leaves it silent.
+TEST(SimulatedReceiversTest, LiveReportsFollowTheReportLists) {
+    SimulatedReceivers receivers;
+    for (int rxid : {3, 5, 7}) ASSERT_EQ(receivers.AnswerStatusQuery(Query(rxid), 0.0).size(), 1u);
+    EXPECT_EQ(Streaming(receivers, 0.5), std::vector<int>{}) << "answered, but in no list yet";
+
+    ReportLive(receivers, 0, {3});
+    ReportLive(receivers, 1, {7, 5});
+    EXPECT_EQ(Streaming(receivers, 1.0), (std::vector<int>{3, 5, 7}));
+
+    EXPECT_TRUE(receivers.AnswerStopReports(BuildStopReportsFrame(), 1.5).empty());
+    EXPECT_EQ(Streaming(receivers, 2.0), std::vector<int>{});
+    ReportLive(receivers, 1, {5, 7});
+    EXPECT_EQ(Streaming(receivers, 2.5), (std::vector<int>{5, 7})) << "port 0's list went with the stop";
+    ReportLive(receivers, 1, {7});
+    EXPECT_EQ(Streaming(receivers, 3.0), std::vector<int>{7}) << "5 deleted";
+
+    // A list whose check fails, or that is cut short, changes nothing.
+    std::string damaged = BuildPortListFrame(1, std::vector<int>{3, 5});
+    damaged[8] = '4';
+    receivers.AnswerPortList(damaged, 3.5);
+    const std::string whole = BuildPortListFrame(1, std::vector<int>{3, 5});
+    receivers.AnswerPortList(BuildDeviceFrame(whole.substr(0, whole.size() - 7)), 3.5);
+    EXPECT_EQ(Streaming(receivers, 4.0), std::vector<int>{7});
+
+    // A full list of 64 receivers is taken whole.
+    std::vector<int> everyRxid(64);
+    for (int rxid = 0; rxid < 64; ++rxid) everyRxid[static_cast<std::size_t>(rxid)] = rxid;
+    ReportLive(receivers, 0, everyRxid);
+    EXPECT_EQ(Streaming(receivers, 4.5), (std::vector<int>{3, 5, 7}));
 }
 
 TEST(SimulatedReceiversTest, KeepsAChannelSettingAndTheBandScanFollowsTheFrequency) {

@@ -113,8 +113,9 @@ TEST_F(TestPeerProgramTest, RunsWithoutInputAndStreamsLevelsUntilAReceiverFallsS
 
     ASSERT_TRUE(m_program.Open({linktest::ProgramAddress(), 0, false, false}));
     const platform::Ipv4Endpoint self = *m_program.LocalEndpoint();
-    for (const std::string& frame :
-         {BuildHostAddressFrame(self.address, self.port), BuildStatusQueryFrame(3, 1), BuildStatusQueryFrame(5, 1)}) {
+    // The program lists the receivers that answered for live reports.
+    for (const std::string& frame : {BuildHostAddressFrame(self.address, self.port), BuildStatusQueryFrame(3, 1),
+                                     BuildStatusQueryFrame(5, 1), BuildPortListFrame(1, std::vector<int>{3, 5})}) {
         ASSERT_TRUE(m_program.SendTo(frame.data(), frame.size(), peer));
     }
     // Every datagram is printed while the peer runs, its output a pipe.

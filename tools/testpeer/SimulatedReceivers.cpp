@@ -1,5 +1,7 @@
 #include "tools/testpeer/SimulatedReceivers.h"
 
+#include "link/CommandFrames.h"
+#include "link/DeviceFrame.h"
 #include "link/ReplyFields.h"
 #include "tools/testpeer/TestPeer.h"
 
@@ -26,6 +28,8 @@ constexpr int kSettingsEnd = 15;      // RXID 3-4, mode, squelch, A, volume 8-9,
 constexpr int kSetFrequencyEnd = 13;  // RXID 3-4, mode 5, value 6-10, port 11, group 12-13
 constexpr int kMoveRxidEnd = 7;       // old RXID 3-4, new RXID 5-6, port 7
 constexpr int kSyncEnd = 5;           // RXID 3-4, port 5
+constexpr std::size_t kCrcAndEnd = 5;      // four CRC digits and "#"
+constexpr std::size_t kListMinLength = 12;  // "%L", length, port, count, CRC, "#"
 
 constexpr int kScanWidthKhz = 40000;
 constexpr int kNoiseLevel = 45;
@@ -48,17 +52,22 @@ std::array<int, N> SpreadThresholds(double middle, double swing) {
 
 double Wave(double cycles) { return std::sin(2.0 * std::numbers::pi * cycles); }
 
+// Two decimal digits at `at`; nothing when the text is shorter or holds others.
+std::optional<int> TwoDigits(const std::string& text, std::size_t at) {
+    if (text.size() < at + 2) return std::nullopt;
+    const char tens = text[at];
+    const char ones = text[at + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+    return (tens - '0') * 10 + (ones - '0');
+}
+
 }  // namespace
 
 SimulatedReceivers::SimulatedReceivers(std::map<int, double> silentAfter) : m_silentAfter(std::move(silentAfter)) {}
 
 std::optional<int> SimulatedReceivers::QueriedRxid(const std::string& query) {
-    if (query.size() < kRxidAt + 2) return std::nullopt;
-    const char tens = query[kRxidAt];
-    const char ones = query[kRxidAt + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
-    const int rxid = (tens - '0') * 10 + (ones - '0');
-    if (rxid > kMaxRxid) return std::nullopt;
+    const std::optional<int> rxid = TwoDigits(query, kRxidAt);
+    if (!rxid || *rxid > kMaxRxid) return std::nullopt;
     return rxid;
 }
 
@@ -141,13 +150,47 @@ std::vector<std::string> SimulatedReceivers::AnswerStatusQuery(const std::string
     return {BuildFrame(*status)};
 }
 
+std::vector<std::string> SimulatedReceivers::AnswerStopReports(const std::string& command, double) {
+    if (command != BuildStopReportsFrame()) return {};
+    std::lock_guard lock(m_mutex);
+    for (std::set<int>& list : m_reportLists) list.clear();
+    return {};
+}
+
+std::vector<std::string> SimulatedReceivers::AnswerPortList(const std::string& command, double) {
+    if (command.size() < kListMinLength || !PassesFrameCheck(command)) return {};
+    // The decimal length field counts the port, the count and the RXIDs; it
+    // takes three digits from 49 RXIDs on.
+    const std::string body = command.substr(2, command.size() - 2 - kCrcAndEnd);
+    std::string list;
+    for (std::size_t width : {2u, 3u}) {
+        char length[8];
+        std::snprintf(length, sizeof length, "%02zu", body.size() - width);
+        if (body.size() > width && body.compare(0, width, length) == 0) list = body.substr(width);
+    }
+    const std::optional<int> count = TwoDigits(list, 1);
+    if (!count || list.size() != 3 + 2 * static_cast<std::size_t>(*count) || (list[0] != '0' && list[0] != '1'))
+        return {};
+    const int port = list[0] - '0';
+    std::set<int> listed;
+    for (std::size_t at = 3; at < list.size(); at += 2) {
+        const std::optional<int> rxid = TwoDigits(list, at);
+        if (!rxid || *rxid > kMaxRxid) return {};
+        listed.insert(*rxid);
+    }
+    std::lock_guard lock(m_mutex);
+    m_reportLists[static_cast<std::size_t>(port)] = std::move(listed);
+    return {};
+}
+
 std::vector<std::string> SimulatedReceivers::LevelFramesAt(double seconds) const {
     std::vector<StatusReply> streaming;
     {
         std::lock_guard lock(m_mutex);
         for (const auto& [rxid, first] : m_firstAnswer) {
+            const bool listed = m_reportLists[0].contains(rxid) || m_reportLists[1].contains(rxid);
             const std::optional<StatusReply> status = CurrentStatusLocked(rxid);
-            if (status && AnswersLocked(rxid, seconds)) streaming.push_back(*status);
+            if (listed && status && AnswersLocked(rxid, seconds)) streaming.push_back(*status);
         }
     }
     std::vector<std::string> frames;
@@ -215,10 +258,13 @@ std::vector<std::string> SimulatedReceivers::AnswerMoveRxid(const std::string& c
     moved.rxid = *newRxid;
     m_receivers[oldRxid] = std::nullopt;
     m_receivers[*newRxid] = moved;
-    // Its stream and its silence belong to the receiver, not to the number.
+    // Its reports and its silence belong to the receiver, not to the number.
     for (std::map<int, double>* byRxid : {&m_firstAnswer, &m_silentAfter}) {
         byRxid->erase(*newRxid);
         if (const auto node = byRxid->extract(oldRxid)) byRxid->emplace(*newRxid, node.mapped());
+    }
+    for (std::set<int>& list : m_reportLists) {
+        if (list.erase(oldRxid) > 0) list.insert(*newRxid);
     }
     return {confirmed.front(), BuildFrame(moved)};
 }
@@ -237,7 +283,8 @@ void SimulatedReceivers::Install(TestPeer& peer, std::function<double()> now) {
     const std::pair<char, Answer> commands[] = {
         {'D', &SimulatedReceivers::AnswerStatusQuery}, {'N', &SimulatedReceivers::AnswerSetName},
         {'Z', &SimulatedReceivers::AnswerSettings},    {'C', &SimulatedReceivers::AnswerSetFrequency},
-        {'I', &SimulatedReceivers::AnswerMoveRxid},
+        {'I', &SimulatedReceivers::AnswerMoveRxid},    {'K', &SimulatedReceivers::AnswerStopReports},
+        {'L', &SimulatedReceivers::AnswerPortList},
     };
     for (const auto& [letter, answer] : commands) {
         peer.SetResponder(letter, [this, now, answer](const std::string& command) { return (this->*answer)(command, now()); });

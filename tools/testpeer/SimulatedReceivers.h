@@ -1,8 +1,9 @@
 #pragma once
 // The receivers the test peer plays: each answers its status query with a
 // direct frequency of 470 MHz plus its RXID in kHz and the name "RXnn",
-// then, while streaming, sends live levels that drift slowly so that a view
-// shows movement; its status carries meter thresholds spread over the range
+// then, while the unit's report lists name it ('%L', which the program sends
+// after each status reply; '%K' empties them), sends live levels that drift
+// slowly so that a view shows movement; its status carries meter thresholds spread over the range
 // the levels drift through, so every meter cell lights and goes out in turn.
 // A receiver given a silence time answers nothing once that time has passed
 // since its first answer, so the program's offline check can be watched
@@ -18,10 +19,12 @@
 
 #include "tools/testpeer/ReplyBuilders.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,10 +49,15 @@ public:
     std::optional<StatusReply> CurrentStatus(int rxid) const;
     // False once the receiver's silence time has passed since its first answer.
     bool Answers(int rxid, double seconds) const;
-    // The reply frames to a status query at that time; the receiver is
-    // streamed from then on.
+    // The reply frames to a status query at that time.
     std::vector<std::string> AnswerStatusQuery(const std::string& query, double seconds);
-    // One level reply for every answered receiver that has not fallen silent.
+    // "%K0211": every receiver stops its live reports. No answer.
+    std::vector<std::string> AnswerStopReports(const std::string& command, double seconds);
+    // "%L": the receivers of one port that report live from now on, in place
+    // of that port's earlier list. No answer; a malformed list changes nothing.
+    std::vector<std::string> AnswerPortList(const std::string& command, double seconds);
+    // One level reply for every answered receiver in the report lists that
+    // has not fallen silent.
     std::vector<std::string> LevelFramesAt(double seconds) const;
 
     // The answers to the commands that set a receiver up; nothing for a
@@ -62,8 +70,8 @@ public:
     // "%C0B": mode, channel or kHz and group kept, confirmed with 'H', and
     // the new status reported with 'S'.
     std::vector<std::string> AnswerSetFrequency(const std::string& command, double seconds);
-    // "%I05": the receiver moves to the new RXID (its stream and silence go
-    // with it), the move confirmed in the guarded form a unit sends ('P'
+    // "%I05": the receiver moves to the new RXID (its place in the report
+    // lists and its silence go with it), the move confirmed in the guarded form a unit sends ('P'
     // with digit 1) and its status reported under the new RXID.
     std::vector<std::string> AnswerMoveRxid(const std::string& command, double seconds);
     // "%E03": the receiver pairs with its transmitter; 'G' with result 1.
@@ -102,6 +110,7 @@ private:
     std::map<int, double> m_silentAfter;
     mutable std::mutex m_mutex;
     std::map<int, double> m_firstAnswer;  // RXID -> time of its first status reply
+    std::array<std::set<int>, 2> m_reportLists;  // per port: the RXIDs that report live
     // Receivers set up since the start; nothing marks an RXID moved away from.
     std::map<int, std::optional<StatusReply>> m_receivers;
 };
