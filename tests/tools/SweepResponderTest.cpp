@@ -45,8 +45,8 @@ TEST_P(SweepMarker, SitsWhereTheRequestPutsIt) {
     const MarkerCase& c = GetParam();
     const SweepFrame sweep = OneSweep(c.mode, c.index);
     ASSERT_EQ(sweep.count, SWEEP_POINTS);
-    const int expected = c.expectedPoint >= 0 ? c.expectedPoint
-                                              : testpeer::SweepResponder::NearestPoint(kCentreKHz, kSpanKHz, kStrongKHz);
+    const int strongPoint = testpeer::SweepResponder::NearestPoint(kCentreKHz, kSpanKHz, kStrongKHz);
+    const int expected = c.expectedPoint >= 0 ? c.expectedPoint : strongPoint;
     EXPECT_EQ(sweep.markerIndex, expected);
     EXPECT_EQ(sweep.markerFrequencyKHz, sweep.frequenciesKHz[expected]);
     EXPECT_EQ(sweep.markerLevel, std::max(0, testpeer::LEVEL_BYTE_AT_0_DB - sweep.levels[expected]));

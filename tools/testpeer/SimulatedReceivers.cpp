@@ -287,7 +287,9 @@ void SimulatedReceivers::Install(TestPeer& peer, std::function<double()> now) {
         {'L', &SimulatedReceivers::AnswerPortList},
     };
     for (const auto& [letter, answer] : commands) {
-        peer.SetResponder(letter, [this, now, answer](const std::string& command) { return (this->*answer)(command, now()); });
+        peer.SetResponder(letter, [this, now, answer](const std::string& command) {
+            return (this->*answer)(command, now());
+        });
     }
     peer.SetResponder('E', [this, now](const std::string& command) { return AnswerSync(command, now()); });
 }

@@ -3,8 +3,9 @@
 // direct frequency of 470 MHz plus its RXID in kHz and the name "RXnn",
 // then, while the unit's report lists name it ('%L', which the program sends
 // after each status reply; '%K' empties them), sends live levels that drift
-// slowly so that a view shows movement; its status carries meter thresholds spread over the range
-// the levels drift through, so every meter cell lights and goes out in turn.
+// slowly so that a view shows movement; its status carries meter thresholds
+// spread over the range the levels drift through, so every meter cell
+// lights and goes out in turn.
 // A receiver given a silence time answers nothing once that time has passed
 // since its first answer, so the program's offline check can be watched
 // however long the operator takes to connect.
