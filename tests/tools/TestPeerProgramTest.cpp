@@ -240,7 +240,7 @@ TEST_F(TestPeerProgramTest, AppliesASetReportsTheNewValuesAndAnswersSync) {
 // during the scan brings the end, not a new start.
 TEST_F(TestPeerProgramTest, TheRepeatedBandScanCommandEndsTheScan) {
     const platform::Ipv4Endpoint peer = StartAndGreet({"--answer-band-scans"});
-    const std::string command = BuildBandScanFrame(7, 1, 25, 0);  // 1601 points, some 16 s
+    const std::string command = BuildBandScanFrame(7, 1, 5, 0);  // 8001 points, some 80 s
     SendTo(peer, command);
     ASSERT_TRUE(Reply('F', 7)(NextFrame()));
     ASSERT_TRUE(Reply('B', 7)(NextFrame())) << "the scan runs";
