@@ -28,11 +28,11 @@ TEST(BandScanResponderTest, AcceptsAtOnceThenReportsOnePointPerStepTime) {
     testpeer::BandScanResponder responder(receivers);
     constexpr double kAt = 50.0;
     constexpr double kStep = testpeer::BandScanResponder::POINT_SECONDS;
-    EXPECT_EQ(responder.Answer(command, kAt), std::vector<std::string>{whole.front()});
-    EXPECT_TRUE(responder.FramesDueAt(kAt).empty());
+    responder.Take(command, kAt);
+    std::vector<std::string> sent = responder.FramesDueAt(kAt);
+    EXPECT_EQ(sent, std::vector<std::string>{whole.front()}) << "the acceptance at once";
 
     // Half a step after each step time exactly one more frame is due.
-    std::vector<std::string> sent{whole.front()};
     for (std::size_t step = 1; step < whole.size(); ++step) {
         const std::vector<std::string> due = responder.FramesDueAt(kAt + (static_cast<double>(step) + 0.5) * kStep);
         ASSERT_EQ(due.size(), 1u) << "step " << step;
@@ -45,14 +45,14 @@ TEST(BandScanResponderTest, AcceptsAtOnceThenReportsOnePointPerStepTime) {
 TEST(BandScanResponderTest, LateLoopSendsWhatFellDueAndMalformedCommandsGetNothing) {
     const SimulatedReceivers receivers;
     testpeer::BandScanResponder responder(receivers);
-    EXPECT_TRUE(responder.Answer("%A07", 0.0).empty());
+    responder.Take("%A07", 0.0);
     EXPECT_TRUE(responder.FramesDueAt(1000.0).empty());
 
     const std::string command = BandScanCommand(2, 500);
     const std::vector<std::string> whole = SimulatedReceivers::AnswerBandScan(command);
-    ASSERT_EQ(responder.Answer(command, 0.0).size(), 1u);
-    const std::vector<std::string> firstTen = responder.FramesDueAt(10.5 * testpeer::BandScanResponder::POINT_SECONDS);
-    EXPECT_EQ(firstTen, std::vector<std::string>(whole.begin() + 1, whole.begin() + 11));
+    responder.Take(command, 0.0);
+    const std::vector<std::string> firstEleven = responder.FramesDueAt(10.5 * testpeer::BandScanResponder::POINT_SECONDS);
+    EXPECT_EQ(firstEleven, std::vector<std::string>(whole.begin(), whole.begin() + 11)) << "the acceptance, ten points";
 }
 
 // The receiver treats the band-scan command as start and stop: sent again
@@ -67,18 +67,19 @@ TEST(BandScanResponderTest, TheRepeatedCommandEndsTheRunningScan) {
     const std::string other = BandScanCommand(8, 150);
     const std::vector<std::string> otherWhole = SimulatedReceivers::AnswerBandScan(other);
 
-    ASSERT_EQ(responder.Answer(command, 0.0), std::vector<std::string>{whole.front()});
-    ASSERT_EQ(responder.Answer(other, 0.0).size(), 1u);
-    ASSERT_EQ(responder.FramesDueAt(10.5 * kStep).size(), 20u) << "ten points of each scan";
+    responder.Take(command, 0.0);
+    responder.Take(other, 0.0);
+    ASSERT_EQ(responder.FramesDueAt(10.5 * kStep).size(), 22u) << "the acceptance and ten points of each scan";
 
-    EXPECT_EQ(responder.Answer(command, 11.0 * kStep), std::vector<std::string>{whole.back()}) << "the end at once";
+    responder.Take(command, 10.7 * kStep);
+    EXPECT_EQ(responder.FramesDueAt(10.7 * kStep), std::vector<std::string>{whole.back()}) << "the end at once";
     const std::vector<std::string> rest = responder.FramesDueAt(1000.0);
     EXPECT_EQ(rest, std::vector<std::string>(otherWhole.begin() + 11, otherWhole.end()))
         << "receiver 6 sends nothing more; receiver 8 scans on to its end";
 
     // After its end the command starts a new scan.
-    EXPECT_EQ(responder.Answer(command, 2000.0), std::vector<std::string>{whole.front()});
-    EXPECT_EQ(responder.FramesDueAt(3000.0).size(), whole.size() - 1);
+    responder.Take(command, 2000.0);
+    EXPECT_EQ(responder.FramesDueAt(3000.0), whole);
 }
 
 }  // namespace

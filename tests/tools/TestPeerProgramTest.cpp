@@ -242,8 +242,10 @@ TEST_F(TestPeerProgramTest, TheRepeatedBandScanCommandEndsTheScan) {
     const platform::Ipv4Endpoint peer = StartAndGreet({"--answer-band-scans"});
     const std::string command = BuildBandScanFrame(7, 1, 5, 0);  // 8001 points, some 80 s
     SendTo(peer, command);
-    ASSERT_TRUE(Reply('F', 7)(NextFrame()));
-    ASSERT_TRUE(Reply('B', 7)(NextFrame())) << "the scan runs";
+    const std::string accepted = NextFrame();
+    ASSERT_TRUE(Reply('F', 7)(accepted)) << accepted;
+    const std::string point = NextFrame();
+    ASSERT_TRUE(Reply('B', 7)(point)) << "the scan runs: " << point;
 
     SendTo(peer, command);
     const auto notAPoint = Next([](const std::string& text) { return text.rfind("%B", 0) != 0; });

@@ -4,19 +4,19 @@
 
 namespace testpeer {
 
-std::vector<std::string> BandScanResponder::Answer(const std::string& command, double now) {
+void BandScanResponder::Take(const std::string& command, double now) {
     const std::vector<std::string> scan = m_receivers.AnswerBandScanNow(command);
-    if (scan.empty()) return {};
+    if (scan.empty()) return;
     const int rxid = *SimulatedReceivers::QueriedRxid(command);
     std::lock_guard lock(m_mutex);
     const auto running = [rxid](const auto& due) { return due.second.rxid == rxid; };
     if (std::find_if(m_due.begin(), m_due.end(), running) != m_due.end()) {
         std::erase_if(m_due, running);
-        return {scan.back()};
+        m_due.emplace(now, DueFrame{rxid, scan.back()});
+        return;
     }
-    for (std::size_t i = 1; i < scan.size(); ++i)
+    for (std::size_t i = 0; i < scan.size(); ++i)
         m_due.emplace(now + static_cast<double>(i) * POINT_SECONDS, DueFrame{rxid, scan[i]});
-    return {scan.front()};
 }
 
 std::vector<std::string> BandScanResponder::FramesDueAt(double now) {

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
     if (!options.sweepCarriers.empty()) testpeer::SweepResponder({.carriers = options.sweepCarriers}).Install(peer);
     if (options.answerBandScans) {
         peer.SetResponder('A', [&bandScans, elapsed](const std::string& command) {
-            return bandScans.Answer(command, elapsed());
+            bandScans.Take(command, elapsed());
+            return std::vector<std::string>{};  // the main loop sends the scan's frames in turn
         });
     }
     firmware.onFinished = [](bool intact, std::size_t length) {
