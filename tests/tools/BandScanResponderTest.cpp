@@ -24,14 +24,15 @@ TEST(BandScanResponderTest, AcceptsAtOnceThenReportsOnePointPerStepTime) {
     const std::string command = BandScanCommand(6, 150);
     const std::vector<std::string> whole = SimulatedReceivers::AnswerBandScan(command);
     ASSERT_GT(whole.size(), 250u);  // start, some 270 points, end
-    testpeer::BandScanResponder responder;
+    const SimulatedReceivers receivers;
+    testpeer::BandScanResponder responder(receivers);
     constexpr double kAt = 50.0;
     constexpr double kStep = testpeer::BandScanResponder::POINT_SECONDS;
-    EXPECT_EQ(responder.Answer(command, kAt), std::vector<std::string>{whole.front()});
-    EXPECT_TRUE(responder.FramesDueAt(kAt).empty());
+    responder.Take(command, kAt);
+    std::vector<std::string> sent = responder.FramesDueAt(kAt);
+    EXPECT_EQ(sent, std::vector<std::string>{whole.front()}) << "the acceptance at once";
 
     // Half a step after each step time exactly one more frame is due.
-    std::vector<std::string> sent{whole.front()};
     for (std::size_t step = 1; step < whole.size(); ++step) {
         const std::vector<std::string> due = responder.FramesDueAt(kAt + (static_cast<double>(step) + 0.5) * kStep);
         ASSERT_EQ(due.size(), 1u) << "step " << step;
@@ -42,15 +43,43 @@ TEST(BandScanResponderTest, AcceptsAtOnceThenReportsOnePointPerStepTime) {
 }
 
 TEST(BandScanResponderTest, LateLoopSendsWhatFellDueAndMalformedCommandsGetNothing) {
-    testpeer::BandScanResponder responder;
-    EXPECT_TRUE(responder.Answer("%A07", 0.0).empty());
+    const SimulatedReceivers receivers;
+    testpeer::BandScanResponder responder(receivers);
+    responder.Take("%A07", 0.0);
     EXPECT_TRUE(responder.FramesDueAt(1000.0).empty());
 
     const std::string command = BandScanCommand(2, 500);
     const std::vector<std::string> whole = SimulatedReceivers::AnswerBandScan(command);
-    ASSERT_EQ(responder.Answer(command, 0.0).size(), 1u);
-    const std::vector<std::string> firstTen = responder.FramesDueAt(10.5 * testpeer::BandScanResponder::POINT_SECONDS);
-    EXPECT_EQ(firstTen, std::vector<std::string>(whole.begin() + 1, whole.begin() + 11));
+    responder.Take(command, 0.0);
+    const std::vector<std::string> firstEleven = responder.FramesDueAt(10.5 * testpeer::BandScanResponder::POINT_SECONDS);
+    EXPECT_EQ(firstEleven, std::vector<std::string>(whole.begin(), whole.begin() + 11)) << "the acceptance, ten points";
+}
+
+// The receiver treats the band-scan command as start and stop: sent again
+// during the scan it ends the scan at once; sent after the end it starts a
+// new one.
+TEST(BandScanResponderTest, TheRepeatedCommandEndsTheRunningScan) {
+    const SimulatedReceivers receivers;
+    testpeer::BandScanResponder responder(receivers);
+    constexpr double kStep = testpeer::BandScanResponder::POINT_SECONDS;
+    const std::string command = BandScanCommand(6, 150);
+    const std::vector<std::string> whole = SimulatedReceivers::AnswerBandScan(command);
+    const std::string other = BandScanCommand(8, 150);
+    const std::vector<std::string> otherWhole = SimulatedReceivers::AnswerBandScan(other);
+
+    responder.Take(command, 0.0);
+    responder.Take(other, 0.0);
+    ASSERT_EQ(responder.FramesDueAt(10.5 * kStep).size(), 22u) << "the acceptance and ten points of each scan";
+
+    responder.Take(command, 10.7 * kStep);
+    EXPECT_EQ(responder.FramesDueAt(10.7 * kStep), std::vector<std::string>{whole.back()}) << "the end at once";
+    const std::vector<std::string> rest = responder.FramesDueAt(1000.0);
+    EXPECT_EQ(rest, std::vector<std::string>(otherWhole.begin() + 11, otherWhole.end()))
+        << "receiver 6 sends nothing more; receiver 8 scans on to its end";
+
+    // After its end the command starts a new scan.
+    responder.Take(command, 2000.0);
+    EXPECT_EQ(responder.FramesDueAt(3000.0), whole);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/testpeer/PeerCommandLine.h"
+#include "tools/testpeer/SimulatedReceivers.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace {
 
@@ -93,6 +96,20 @@ TEST(PeerCommandLineTest, RefusesWhatItCannotDo) {
         EXPECT_FALSE(parsed.options) << c.error;
         EXPECT_EQ(parsed.error, c.error);
     }
+}
+
+// The help promises what the receivers report: their band and frequency.
+TEST(PeerCommandLineTest, HelpNamesTheBandAndFrequencyTheReceiversReport) {
+    const std::string usage = testpeer::PeerUsage();
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(usage, found, std::regex(R"(band (\d+), direct frequency (\d+) MHz \+ RXID kHz)")))
+        << usage;
+    for (int rxid : {0, 12, 63}) {
+        const testpeer::StatusReply status = testpeer::SimulatedReceivers::StatusOf(rxid);
+        EXPECT_EQ(std::stoi(found[1]), status.bandNo) << usage;
+        EXPECT_EQ(std::stoi(found[2]) * 1000 + rxid, status.channelOrKhz) << usage;
+    }
+    EXPECT_NE(usage.find("sync"), std::string::npos) << usage;
 }
 
 }  // namespace

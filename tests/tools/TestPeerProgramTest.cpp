@@ -2,8 +2,10 @@
 // standard input closed, its output read through a pipe.
 #include "link/CommandFrames.h"
 #include "link/DeviceFrame.h"
+#include "link/ReplyDispatcher.h"
 #include "platform/UdpSocket.h"
 #include "tests/support/LoopbackAddresses.h"
+#include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 
 #include <QProcess>
@@ -68,6 +70,27 @@ protected:
         return std::nullopt;
     }
 
+    // Starts the peer with these options and says hello to it; its endpoint.
+    platform::Ipv4Endpoint StartAndGreet(const QStringList& args) {
+        Start(args);
+        const auto listening = WaitForLine(QRegularExpression("^listening on "));
+        EXPECT_TRUE(listening) << m_lines.join('\n').toStdString();
+        if (!listening) return {};
+        const platform::Ipv4Endpoint peer = PeerEndpoint(*listening);
+        EXPECT_TRUE(m_program.Open({linktest::ProgramAddress(), 0, false, false}));
+        const platform::Ipv4Endpoint self = *m_program.LocalEndpoint();
+        SendTo(peer, BuildHostAddressFrame(self.address, self.port));
+        EXPECT_TRUE(Next([](const std::string& text) { return text.rfind("%X", 0) == 0; }));
+        return peer;
+    }
+
+    void SendTo(const platform::Ipv4Endpoint& peer, const std::string& frame) {
+        ASSERT_TRUE(m_program.SendTo(frame.data(), frame.size(), peer)) << frame;
+    }
+
+    // The next datagram's text; empty when none came.
+    std::string NextFrame() { return Next([](const std::string&) { return true; }).value_or(""); }
+
     static std::function<bool(const std::string&)> Reply(char letter, int rxid) {
         char head[8];
         std::snprintf(head, sizeof head, "%%%c", letter);
@@ -90,8 +113,9 @@ TEST_F(TestPeerProgramTest, RunsWithoutInputAndStreamsLevelsUntilAReceiverFallsS
 
     ASSERT_TRUE(m_program.Open({linktest::ProgramAddress(), 0, false, false}));
     const platform::Ipv4Endpoint self = *m_program.LocalEndpoint();
-    for (const std::string& frame :
-         {BuildHostAddressFrame(self.address, self.port), BuildStatusQueryFrame(3, 1), BuildStatusQueryFrame(5, 1)}) {
+    // The program lists the receivers that answered for live reports.
+    for (const std::string& frame : {BuildHostAddressFrame(self.address, self.port), BuildStatusQueryFrame(3, 1),
+                                     BuildStatusQueryFrame(5, 1), BuildPortListFrame(1, std::vector<int>{3, 5})}) {
         ASSERT_TRUE(m_program.SendTo(frame.data(), frame.size(), peer));
     }
     // Every datagram is printed while the peer runs, its output a pipe.
@@ -162,6 +186,73 @@ TEST_F(TestPeerProgramTest, EndsAfterItsDurationAndRefusesBadOptions) {
     ASSERT_TRUE(refused.waitForFinished(kWaitMs));
     EXPECT_EQ(refused.exitCode(), 2);
     EXPECT_TRUE(QString::fromUtf8(refused.readAllStandardError()).contains("--stream-hz needs --answer-status"));
+}
+
+// The program's Set and Sync, built by its encoders, as a unit answers them:
+// each command confirmed in turn, the new status reported after the
+// frequency and again under the new RXID, the old RXID vacant.
+TEST_F(TestPeerProgramTest, AppliesASetReportsTheNewValuesAndAnswersSync) {
+    testsupport::SharedStateReset sharedState;
+    const platform::Ipv4Endpoint peer = StartAndGreet({"--answer-status"});
+    SendTo(peer, BuildStatusQueryFrame(3, 1));
+    ASSERT_TRUE(Reply('S', 3)(NextFrame()));
+
+    for (const std::string& frame :
+         {BuildStopReportsFrame(), BuildSetNameFrame(3, "STAGE1", 1),
+          BuildSettingsFrame(3, 1, 4, 0, 0, 0, 0, 0, 0, 0, 1), BuildSetFrequencyFrame(3, "7A1B6", 1, 1, 1),
+          BuildSetRxidFrame(3, 9, 1), BuildSyncFrame(9, 1)}) {
+        SendTo(peer, frame);
+    }
+    std::vector<std::string> replies;
+    for (int i = 0; i < 7; ++i) replies.push_back(NextFrame());
+    std::string letters;
+    for (const std::string& reply : replies) letters += reply.size() > 1 ? reply[1] : '?';
+    ASSERT_EQ(letters, "MTHSPSG") << m_lines.join('\n').toStdString();
+
+    int rxid = -1;
+    std::string name;
+    ASSERT_TRUE(ReplyDispatcher::ParseNameReply(replies[0], rxid, name));
+    EXPECT_EQ(name, "STAGE1");
+    ASSERT_TRUE(ReplyDispatcher::ParseStatusReply(replies[3], rxid));
+    EXPECT_EQ(rxid, 3);
+    EXPECT_EQ(g_linkData.status[3].name, "STAGE1");
+    EXPECT_EQ(g_linkData.status[3].channelOrKhz, 500150);
+    EXPECT_EQ(g_linkData.status[3].squelch, 4);
+    int oldRxid = -1, newRxid = -1, digit = -1;
+    ASSERT_TRUE(ReplyDispatcher::ParseRxidChangeReply(replies[4], oldRxid, newRxid, digit));
+    EXPECT_EQ(std::vector<int>({oldRxid, newRxid, digit}), std::vector<int>({3, 9, 1}));
+    ASSERT_TRUE(ReplyDispatcher::ParseStatusReply(replies[5], rxid));
+    EXPECT_EQ(rxid, 9);
+    EXPECT_EQ(g_linkData.status[9].name, "STAGE1");
+    EXPECT_EQ(g_linkData.status[9].channelOrKhz, 500150);
+    int result = -1;
+    ASSERT_TRUE(ReplyDispatcher::ParseReplyG(replies[6], rxid, result));
+    EXPECT_EQ(rxid, 9);
+    EXPECT_EQ(result, 1);
+
+    // 3 is vacant now: its query goes unanswered, 9's is answered.
+    SendTo(peer, BuildStatusQueryFrame(3, 1));
+    SendTo(peer, BuildStatusQueryFrame(9, 1));
+    EXPECT_TRUE(Reply('S', 9)(NextFrame()));
+}
+
+// A receiver treats the band-scan command as start and stop: the second one
+// during the scan brings the end, not a new start.
+TEST_F(TestPeerProgramTest, TheRepeatedBandScanCommandEndsTheScan) {
+    const platform::Ipv4Endpoint peer = StartAndGreet({"--answer-band-scans"});
+    const std::string command = BuildBandScanFrame(7, 1, 5, 0);  // 8001 points, some 80 s
+    SendTo(peer, command);
+    const std::string accepted = NextFrame();
+    ASSERT_TRUE(Reply('F', 7)(accepted)) << accepted;
+    const std::string point = NextFrame();
+    ASSERT_TRUE(Reply('B', 7)(point)) << "the scan runs: " << point;
+
+    SendTo(peer, command);
+    const auto notAPoint = Next([](const std::string& text) { return text.rfind("%B", 0) != 0; });
+    ASSERT_TRUE(notAPoint);
+    EXPECT_TRUE(Reply('J', 7)(*notAPoint)) << *notAPoint;
+    int rxid = -1;
+    EXPECT_TRUE(ReplyDispatcher::ParseReplyJ(*notAPoint, rxid)) << *notAPoint;
 }
 
 }  // namespace

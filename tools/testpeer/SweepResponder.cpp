@@ -16,8 +16,16 @@ constexpr std::size_t kRequestLength = 33;  // "%Q18" + 24 digits + CRC + "#"
 constexpr int kNeighbourDrop = 10;
 constexpr int kRipple = 7;
 
+constexpr int kManualMarker = 1;
+
 int Digits(const std::string& frame, std::size_t at, std::size_t count) {
     return static_cast<int>(HexFieldValue(std::string_view(frame).substr(at, count)));
+}
+
+void PutMarker(SweepReply& sweep, int point) {
+    sweep.markerIndex = point;
+    sweep.markerLevel = MarkerLevelOf(sweep.levels[static_cast<std::size_t>(point)]);
+    sweep.markerFrequencyKHz = SweepPointKHz(sweep.centreKHz, sweep.spanKHz, point);
 }
 
 }  // namespace
@@ -61,25 +69,38 @@ SweepReply SweepResponder::BuildSweep(int centreKHz, int spanKHz) const {
     for (int i = 0; i < static_cast<int>(sweep.levels.size()); ++i) sweep.levels[i] = m_options.noiseLevel + i % kRipple;
     const int last = static_cast<int>(sweep.levels.size()) - 1;
     int strongest = -1;
+    int marked = static_cast<int>(std::max_element(sweep.levels.begin(), sweep.levels.end()) - sweep.levels.begin());
+    // A carrier outside the window is not in the sweep; one within a step of
+    // its edges is drawn at the edge.
+    const int stepKHz = std::max(1, spanKHz / 430);
+    const int lowKHz = SweepPointKHz(centreKHz, spanKHz, 0) - stepKHz;
+    const int highKHz = SweepPointKHz(centreKHz, spanKHz, last) + stepKHz;
     for (const SweepCarrier& carrier : m_options.carriers) {
+        if (carrier.frequencyKHz < lowKHz || carrier.frequencyKHz > highKHz) continue;
         const int point = NearestPoint(centreKHz, spanKHz, carrier.frequencyKHz);
         sweep.levels[point] = carrier.level;
         if (point > 0) sweep.levels[point - 1] = carrier.level - kNeighbourDrop;
         if (point < last) sweep.levels[point + 1] = carrier.level - kNeighbourDrop;
         if (carrier.level > strongest) {
             strongest = carrier.level;
-            sweep.markerIndex = point;
-            sweep.markerLevel = MarkerLevelOf(carrier.level);
-            sweep.markerFrequencyKHz = SweepPointKHz(centreKHz, spanKHz, point);
+            marked = point;
         }
     }
+    PutMarker(sweep, marked);
+    return sweep;
+}
+
+SweepReply SweepResponder::BuildSweep(const SweepRequest& request) const {
+    SweepReply sweep = BuildSweep(request.centreKHz, request.spanKHz);
+    if (request.markerMode == kManualMarker)
+        PutMarker(sweep, std::min(request.markerIndex, static_cast<int>(sweep.levels.size()) - 1));
     return sweep;
 }
 
 std::vector<std::string> SweepResponder::Answer(const std::string& command) const {
     const std::optional<SweepRequest> request = ParseSweepRequest(command);
     if (!request || request->start == 0) return {};
-    const std::string frame = BuildFrame(BuildSweep(request->centreKHz, request->spanKHz));
+    const std::string frame = BuildFrame(BuildSweep(*request));
     return std::vector<std::string>(static_cast<std::size_t>(m_options.framesPerRequest), frame);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The unit's band sweep for the test peer: every sweep request "%Q18" that
 // starts a sweep is answered with sweep frames 'V' over the requested centre
-// and span, a low noise floor with a few strong carriers on it. A request
-// that stops the sweep gets no answer.
+// and span, a low noise floor with a few strong carriers on it, and the
+// marker where the request puts it: on the strongest carrier in peak mode,
+// on the requested point in manual mode. A request that stops the sweep gets
+// no answer.
 
 #include "tools/testpeer/ReplyBuilders.h"
 
@@ -48,10 +50,14 @@ public:
 
     explicit SweepResponder(Options options) : m_options(std::move(options)) {}
 
-    // One sweep over the window: each carrier at its nearest point, its
-    // neighbours 10 below it; the marker on the strongest carrier, its level
-    // as the unit reports it (MarkerLevelOf).
+    // One sweep over the window: each carrier inside it at its nearest
+    // point, its neighbours 10 below it; the marker on the strongest carrier (on the
+    // strongest point when there is none), its level as the unit reports it
+    // (MarkerLevelOf).
     SweepReply BuildSweep(int centreKHz, int spanKHz) const;
+    // The sweep a request asks for: in manual marker mode (1) the marker on
+    // the requested point (the last one for an index beyond it), else as above.
+    SweepReply BuildSweep(const SweepRequest& request) const;
     // The frames answering one command.
     std::vector<std::string> Answer(const std::string& command) const;
 

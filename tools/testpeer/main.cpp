@@ -17,7 +17,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <poll.h>
 #include <string>
 #include <vector>
@@ -78,7 +77,7 @@ bool RunCommand(testpeer::TestPeer& peer, const std::string& line) {
 std::string Describe(const testpeer::PeerCommandLine& options) {
     std::string text = "answering the hello";
     if (!options.peer.answerHello) text = "not answering the hello";
-    if (options.answerStatus) text += ", every status query";
+    if (options.answerStatus) text += ", every status query, setting and sync";
     if (options.answerDiscovery) text += ", the search's probes";
     if (options.answerBandScans) text += ", band scans";
     if (options.receiveFirmware) text += ", firmware updates";
@@ -114,7 +113,7 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
     testpeer::SimulatedReceivers receivers(options.silentAfter);
-    testpeer::BandScanResponder bandScans;
+    testpeer::BandScanResponder bandScans(receivers);
 
     // Declared before the peer, so the peer's thread has ended when it goes.
     testpeer::FirmwareReceiver firmware;
@@ -124,23 +123,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sorel_testpeer: %s\n", error.c_str());
         return 1;
     }
-    if (options.answerStatus) {
-        peer.SetResponder('D', [&receivers, elapsed](const std::string& query) {
-            return receivers.AnswerStatusQuery(query, elapsed());
-        });
-        // A receiver confirms every frequency set on it.
-        peer.SetResponder('C', [](const std::string& command) {
-            testpeer::SettingDoneReply done;
-            done.rxid = command.size() > 5 ? std::atoi(command.substr(4, 2).c_str()) : 0;
-            return std::vector<std::string>{testpeer::BuildFrame(done)};
-        });
-        peer.SetResponder('I', testpeer::SimulatedReceivers::AnswerSetRxid);
-    }
+    if (options.answerStatus) receivers.Install(peer, elapsed);
     if (options.answerDiscovery) testpeer::AnswerDiscovery(peer);
     if (!options.sweepCarriers.empty()) testpeer::SweepResponder({.carriers = options.sweepCarriers}).Install(peer);
     if (options.answerBandScans) {
         peer.SetResponder('A', [&bandScans, elapsed](const std::string& command) {
-            return bandScans.Answer(command, elapsed());
+            bandScans.Take(command, elapsed());
+            return std::vector<std::string>{};  // the main loop sends the scan's frames in turn
         });
     }
     firmware.onFinished = [](bool intact, std::size_t length) {
