@@ -45,7 +45,7 @@ LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, 
         break;
     case WM_PANEL_SHOW_NOTICE:
         if (const auto* text = reinterpret_cast<const std::string*>(lParam))
-            platform::StandardMessageBox(*text, "", MB_OK);
+            platform::PostStandardMessageBox(*text);
         break;
     default:
         break;
