@@ -107,7 +107,7 @@ private:
         if (width() >= wanted) return;
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
                                                          : layout()->totalMinimumSize().height();
-        setFixedSize(wanted, height);
+        setFixedSize(wanted, std::max(height, minimumSizeHint().height()));
     }
 };
 
