@@ -1,6 +1,6 @@
 #include "app/CDeviceDatabase.h"
 
-#include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 #include <filesystem>
 

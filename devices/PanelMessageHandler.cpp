@@ -6,7 +6,7 @@
 #include "devices/PanelMessages.h"
 #include "link/LinkFlags.h"
 #include "link/ReplyDispatcher.h"
-#include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 namespace {
 int AsInt(WPARAM value) { return static_cast<int>(static_cast<LPARAM>(value)); }

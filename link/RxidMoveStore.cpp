@@ -2,7 +2,7 @@
 
 #include "app/DeviceTables.h"
 #include "link/DeviceRowMove.h"
-#include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 #include <algorithm>
 

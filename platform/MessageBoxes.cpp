@@ -1,11 +1,7 @@
 #include "platform/MessageBoxes.h"
 
-#include "platform/UiThread.h"
-
 #include <cstdio>
-#include <map>
 #include <mutex>
-#include <tuple>
 
 namespace platform {
 
@@ -25,12 +21,6 @@ int Show(MessageBoxKind kind, const std::string& text, const std::string& captio
     return IDOK;
 }
 
-using CauseKey = std::tuple<std::string, std::string, UINT>;
-
-// Causes whose box waits or is up, with how often each came meanwhile.
-std::mutex g_causesMutex;
-std::map<CauseKey, int> g_openCauses;
-
 }  // namespace
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
@@ -42,35 +32,6 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
 
 int StandardMessageBox(const std::string& text, const std::string& caption, UINT type) {
     return Show(MessageBoxKind::Standard, text, caption, type);
-}
-
-std::string RepeatedCauseText(const std::string& text, int times) {
-    if (times <= 1) return text;
-    return text + "\n(" + std::to_string(times) + " times)";
-}
-
-void PostStandardMessageBox(const std::string& text, const std::string& caption, UINT type) {
-    CauseKey key{text, caption, type};
-    {
-        std::lock_guard lock(g_causesMutex);
-        const auto [open, added] = g_openCauses.try_emplace(key, 1);
-        if (!added) {
-            ++open->second;
-            return;
-        }
-    }
-    const auto show = [key] {
-        int times = 0;
-        {
-            std::lock_guard lock(g_causesMutex);
-            times = g_openCauses[key];
-        }
-        const auto& [boxText, boxCaption, boxType] = key;
-        StandardMessageBox(RepeatedCauseText(boxText, times), boxCaption, boxType);
-        std::lock_guard lock(g_causesMutex);
-        g_openCauses.erase(key);
-    };
-    if (!PostToUiThread(show)) show();
 }
 
 }  // namespace platform

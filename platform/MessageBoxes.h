@@ -25,17 +25,6 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 // The framework's standard message box (caption, when empty, is the program's name).
 int StandardMessageBox(const std::string& text, const std::string& caption = "", UINT type = MB_OK);
 
-// The standard box for a cause that can come again before the operator has
-// answered (a refusal the unit repeats, one database failure for many rows).
-// The caller does not wait: the box is posted to the UI thread (shown at once
-// when there is none). While a box with the same text, caption and type waits
-// or is up, the cause is counted instead of shown again; a box that comes up
-// after several tells their count. Its answer is not read.
-void PostStandardMessageBox(const std::string& text, const std::string& caption = "", UINT type = MB_OK);
-
-// The text such a box shows for a cause that came `times` times.
-std::string RepeatedCauseText(const std::string& text, int times);
-
 }  // namespace platform
 
 // The system's own message box: text, caption and MB_ bits; returns the

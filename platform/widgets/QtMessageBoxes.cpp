@@ -1,6 +1,7 @@
 #include "platform/widgets/QtMessageBoxes.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 #include "platform/UiThread.h"
 
 #include <QApplication>
@@ -86,6 +87,8 @@ public:
         setTextFormat(Qt::PlainText);
     }
 
+    void SetShownText(const std::string& text) { setText(WithLineBreaks(QString::fromStdString(text))); }
+
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
@@ -115,6 +118,8 @@ int RunBox(const std::string& text, const std::string& caption, UINT type) {
     TextFittedBox box(IconFor(type),
                       caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption),
                       QString::fromStdString(text), ButtonsFor(type));
+    // A cause that comes again while the box is up shows in its count.
+    FollowRepeatsOfShownCause([&box](const std::string& repeated) { box.SetShownText(repeated); });
     return ResultFor(box.exec());
 }
 

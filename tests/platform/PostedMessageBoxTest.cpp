@@ -2,6 +2,7 @@
 // up, the count told when it comes up.
 
 #include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -56,6 +57,36 @@ TEST(PostedMessageBox, WhileItsBoxIsUpACauseIsCountedAndOnceClosedItIsShownAgain
 TEST(PostedMessageBox, ACountOfOneLeavesTheTextAsItIs) {
     EXPECT_EQ(platform::RepeatedCauseText("Rxid repeat.", 1), "Rxid repeat.");
     EXPECT_EQ(platform::RepeatedCauseText("Rxid repeat.", 2), "Rxid repeat.\n(2 times)");
+}
+
+// A box that follows its cause: each repeat while it is up reaches it with
+// the new count; a box opened meanwhile for something else is left alone.
+TEST(PostedMessageBox, TheBoxThatFollowsItsCauseIsToldEachNewCount) {
+    std::vector<std::string> shown;
+    std::vector<std::string> followed;
+    bool repeated = false;
+    const platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
+        [&](platform::MessageBoxKind, const std::string& text, const std::string&, UINT) {
+            shown.push_back(text);
+            const std::string box = text;
+            platform::FollowRepeatsOfShownCause([&, box](const std::string& now) { followed.push_back(box + " -> " + now); });
+            if (!repeated) {
+                repeated = true;
+                platform::PostStandardMessageBox("disk full");
+                platform::PostStandardMessageBox("disk full");
+                platform::StandardMessageBox("Setting OK.");  // up over it, following nothing
+                testsupport::PumpPending();
+                platform::PostStandardMessageBox("disk full");
+                testsupport::PumpPending();
+            }
+            return IDOK;
+        });
+    platform::PostStandardMessageBox("disk full");
+    testsupport::PumpPending();
+    platform::SetMessageBoxHandler(previous);
+    EXPECT_EQ(shown, (std::vector<std::string>{"disk full", "Setting OK."}));
+    EXPECT_EQ(followed, (std::vector<std::string>{"disk full -> disk full", "disk full -> disk full\n(3 times)",
+                                                  "disk full -> disk full\n(4 times)"}));
 }
 
 }  // namespace

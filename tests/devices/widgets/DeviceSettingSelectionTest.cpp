@@ -55,7 +55,9 @@ TEST_F(DeviceSettingSelectionTest, AfterADeleteNoRowIsHighlightedConfirmedOrNot)
         EXPECT_EQ(dialog.SelectedId(), -1);
         EXPECT_TRUE(Highlighted(dialog).empty()) << "the list shows the receiver the controls show: none";
         EXPECT_EQ(dialog.DeviceList()->currentItem(), nullptr);
-        if (c.answer == IDOK) EXPECT_FALSE(dialog.RxidSelector()->isEnabled());
+        if (c.answer == IDOK) {
+            EXPECT_FALSE(dialog.RxidSelector()->isEnabled());
+        }
         // The next row is picked only by a click.
         dialog.OnClickList(RowOf(dialog, 9));
         EXPECT_EQ(dialog.SelectedId(), 9);

@@ -3,6 +3,7 @@
 // The renderings go to build/artifacts/standard-box-*.png.
 
 #include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 #include "tests/support/WidgetInput.h"
 #include "ui/CMessageBoxDlg.h"
 
@@ -106,6 +107,37 @@ TEST_F(StandardBoxRender, TheLongestMessagesAreShownWholeWithinTheScreen) {
         platform::StandardMessageBox(m.text, m.caption, m.type);
         EXPECT_TRUE(checked);
     }
+}
+
+// A database failure repeated for many rows while its box is up: the box
+// counts them where the operator reads it, and the next failure after it has
+// closed gets a box of its own.
+TEST_F(StandardBoxRender, ABoxUpForACauseCountsItsRepeats) {
+    const std::string failure = "attempt to write a readonly database";
+    QString shownWhileUp;
+    bool checked = false;
+    WhenStandardBoxIsUp([&](QMessageBox* box) {
+        checked = true;
+        for (int i = 0; i < 63; ++i) platform::PostStandardMessageBox(failure);
+        controltest::Pump();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shownWhileUp = label->text().remove(QChar(0x200B));
+        box->grab().save(controltest::ArtifactPath("standard-box-counting"));
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    });
+    platform::PostStandardMessageBox(failure);
+    controltest::Pump();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(shownWhileUp.toStdString(), failure + "\n(64 times)");
+
+    QString shownAfter;
+    WhenStandardBoxIsUp([&](QMessageBox* box) {
+        shownAfter = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().remove(QChar(0x200B));
+    });
+    platform::PostStandardMessageBox(failure);
+    controltest::Pump();
+    EXPECT_EQ(shownAfter.toStdString(), failure);
 }
 
 }  // namespace
