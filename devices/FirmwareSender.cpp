@@ -9,6 +9,7 @@
 
 namespace {
 constexpr std::int64_t kPollSliceMs = 50;
+constexpr std::string_view kBlockAcknowledgement = "%Y";
 
 std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
 
@@ -63,8 +64,9 @@ bool FirmwareSender::SendBlock(int fixedField, int board, int blockNumber, const
     }
     if (Pause(m_timing.afterBlock)) return false;
     // The acknowledgement ends the wait at once, whatever else is on its way.
-    return Collect(m_timing.blockAnswer, m_timing.blockQuiet, m_timing.blockLimit, UPDATE_BLOCK_AREA, "%Y")
-               .find("%Y") != std::string::npos;
+    return Collect(m_timing.blockAnswer, m_timing.blockQuiet, m_timing.blockLimit, UPDATE_BLOCK_AREA,
+                   kBlockAcknowledgement)
+               .find(kBlockAcknowledgement) != std::string::npos;
 }
 
 bool FirmwareSender::Send(const std::string& datagram) const {
