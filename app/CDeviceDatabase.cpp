@@ -1,6 +1,6 @@
 #include "app/CDeviceDatabase.h"
 
-#include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 #include <filesystem>
 
@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* kDatabaseFileName = "sorel3.db";
 
-void ShowDatabaseError(const std::string& description) { platform::StandardMessageBox(description, "", MB_OK); }
+// Nobody waits for the box: a failure repeated for many rows is told once.
+void ShowDatabaseError(const std::string& description) { platform::PostStandardMessageBox(description); }
 
 RecordsetPtr ReadAll(platform::SqliteStatement& statement, std::string& error) {
     std::vector<std::string> columns;

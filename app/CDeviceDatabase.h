@@ -1,7 +1,8 @@
 #pragma once
 // The one connection to the device database, sorel3.db in the executable's
-// folder. Every error is shown at once in the standard message box with the
-// driver's description; nothing is retried.
+// folder. Every error is shown in the standard message box with the driver's
+// description, posted so that the caller goes on (the same failure repeated
+// while its box waits or is up is counted, not shown again); nothing is retried.
 //
 // Callers pass SQL with `?` placeholders and the values separately:
 //   g_database.GetRecordSet("select * from Device1 where ID=?", {id});

@@ -45,11 +45,15 @@ CDevicePanelDlg::CDevicePanelDlg(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    // Only vertically, and only through its bar: a line is one pixel, and
+    // neither the keys nor the wheel over the content scroll it.
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setWidgetResizable(false);
     m_scrollArea->setWidget(m_content);
-    m_scrollArea->verticalScrollBar()->setSingleStep(STRIP_PITCH / 2);
+    m_scrollArea->verticalScrollBar()->setSingleStep(1);
     m_scrollArea->viewport()->installEventFilter(this);
+    m_scrollArea->installEventFilter(this);
 
     g_devicePanel = this;
     m_effects.SetPanel(Handle());
@@ -251,6 +255,13 @@ bool CDevicePanelDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize) {
         FitContent();
         m_scrollArea->verticalScrollBar()->setValue(0);  // back to the top
+    }
+    // Kept from the scroll area, which would scroll with them; a key goes on
+    // to the windows above it.
+    if ((watched == m_scrollArea && event->type() == QEvent::KeyPress) ||
+        (watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel)) {
+        event->ignore();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

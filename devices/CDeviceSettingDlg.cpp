@@ -66,6 +66,7 @@ CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
     connect(m_deviceList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* row) { OnDblclkList(row); });
     m_deviceList->viewport()->installEventFilter(this);
+    m_deviceList->installEventFilter(this);
     new EnterEndsDialog(this);  // Enter is OK: it closes, it never presses a selector
     SetTimer(SETTINGS_TIMER, SETTINGS_TIMER_MS);
 }
@@ -102,6 +103,17 @@ void CDeviceSettingDlg::InitControls() {
     }
     m_btnSet->setGeometry(half + 50, 530, 100, 24);
     m_btnSync->setGeometry(half + 180, 530, 100, 24);
+    // Tab follows the form: the list, the rows from the top, then the buttons.
+    // A control that passes its focus on (the frequency entry to its field)
+    // takes its place in the order through the widget that gets the focus.
+    QWidget* previous = m_deviceList;
+    for (QWidget* editor : editors) {
+        QWidget* next = editor->focusProxy() != nullptr ? editor->focusProxy() : editor;
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, m_btnSet);
+    setTabOrder(m_btnSet, m_btnSync);
 
     const std::pair<CDropDownButton*, std::pair<int, UINT>> selectors[] = {
         {m_rxidSelector, {IDC_RXID, IDL_RXID}},       {m_channelSelector, {IDC_CHANNEL, IDL_CHANNEL}},
@@ -195,12 +207,28 @@ bool CDeviceSettingDlg::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) OnClickList(m_deviceList->itemAt(mouse->position().toPoint()));
     }
+    // A row reached with the keys is picked as a click picks it, so that the
+    // controls show the receiver the list highlights.
+    if (watched == m_deviceList && event->type() == QEvent::KeyRelease) {
+        const QList<QTreeWidgetItem*> rows = m_deviceList->selectedItems();
+        QTreeWidgetItem* row = rows.isEmpty() ? nullptr : rows.front();
+        if ((row != nullptr ? row->text(0).toInt() : -1) != m_model.SelectedId()) OnClickList(row);
+    }
     return CTiledDialog::eventFilter(watched, event);
+}
+
+void CDeviceSettingDlg::ClearListSelection() {
+    m_deviceList->setCurrentItem(nullptr);
+    m_deviceList->clearSelection();
 }
 
 void CDeviceSettingDlg::OnClickList(QTreeWidgetItem* row) {
     m_model.Select(std::nullopt);
-    if (row == nullptr) return;  // the values shown stay as they are
+    if (row == nullptr) {
+        // No receiver is selected, and the list shows none; the values shown stay as they are.
+        ClearListSelection();
+        return;
+    }
     m_deviceList->setCurrentItem(row);
     m_model.Select(row->text(0).toInt());
     EnableControls(1);
@@ -319,7 +347,11 @@ void CDeviceSettingDlg::OnSync() {
 
 void CDeviceSettingDlg::OnDblclkList(QTreeWidgetItem* row) {
     const std::optional<int> id = row != nullptr ? std::optional<int>(row->text(0).toInt()) : std::nullopt;
-    if (!m_actions.Delete(id)) return;
+    // The selection ends here, confirmed or not: the list highlights no row,
+    // not even the one that moves up into the deleted row's place.
+    const bool deleted = m_actions.Delete(id);
+    ClearListSelection();
+    if (!deleted) return;
     delete row;
     EnableControls(0);
 }
@@ -341,5 +373,6 @@ void CDeviceSettingDlg::UpdateActionButtons() {
 
 void CDeviceSettingDlg::OnTimer(UINT) {
     for (const ListRowUpdate& row : m_actions.OnTimer().rows) RenameListRows(row.fromId, row.id, row.name);
-    if (m_rxidSelector->isEnabled()) UpdateActionButtons();  // only while a receiver is shown
+    // Only while a receiver is selected: without one nothing here changes.
+    if (m_model.SelectedId() >= 0 && m_rxidSelector->isEnabled()) UpdateActionButtons();
 }

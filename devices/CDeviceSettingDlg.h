@@ -99,6 +99,7 @@ private:
     void SetGroupAndChannelEnabled(bool enabled);
     SetInputs ReadInputs() const;
     void RenameListRows(int fromId, int id, const std::string& name);
+    void ClearListSelection();
     // Set and Sync wait while a sequence runs.
     void UpdateActionButtons();
 

@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "devices/DeviceDialogSkin.h"
 #include "devices/SelectDeviceModel.h"
+#include "platform/DialogUnits.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformConstants.h"
 #include "ui/CSkinStatic.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr QSize kClientSize(360, 185);
+constexpr QSize kClientSize = platform::DialogUnitSize(187, 106);
 constexpr QRgb kBlack = 0xFF000000;
 
 }  // namespace
@@ -36,8 +37,8 @@ CSelectDeviceDlg::CSelectDeviceDlg(QWidget* parent)
     auto* cancel = new QPushButton("Cancel", this);
     SetControlId(ok, IDOK);
     SetControlId(cancel, IDCANCEL);
-    ok->setGeometry(58, 149, 88, 25);
-    cancel->setGeometry(170, 149, 88, 25);
+    ok->setGeometry(platform::DialogUnitRect(33, 85, 50, 14));
+    cancel->setGeometry(platform::DialogUnitRect(97, 85, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CSelectDeviceDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CSelectDeviceDlg::reject);

@@ -171,15 +171,20 @@ std::optional<DeviceView> DeviceSettingModel::ShowDevice() {
     return view;
 }
 
+bool DeviceSettingModel::SelectedHasEntry() const {
+    SharedTablesLock lock;
+    return FindDeviceEntry(m_selectedId) >= 0;
+}
+
 std::optional<double> DeviceSettingModel::ChannelFrequency(int groupIndex, int channelIndex) const {
-    if (!m_shownBand) return std::nullopt;
+    if (!m_shownBand || !SelectedHasEntry()) return std::nullopt;
     const BandCatalogEntry* catalog = FindCatalogEntry(*m_shownBand);
     if (catalog == nullptr) return std::nullopt;
     return CatalogFrequency(*catalog, groupIndex, channelIndex);
 }
 
 std::optional<ChannelView> DeviceSettingModel::GroupChanged(int groupIndex) const {
-    if (!m_shownBand) return std::nullopt;
+    if (!m_shownBand || !SelectedHasEntry()) return std::nullopt;
     ChannelView view;
     view.groupIndex = groupIndex;
     if (const BandCatalogEntry* catalog = FindCatalogEntry(*m_shownBand)) {

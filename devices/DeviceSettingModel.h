@@ -82,12 +82,15 @@ public:
     // The selected receiver in every control; nothing when it has no entry.
     std::optional<DeviceView> ShowDevice();
 
-    // Selector changes of the shown receiver's band. Nothing when nothing is shown.
+    // Selector changes of the shown receiver's band. Nothing when nothing is
+    // shown or no receiver is selected (a click beside the rows selects none).
     std::optional<double> ChannelFrequency(int groupIndex, int channelIndex) const;
     std::optional<ChannelView> GroupChanged(int groupIndex) const;
     std::optional<ModeView> ModeChanged(int modeIndex) const;
 
 private:
+    bool SelectedHasEntry() const;
+
     int m_selectedId = -1;
     bool m_linkLoaded = false;
     std::optional<int> m_shownBand;  // band whose catalogue the group and channel lists come from

@@ -9,8 +9,12 @@
 
 namespace {
 constexpr std::int64_t kPollSliceMs = 50;
+constexpr std::string_view kBlockAcknowledgement = "%Y";
 
 std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
+
+// The joined answers as text: up to the first zero byte.
+std::string AnswerText(const std::string& joined) { return joined.substr(0, strnlen(joined.c_str(), joined.size())); }
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadFirmwareImage(const std::string& path) {
@@ -59,8 +63,10 @@ bool FirmwareSender::SendBlock(int fixedField, int board, int blockNumber, const
         if (!Send(datagram) || Pause(m_timing.datagramGap)) return false;
     }
     if (Pause(m_timing.afterBlock)) return false;
-    return Collect(m_timing.blockAnswer, m_timing.blockQuiet, m_timing.blockLimit, UPDATE_BLOCK_AREA).find("%Y") !=
-           std::string::npos;
+    // The acknowledgement ends the wait at once, whatever else is on its way.
+    return Collect(m_timing.blockAnswer, m_timing.blockQuiet, m_timing.blockLimit, UPDATE_BLOCK_AREA,
+                   kBlockAcknowledgement)
+               .find(kBlockAcknowledgement) != std::string::npos;
 }
 
 bool FirmwareSender::Send(const std::string& datagram) const {
@@ -77,11 +83,16 @@ void FirmwareSender::Drain() const {
 
 void FirmwareSender::DrainUntilQuiet() const {
     const std::int64_t limit = NowMs() + m_timing.drainLimit.count();
+    std::int64_t deadline = std::min(NowMs() + m_timing.drainQuiet.count(), limit);
     char buffer[UPDATE_ANSWER_MAX];
-    while (WaitForAnswer(std::min(NowMs() + m_timing.drainQuiet.count(), limit))) {
+    while (WaitForAnswer(deadline)) {
         std::size_t length = 0;
         platform::Ipv4Endpoint sender;
-        m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender);
+        const platform::ReceiveStatus status = m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender);
+        // Only what could be taken for an answer keeps the unit from being quiet.
+        const bool couldAnswer = status == platform::ReceiveStatus::Truncated ||
+                                 (status == platform::ReceiveStatus::Datagram && length > 0);
+        if (couldAnswer && FromUnit(sender)) deadline = std::min(NowMs() + m_timing.drainQuiet.count(), limit);
     }
 }
 
@@ -95,12 +106,11 @@ bool FirmwareSender::WaitForAnswer(std::int64_t deadlineMs) const {
 }
 
 std::string FirmwareSender::Collect(std::chrono::milliseconds firstAnswer, std::chrono::milliseconds quiet,
-                                    std::chrono::milliseconds limit, std::size_t area) const {
+                                    std::chrono::milliseconds limit, std::size_t area, std::string_view ending) const {
     std::string joined;
     const std::int64_t start = NowMs();
-    // A datagram moves the quiet deadline on, never past the total limit: an
-    // empty datagram adds no byte towards the area's cap, so only the limit
-    // ends a stream of them.
+    // Only the unit's bytes move the quiet deadline, and never past the total
+    // limit: an empty or foreign datagram answers nothing and lengthens no wait.
     const std::int64_t end = start + std::max(limit, firstAnswer).count();
     std::int64_t deadline = std::min(start + firstAnswer.count(), end);
     char buffer[UPDATE_ANSWER_MAX];
@@ -108,12 +118,17 @@ std::string FirmwareSender::Collect(std::chrono::milliseconds firstAnswer, std::
         std::size_t length = 0;
         platform::Ipv4Endpoint sender;
         if (m_socket.ReceiveFrom(buffer, sizeof buffer, length, sender) != platform::ReceiveStatus::Datagram) continue;
-        // The unit's address on any port; replies still go to the link port.
-        if (sender.address != m_unit.address) continue;
+        if (length == 0 || !FromUnit(sender)) continue;
         joined.append(buffer, std::min(length, area - joined.size()));
+        if (!ending.empty() && AnswerText(joined).find(ending) != std::string::npos) break;
         deadline = std::min(NowMs() + quiet.count(), end);
     }
-    return joined.substr(0, strnlen(joined.c_str(), joined.size()));
+    return AnswerText(joined);
+}
+
+bool FirmwareSender::FromUnit(const platform::Ipv4Endpoint& sender) const {
+    // The unit's address on any port; replies still go to the link port.
+    return sender.address == m_unit.address;
 }
 
 bool FirmwareSender::Pause(std::chrono::milliseconds duration) const {

@@ -4,7 +4,9 @@
 // unit's address on any source port; stale datagrams are drained before the
 // start frame (until the unit has been quiet for a while) and before each
 // block; every wait has a deadline, every collection a byte cap, and every
-// drain and collection a total limit that no stream of datagrams extends.
+// drain and collection a total limit that no stream of datagrams extends. An
+// empty or foreign datagram lengthens no wait, and a block's acknowledgement
+// ends its wait at once.
 // Time is the platform clock's. Runs on the update worker.
 
 #include "devices/UpdateFrames.h"
@@ -16,6 +18,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The unit's pacing; tests shorten it.
@@ -61,12 +64,15 @@ private:
     bool Send(const std::string& datagram) const;
     // Drops what is waiting now.
     void Drain() const;
-    // Drops datagrams until none has come for drainQuiet, at most drainLimit.
+    // Drops datagrams until the unit has sent nothing that could be an answer
+    // for drainQuiet, at most drainLimit.
     void DrainUntilQuiet() const;
     // Joins the unit's answers: the first within firstAnswer, each next within
-    // quiet of the last, all within limit; the text up to the first zero byte.
+    // quiet of the last, all within limit, and no further once the text holds
+    // ending (when given); the text up to the first zero byte.
     std::string Collect(std::chrono::milliseconds firstAnswer, std::chrono::milliseconds quiet,
-                        std::chrono::milliseconds limit, std::size_t area) const;
+                        std::chrono::milliseconds limit, std::size_t area, std::string_view ending = {}) const;
+    bool FromUnit(const platform::Ipv4Endpoint& sender) const;
     // Waits until a datagram waits or the deadline (platform clock, ms) passes.
     bool WaitForAnswer(std::int64_t deadlineMs) const;
     bool Pause(std::chrono::milliseconds duration) const;

@@ -6,7 +6,7 @@
 #include "devices/PanelMessages.h"
 #include "link/LinkFlags.h"
 #include "link/ReplyDispatcher.h"
-#include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 namespace {
 int AsInt(WPARAM value) { return static_cast<int>(static_cast<LPARAM>(value)); }
@@ -45,7 +45,7 @@ LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, 
         break;
     case WM_PANEL_SHOW_NOTICE:
         if (const auto* text = reinterpret_cast<const std::string*>(lParam))
-            platform::StandardMessageBox(*text, "", MB_OK);
+            platform::PostStandardMessageBox(*text);
         break;
     default:
         break;

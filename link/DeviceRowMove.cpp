@@ -6,12 +6,14 @@
 
 namespace {
 
-enum class RowState { Missing, Changed, AsLoaded };
+enum class RowState { QueryFailed, Missing, Changed, AsLoaded };
 
 RowState StateOfRow(const DeviceRowChange& change) {
     const RecordsetPtr rows =
         g_database.GetRecordSet("select ID, Name, Port from Device1 where SerialID=?", {change.serialId});
-    if (!rows || rows->IsEOF()) return RowState::Missing;
+    // A query that failed has told its error; it says nothing about the row.
+    if (!rows->IsOpen()) return RowState::QueryFailed;
+    if (rows->IsEOF()) return RowState::Missing;
     if (!change.loaded) return RowState::AsLoaded;
     const DeviceRowAsLoaded& loaded = *change.loaded;
     // Read as the device table reads a row.
@@ -25,6 +27,8 @@ RowState StateOfRow(const DeviceRowChange& change) {
 
 bool MoveDeviceRows(const DeviceRowChange& change) {
     switch (StateOfRow(change)) {
+    case RowState::QueryFailed:
+        return false;
     case RowState::Missing:
         platform::StandardMessageBox("Device1 has no row for receiver " + std::to_string(change.oldId) +
                                      "; nothing was changed.");

@@ -27,8 +27,8 @@ struct DeviceRowChange {
 };
 
 // False when Device1 has no row with that serial, or the row no longer holds
-// what was loaded (both reported, nothing changed), or the transaction failed
-// (shown by the database).
+// what was loaded (both reported, nothing changed), or the row could not be
+// read or the transaction failed (shown by the database).
 bool MoveDeviceRows(const DeviceRowChange& change);
 
 // A move the unit has confirmed: the Color rows of oldId replace any left

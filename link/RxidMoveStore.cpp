@@ -2,8 +2,7 @@
 
 #include "app/DeviceTables.h"
 #include "link/DeviceRowMove.h"
-#include "platform/MessageBoxes.h"
-#include "platform/UiThread.h"
+#include "platform/PostedMessageBox.h"
 
 #include <algorithm>
 
@@ -33,7 +32,5 @@ void RxidMoveStore::NoteMovingEntries() {
 bool RxidMoveStore::Store() const { return MoveConfirmedDeviceRows(m_oldRxid, m_newRxid, m_movingSerials); }
 
 void RxidMoveStore::TellTaken() {
-    const auto show = [] { platform::StandardMessageBox(TAKEN_TEXT, "", MB_OK); };
-    // Without a UI thread (no application) there is nobody to wait for.
-    if (!platform::PostToUiThread(show)) show();
+    platform::PostStandardMessageBox(TAKEN_TEXT);
 }

@@ -28,6 +28,28 @@ constexpr int kSideTitleWidth = kValueButtonLeft - 5 - 320;
 constexpr int kCaptionLeft = kValueButtonLeft + kValueButtonWidth + 5;
 constexpr int kTitleIds[5] = {1121, 1122, 1123, 1124, 1125};
 
+// The dialog's texts by language; the section titles start with the Chinese ones.
+struct Captions {
+    const char* window;
+    const char* titles[5];
+    const char* frequency;
+    const char* level;
+    const char* scan;
+    const char* stop;
+    const char* global;
+    const char* peak;
+    const char* manual;
+    const char* hidden[3];
+};
+const Captions kEnglish{"Spectrum Analyzer",
+                        {"Display", "Center", "BandWidth", "Level setting", "Marking"},
+                        "Frequency:", "Level:", "Scan", "Stop", "GROBAL", "Peak", "Manual",
+                        {"Frequency From", "Frequency TO", "Step"}};
+const Captions kChinese{"频率扫描",
+                        {"显示设置", "中心频率", "频率带宽", "电平设置", "标记点设置"},
+                        "频率:", "电平:", "扫描", "停止", "全频", "峰值", "手动",
+                        {"频率从", "频率到", "步进"}};
+
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 PngButton* MakeToggle(QWidget* parent, int id, const QRect& rect) {
@@ -106,7 +128,10 @@ void CSpectrumAnalyzerDlg::CreateControls() {
     // right of them start after them: a label never lies over a button's end.
     const QRect titleRects[5] = {{450, 480, 120, 24}, {320, 510, kSideTitleWidth, 24}, {320, 540, kSideTitleWidth, 24},
                                  {320, 570, kSideTitleWidth, 24}, {600, 480, 120, 24}};
-    for (int i = 0; i < 5; ++i) m_titles[i] = MakeDialogLabel(this, kTitleIds[i], titleRects[i]);
+    for (int i = 0; i < 5; ++i) {
+        m_titles[i] = MakeDialogLabel(this, kTitleIds[i], titleRects[i]);
+        m_titles[i]->SetText(QString::fromUtf8(kChinese.titles[i]));
+    }
     m_captions[0] = MakeDialogLabel(this, 1142, {kCaptionLeft, 570, 700 - kCaptionLeft, 24}, 2);
     m_captions[1] = MakeDialogLabel(this, 1143, {kCaptionLeft, 600, 700 - kCaptionLeft, 24}, 2);
     m_captions[0]->SetText("Frequency:");
@@ -243,28 +268,8 @@ void CSpectrumAnalyzerDlg::ModelChanged() {
 }
 
 void CSpectrumAnalyzerDlg::SetLanguage(int language) {
-    struct Captions {
-        const char* window;
-        const char* titles[5];
-        const char* frequency;
-        const char* level;
-        const char* scan;
-        const char* stop;
-        const char* global;
-        const char* peak;
-        const char* manual;
-        const char* hidden[3];
-    };
-    static const Captions english{"Spectrum Analyzer",
-                                  {"Display", "Center", "BandWidth", "Level setting", "Marking"},
-                                  "Frequency:", "Level:", "Scan", "Stop", "GROBAL", "Peak", "Manual",
-                                  {"Frequency From", "Frequency TO", "Step"}};
-    static const Captions chinese{"频率扫描",
-                                  {"显示设置", "中心频率", "频率带宽", "电平设置", "标记点设置"},
-                                  "频率:", "电平:", "扫描", "停止", "全频", "峰值", "手动",
-                                  {"频率从", "频率到", "步进"}};
     if (language != 1 && language != 2) return;
-    const Captions& c = language == 1 ? english : chinese;
+    const Captions& c = language == 1 ? kEnglish : kChinese;
     setWindowTitle(QString::fromUtf8(c.window));
     for (int i = 0; i < 5; ++i) m_titles[i]->SetText(QString::fromUtf8(c.titles[i]));
     m_captions[0]->SetText(QString::fromUtf8(c.frequency));

@@ -225,14 +225,20 @@ void MultiBandSetupModel::SendToChosenReceiver(int frequencyKHz) {
     if (ChooseReceiverFor(frequencyKHz)) StopReportsThenSetFrequency();
 }
 
-void MultiBandSetupModel::OnResultDblClk(int row) {
-    if (row < 0 || row >= static_cast<int>(m_planRows.size())) return;
-    const std::string& text = m_planRows[row].frequency;
+std::optional<int> PlanRowFrequencyKHz(const std::string& text) {
     double mhz = 0.0;
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), mhz);
-    if (parsed.ec != std::errc() || !std::isfinite(mhz) || mhz < 0.0 || mhz > kMaxFrequencyValue) return;
-    // The nearest kHz: the text has three decimals, a truncation could lose one.
-    SendToChosenReceiver(static_cast<int>(std::lround(mhz * 1000.0)));
+    if (parsed.ec != std::errc() || !std::isfinite(mhz) || mhz < 0.0 || mhz > kMaxFrequencyValue) return std::nullopt;
+    // The fraction is dropped: a text such as 512.050 gives 512049 kHz, which
+    // the receiver choice's 25-kHz grid takes back up to 512050.
+    return static_cast<int>(mhz * 1000.0);
+}
+
+void MultiBandSetupModel::OnResultDblClk(int row) {
+    if (row < 0 || row >= static_cast<int>(m_planRows.size())) return;
+    if (const std::optional<int> frequencyKHz = PlanRowFrequencyKHz(m_planRows[row].frequency)) {
+        SendToChosenReceiver(*frequencyKHz);
+    }
 }
 
 void MultiBandSetupModel::OnCalculate() {

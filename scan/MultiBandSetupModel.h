@@ -90,3 +90,7 @@ private:
     std::vector<PlanListRow> m_planRows;
     bool m_scanEnabled = true, m_stopEnabled = false, m_calculateEnabled = false;
 };
+
+// The frequency in kHz of a plan row's text in MHz, the fraction dropped;
+// nothing for a text that is no frequency.
+std::optional<int> PlanRowFrequencyKHz(const std::string& text);

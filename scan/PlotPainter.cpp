@@ -165,10 +165,14 @@ void DrawHistoryWindow(QPainter& p, const PlotModel& m) {
     }
 }
 
-void DrawPeakLabel(QPainter& p, const PlotModel& m, double px, double py) {
+// Drawn with the trace, inside the plot area.
+void DrawPeakTriangle(QPainter& p, double px, double py) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawPolygon(QPolygonF({QPointF(px, py), QPointF(px - 10, py - 10), QPointF(px + 10, py - 10)}));
+}
+
+void DrawPeakLabel(QPainter& p, const PlotModel& m, double px, double py) {
     QRect box(static_cast<int>(px), static_cast<int>(py), 200, 20);
     if (box.left() + 200 > m.m_plotRight) box.moveLeft(m.m_plotRight - 200);
     char text[96];
@@ -198,8 +202,11 @@ void DrawScan(QPainter& p, PlotModel& m) {
         DrawFilledCurve(p, points, m.Baseline(), points.front().x(), Colour(0x96005D01), Colour(0x9600FF02), 1.0);
     }
     if (m.PeakVisible()) {
+        const double px = m.FreqToX(m.m_frequencies[m.m_peakIndex]);
+        const double py = m.TraceY(m.m_levels[m.m_peakIndex]);
+        DrawPeakTriangle(p, px, py);
         p.setClipping(false);  // the label may run past the plot's top edge
-        DrawPeakLabel(p, m, m.FreqToX(m.m_frequencies[m.m_peakIndex]), m.TraceY(m.m_levels[m.m_peakIndex]));
+        DrawPeakLabel(p, m, px, py);
     }
 }
 

@@ -56,6 +56,11 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
         TypeChar(8);
         return;
     }
+    // The whole value selected, so that what is typed next replaces it.
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
     if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
         event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
         return;

@@ -1,12 +1,15 @@
 #include "platform/widgets/QtMessageBoxes.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 #include "platform/UiThread.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
-#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -50,23 +53,73 @@ int ResultFor(int button) {
 // Room the window manager takes beside the caption: its icon and buttons.
 constexpr int kCaptionButtonsWidth = 140;
 
-// A box as wide as its caption, so that the window manager does not cut the
-// caption of a box with a short text. The box sizes itself to its layout
-// when shown and ignores a minimum width of its own; its text label's
-// minimum width widens the layout.
-void FitCaption(QMessageBox& box) {
-    QFont captionFont = box.font();
-    captionFont.setBold(true);
-    const int wanted = QFontMetrics(captionFont).horizontalAdvance(box.windowTitle()) + kCaptionButtonsWidth;
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setMinimumWidth(std::max(label->minimumWidth(), wanted));
+// A word longer than this many characters gets places where a line may break.
+constexpr int kLongestUnbrokenRun = 24;
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The text with invisible break opportunities after path separators and in
+// long runs without a space, so that a long path wraps instead of running
+// out of the box.
+QString WithLineBreaks(const QString& text) {
+    QString shown;
+    int run = 0;
+    for (const QChar c : text) {
+        shown += c;
+        if (c.isSpace() || c == u'-') {
+            run = 0;
+        } else if (c == u'/' || c == u'\\' || ++run >= kLongestUnbrokenRun) {
+            shown += kZeroWidthSpace;
+            run = 0;
+        }
     }
+    return shown;
 }
 
+// The box sizes itself to its text whenever it is shown or laid out: as wide
+// as the longest line up to a limit the screen sets, wrapping longer texts,
+// and as tall as the lines need. Nothing may narrow that, or the text is cut;
+// after it, the box is widened where needed so that the window manager does
+// not cut a caption longer than the text.
+class TextFittedBox : public QMessageBox {
+public:
+    TextFittedBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons)
+        : QMessageBox(icon, caption, WithLineBreaks(text), buttons) {
+        setTextFormat(Qt::PlainText);
+    }
+
+    void SetShownText(const std::string& text) { setText(WithLineBreaks(QString::fromStdString(text))); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        WidenForCaption();
+    }
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest) WidenForCaption();
+        return handled;
+    }
+
+private:
+    void WidenForCaption() {
+        if (!isVisible()) return;
+        QFont captionFont = font();
+        captionFont.setBold(true);
+        int wanted = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + kCaptionButtonsWidth;
+        if (const QScreen* where = screen()) wanted = std::min(wanted, where->availableGeometry().width());
+        if (width() >= wanted) return;
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(wanted, std::max(height, minimumSizeHint().height()));
+    }
+};
+
 int RunBox(const std::string& text, const std::string& caption, UINT type) {
-    QMessageBox box(IconFor(type), caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption),
-                    QString::fromStdString(text), ButtonsFor(type));
-    FitCaption(box);
+    TextFittedBox box(IconFor(type),
+                      caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption),
+                      QString::fromStdString(text), ButtonsFor(type));
+    // A cause that comes again while the box is up shows in its count.
+    FollowRepeatsOfShownCause([&box](const std::string& repeated) { box.SetShownText(repeated); });
     return ResultFor(box.exec());
 }
 

@@ -1,6 +1,7 @@
 #include "app/BandCatalog.h"
 #include "app/CDeviceDatabase.h"
 #include "tests/support/DatabaseRows.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
@@ -218,7 +219,11 @@ TEST(BandCatalogWithoutDatabase, EachQueryReportsItsErrorAndTheTablesStayEmpty) 
     g_database.SetFilePath(dir.path().toStdString() + "/sorel3.db");
     EXPECT_FALSE(g_database.Open());
     LoadBandCatalog();
-    EXPECT_EQ(recorder.Boxes().size(), 3u) << "the open, then each of the two band queries";
+    testsupport::PumpPending();
+    // The open, then each of the two band queries, fail alike: one box tells all three.
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_EQ(recorder.Boxes()[0].text.find("unable to open database file"), 0u) << recorder.Boxes()[0].text;
+    EXPECT_TRUE(recorder.Boxes()[0].text.ends_with("\n(3 times)")) << recorder.Boxes()[0].text;
     EXPECT_EQ(g_bandTable[0].NO1, -1);
     EXPECT_EQ(g_bandCatalog[0].NO1, 0);
 }

@@ -1,4 +1,5 @@
 #include "app/CDeviceDatabase.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
 
@@ -12,6 +13,12 @@ namespace {
 using testsupport::MessageBoxRecorder;
 using testsupport::TempDatabase;
 
+// Database errors are posted to the UI thread: the boxes shown once it has run.
+std::vector<testsupport::RecordedBox> Shown(const MessageBoxRecorder& recorder) {
+    testsupport::PumpPending();
+    return recorder.Boxes();
+}
+
 TEST(DeviceDatabase, MissingFileIsReportedOnceByOpenAndAgainByEachLaterCall) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/sorel3.db";
@@ -20,9 +27,9 @@ TEST(DeviceDatabase, MissingFileIsReportedOnceByOpenAndAgainByEachLaterCall) {
     database.SetFilePath(path);
 
     EXPECT_FALSE(database.Open());
-    ASSERT_EQ(recorder.Boxes().size(), 1u);
-    EXPECT_EQ(recorder.Boxes()[0].kind, platform::MessageBoxKind::Standard);
-    EXPECT_NE(recorder.Boxes()[0].text.find("unable to open database file"), std::string::npos) << recorder.Boxes()[0].text;
+    ASSERT_EQ(Shown(recorder).size(), 1u);
+    EXPECT_EQ(Shown(recorder)[0].kind, platform::MessageBoxKind::Standard);
+    EXPECT_NE(Shown(recorder)[0].text.find("unable to open database file"), std::string::npos) << Shown(recorder)[0].text;
     EXPECT_FALSE(std::filesystem::exists(path)) << "a missing database must not be created";
 
     RecordsetPtr rows = database.GetRecordSet("select * from Device1");
@@ -31,14 +38,14 @@ TEST(DeviceDatabase, MissingFileIsReportedOnceByOpenAndAgainByEachLaterCall) {
     EXPECT_TRUE(rows->IsEOF());
     EXPECT_EQ(rows->GetText("Name"), "");
     EXPECT_EQ(rows->GetInt("ID"), 0);
-    EXPECT_EQ(recorder.Boxes().size(), 2u);
+    EXPECT_EQ(Shown(recorder).size(), 2u);
 
     EXPECT_FALSE(database.ExecuteSql("delete from Device1"));
-    EXPECT_EQ(recorder.Boxes().size(), 3u);
+    EXPECT_EQ(Shown(recorder).size(), 3u);
 
     database.Close();
     database.Close();
-    EXPECT_EQ(recorder.Boxes().size(), 3u) << "closing a database that never opened shows nothing";
+    EXPECT_EQ(Shown(recorder).size(), 3u) << "closing a database that never opened shows nothing";
 }
 
 TEST(DeviceDatabase, AfterAFailedOpenLaterCallsDoNotRetry) {
@@ -48,14 +55,15 @@ TEST(DeviceDatabase, AfterAFailedOpenLaterCallsDoNotRetry) {
     CDeviceDatabase database;
     database.SetFilePath(path);
     EXPECT_FALSE(database.Open());
+    EXPECT_EQ(Shown(recorder).size(), 1u);
 
     testsupport::CreateSchema(path);
     EXPECT_FALSE(database.GetRecordSet("select * from Band1")->IsOpen());
-    EXPECT_EQ(recorder.Boxes().size(), 2u);
+    EXPECT_EQ(Shown(recorder).size(), 2u);
 
     EXPECT_TRUE(database.Open()) << "an explicit open tries again";
     EXPECT_TRUE(database.GetRecordSet("select * from Band1")->IsOpen());
-    EXPECT_EQ(recorder.Boxes().size(), 2u);
+    EXPECT_EQ(Shown(recorder).size(), 2u);
 }
 
 TEST(DeviceDatabase, FileThatIsNotADatabaseFailsToOpenWithTheDriversMessage) {
@@ -67,10 +75,10 @@ TEST(DeviceDatabase, FileThatIsNotADatabaseFailsToOpenWithTheDriversMessage) {
     database.SetFilePath(path);
 
     EXPECT_FALSE(database.Open());
-    ASSERT_EQ(recorder.Boxes().size(), 1u);
-    EXPECT_NE(recorder.Boxes()[0].text.find("file is not a database"), std::string::npos) << recorder.Boxes()[0].text;
+    ASSERT_EQ(Shown(recorder).size(), 1u);
+    EXPECT_NE(Shown(recorder)[0].text.find("file is not a database"), std::string::npos) << Shown(recorder)[0].text;
     EXPECT_FALSE(database.GetRecordSet("select * from Device1")->IsOpen());
-    EXPECT_EQ(recorder.Boxes().size(), 2u);
+    EXPECT_EQ(Shown(recorder).size(), 2u);
 }
 
 TEST(DeviceDatabase, OpensOnFirstUseWhenNeverOpened) {
@@ -80,7 +88,7 @@ TEST(DeviceDatabase, OpensOnFirstUseWhenNeverOpened) {
     database.SetFilePath(file.path());
     EXPECT_TRUE(database.ExecuteSql("insert into Color (ID, Color) values (?, ?)", {3, 255}));
     EXPECT_TRUE(database.IsOpen());
-    EXPECT_TRUE(recorder.Boxes().empty());
+    EXPECT_TRUE(Shown(recorder).empty());
 }
 
 TEST(DeviceDatabase, ClosedConnectionReportsEachLaterCall) {
@@ -91,8 +99,9 @@ TEST(DeviceDatabase, ClosedConnectionReportsEachLaterCall) {
     ASSERT_TRUE(database.Open());
     database.Close();
     EXPECT_FALSE(database.GetRecordSet("select * from Color")->IsOpen());
+    EXPECT_EQ(Shown(recorder).size(), 1u);
     EXPECT_FALSE(database.ExecuteSql("delete from Color"));
-    EXPECT_EQ(recorder.Boxes().size(), 2u);
+    EXPECT_EQ(Shown(recorder).size(), 2u);
 }
 
 TEST(DeviceDatabase, QueryWithoutRowsIsOpenAndAtTheEndAtOnce) {
@@ -105,7 +114,7 @@ TEST(DeviceDatabase, QueryWithoutRowsIsOpenAndAtTheEndAtOnce) {
     EXPECT_TRUE(rows->IsOpen());
     EXPECT_TRUE(rows->IsEOF());
     EXPECT_EQ(rows->RecordCount(), 0u);
-    EXPECT_TRUE(recorder.Boxes().empty());
+    EXPECT_TRUE(Shown(recorder).empty());
 }
 
 TEST(DeviceDatabase, StatementErrorsShowTheDriversDescription) {
@@ -132,8 +141,8 @@ TEST(DeviceDatabase, StatementErrorsShowTheDriversDescription) {
         const bool isQuery = std::string(c.sql).rfind("select", 0) == 0;
         const bool ok = isQuery ? database.GetRecordSet(c.sql, c.params)->IsOpen() : database.ExecuteSql(c.sql, c.params);
         EXPECT_FALSE(ok) << c.sql;
-        ASSERT_EQ(recorder.Boxes().size(), 1u) << c.sql;
-        EXPECT_NE(recorder.Boxes()[0].text.find(c.expected), std::string::npos) << recorder.Boxes()[0].text;
+        ASSERT_EQ(Shown(recorder).size(), 1u) << c.sql;
+        EXPECT_NE(Shown(recorder)[0].text.find(c.expected), std::string::npos) << Shown(recorder)[0].text;
     }
     EXPECT_TRUE(database.GetRecordSet("select * from Device1")->IsOpen()) << "the tables survive";
 }
@@ -160,7 +169,7 @@ TEST(DeviceDatabase, BoundTextRoundTripsQuotesAndNonAscii) {
         EXPECT_EQ(rows->GetText("BandID"), name);
     }
     EXPECT_EQ(database.GetRecordSet("select * from Device1")->RecordCount(), std::size(names));
-    EXPECT_TRUE(recorder.Boxes().empty());
+    EXPECT_TRUE(Shown(recorder).empty());
 }
 
 TEST(DeviceDatabase, ColumnsReadByNameAsTextWithReaderConversions) {
@@ -235,7 +244,7 @@ TEST(DeviceDatabase, FolderWithSpacesAndNonAsciiCharacters) {
     CDeviceDatabase database;
     database.SetFilePath(path);
     EXPECT_TRUE(database.Open());
-    EXPECT_TRUE(recorder.Boxes().empty());
+    EXPECT_TRUE(Shown(recorder).empty());
 }
 
 }  // namespace

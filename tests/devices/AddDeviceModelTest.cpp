@@ -6,6 +6,7 @@
 #include "link/DeviceCommands.h"
 #include "link/DeviceTableStore.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 
@@ -166,6 +167,7 @@ TEST_F(AddDeviceTest, AFailedInsertIsShownAndAddsNothingToTheTable) {
     EXPECT_FALSE(result.inserted);
     EXPECT_EQ(TableCount(), 0);
     EXPECT_TRUE(m_sent.Frames().empty());
+    testsupport::PumpPending();
     ASSERT_EQ(m_boxes.Count(), 1u);
     EXPECT_NE(m_boxes.Boxes()[0].text.find("disk full"), std::string::npos);
 }

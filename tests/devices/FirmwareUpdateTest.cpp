@@ -204,13 +204,14 @@ protected:
     std::stop_source m_stop;
 };
 
-TEST_F(FirmwareSenderTest, AStreamOfEmptyDatagramsEndsTheDrainAndEveryCollectionAtTheirLimits) {
-    // The unit sends an empty datagram whenever the sender reads the clock:
-    // a stream that never falls quiet and never fills a collection area.
+TEST_F(FirmwareSenderTest, EmptyDatagramsLengthenNoWaitAndAChatteringUnitIsEndedByTheLimits) {
+    // The unit sends a datagram whenever the sender reads the clock: a stream
+    // that never stops and never answers.
     constexpr std::int64_t kStepMs = 10;
+    std::string streamedText;
     int streamed = 0;
     devtest::SteppingClock clock(kStepMs, [&](std::int64_t) {
-        SendToProgram(m_unit, "");
+        SendToProgram(m_unit, streamedText);
         ++streamed;
     });
     UpdateTiming timing = FastTiming();
@@ -218,7 +219,7 @@ TEST_F(FirmwareSenderTest, AStreamOfEmptyDatagramsEndsTheDrainAndEveryCollection
     timing.drainLimit = std::chrono::milliseconds(1000);
     timing.startAnswer = std::chrono::milliseconds(1000);
     timing.startQuiet = std::chrono::milliseconds(500);
-    timing.startLimit = std::chrono::milliseconds(3000);
+    timing.startLimit = std::chrono::milliseconds(2000);
     timing.blockAnswer = std::chrono::milliseconds(1000);
     timing.blockQuiet = std::chrono::milliseconds(100);
     timing.blockLimit = std::chrono::milliseconds(2000);
@@ -226,25 +227,65 @@ TEST_F(FirmwareSenderTest, AStreamOfEmptyDatagramsEndsTheDrainAndEveryCollection
 
     const struct {
         const char* what;
+        const char* stream;
         std::function<bool()> run;
-        std::int64_t limitMs;  // the drain's and the collection's limits together
+        std::int64_t tookMs;  // on the sender's own timeline
     } cases[] = {
-        {"start frame", [&] { return sender.SendStartFrame(1, 6, 1, 10); }, 1000 + 3000},
-        {"block", [&] { return sender.SendBlock(1, 6, 0, UpdateBlock{}); }, 2000},
+        // Empty datagrams: the drain ends after its quiet time, the waits at their first-answer deadlines.
+        {"empty, start frame", "", [&] { return sender.SendStartFrame(1, 6, 1, 10); }, 200 + 1000},
+        {"empty, block", "", [&] { return sender.SendBlock(1, 6, 0, UpdateBlock{}); }, 1000},
+        // A byte that answers nothing keeps every quiet deadline away: the limits end it.
+        {"chatter, start frame", "x", [&] { return sender.SendStartFrame(1, 6, 1, 10); }, 1000 + 2000},
+        {"chatter, block", "x", [&] { return sender.SendBlock(1, 6, 0, UpdateBlock{}); }, 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        streamedText = c.stream;
         const std::int64_t before = clock.NowMs();
         const int streamedBefore = streamed;
         EXPECT_FALSE(c.run());
         const std::int64_t took = clock.NowMs() - before;
         EXPECT_GT(streamed - streamedBefore, 50);  // the stream ran all along
-        // Ended by the limits, on the sender's own timeline: not before them
-        // (the stream kept every quiet deadline away), and within a few reads after.
-        EXPECT_GE(took, c.limitMs);
-        EXPECT_LE(took, c.limitMs + 10 * kStepMs);
+        EXPECT_GE(took, c.tookMs);
+        EXPECT_LE(took, c.tookMs + 10 * kStepMs);
         EXPECT_GE(TakeUnitDatagrams(), 1);
     }
+}
+
+TEST_F(FirmwareSenderTest, AUnitThatFloodsEmptyDatagramsTakesNoLongerThanAQuietOne) {
+    // The unit acknowledges whatever reaches it at once; with the flood on it
+    // also sends an empty datagram whenever the sender reads the clock.
+    constexpr std::int64_t kStepMs = 10;
+    bool flood = false;
+    devtest::SteppingClock clock(kStepMs, [&](std::int64_t) {
+        if (flood) SendToProgram(m_unit, "");
+        if (TakeUnitDatagrams() > 0) SendToProgram(m_unit, "%S%Y");
+    });
+    UpdateTiming timing = FastTiming();
+    timing.drainQuiet = std::chrono::milliseconds(40);
+    timing.blockQuiet = std::chrono::milliseconds(500);
+    timing.blockLimit = std::chrono::milliseconds(4000);
+    const std::vector<std::uint8_t> image = Image(4 * 1024 + 100);
+    constexpr int kBlocks = 5;
+
+    std::int64_t took[2] = {0, 0};
+    for (const bool withFlood : {false, true}) {
+        SCOPED_TRACE(withFlood ? "flood" : "quiet");
+        flood = withFlood;
+        FirmwareSender sender = Sender(timing);
+        int sent = 0;
+        sender.onProgress = [&](int blocks) { sent = blocks; };
+        const std::int64_t before = clock.NowMs();
+        EXPECT_TRUE(sender.SendFirmware(image, 6));
+        took[withFlood ? 1 : 0] = clock.NowMs() - before;
+        EXPECT_EQ(sent, kBlocks);
+        flood = false;
+        TakeUnitDatagrams();
+    }
+    // Each acknowledgement ended its block's wait at once, flood or not: no
+    // block waited for quiet, and the flood cost a few clock reads a block.
+    EXPECT_LT(took[0], kBlocks * 500);
+    EXPECT_LE(took[1], took[0] + kBlocks * 3 * kStepMs) << "quiet " << took[0] << " ms";
 }
 
 TEST_F(FirmwareSenderTest, AnAnswerThatArrivesDuringTheDrainIsNotTakenForTheStartFramesAnswer) {

@@ -3,12 +3,14 @@
 // dialog-unit conversion.
 
 #include "devices/CSearchDlg.h"
+#include "devices/CSelectDeviceDlg.h"
 #include "devices/CUpdateDlg.h"
 #include "platform/DialogUnits.h"
 #include "platform/PlatformConstants.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
+#include "ui/ControlIds.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,6 +48,15 @@ TEST(DeviceDialogSizes, FollowTheirTemplatesInDialogUnits) {
     EXPECT_EQ(update.UpdateButton()->geometry(), platform::DialogUnitRect(7, 15, 50, 14));
     CSearchDlg search;
     EXPECT_EQ(search.size(), platform::DialogUnitSize(338, 174));
+    CSelectDeviceDlg select;
+    EXPECT_EQ(select.size(), platform::DialogUnitSize(187, 106));
+    EXPECT_EQ(select.size().width(), 327);
+    const QWidget* ok = FindControlById(&select, IDOK);
+    const QWidget* cancel = FindControlById(&select, IDCANCEL);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ok->geometry(), platform::DialogUnitRect(33, 85, 50, 14));
+    EXPECT_EQ(cancel->geometry(), platform::DialogUnitRect(97, 85, 50, 14));
     EXPECT_EQ(platform::DialogUnitSize(326, 135), QSize(570, 236)) << "1.75 pixels a unit, fractions dropped";
 }
 

@@ -103,6 +103,29 @@ TEST_F(PlotRender, ScanWithMarkersAndPeak) {
     EXPECT_GT(CountNear(image, QRect(px - 3, py - 8, 6, 6), 0xFFFFFFFF, 30), 0);
 }
 
+TEST_F(PlotRender, APeakAtTheTopLeftCornerDrawsItsTriangleOnlyInsideThePlot) {
+    plot.EnableSeries(1, true);
+    plot.SetRanges(-110.0f, 10.0f, 470, 670);
+    control.SetDisplayMode(PlotModel::kScan);
+    const QImage before = [&] {
+        plottest::AddSweep(plot, 1024, 470, 670, -100.0f, 70.0f);
+        return Render("plot_scan_no_peak");
+    }();
+    plot.m_levels[0] = 10.0f;  // at the top of the range, at the left edge
+    plot.m_peakIndex = 0;
+    plot.m_peakFrequency = static_cast<int>(plot.m_frequencies[0] * 1000);
+    plot.m_peakLevel = plot.m_levels[0];
+    const QImage image = Render("plot_scan_peak_in_corner");
+    // Above and left of the plot area the picture is as it was without the peak.
+    const QRect above(plot.m_plotLeft - 12, plot.m_plotTop - 12, 25, 12);
+    const QRect left(plot.m_plotLeft - 12, plot.m_plotTop, 12, 12);
+    for (const QRect& outside : {above, left}) {
+        EXPECT_EQ(CountNear(image, outside, 0xFFFFFFFF, 30), CountNear(before, outside, 0xFFFFFFFF, 30));
+    }
+    // The label still starts at the peak, inside.
+    EXPECT_GT(CountNear(image, QRect(plot.m_plotLeft, plot.m_plotTop, 60, 20), 0xFFFFFFFF, 30), 0);
+}
+
 TEST_F(PlotRender, ScanSeriesOffDrawsNoTrace) {
     plot.SetRanges(-110.0f, 10.0f, 470, 670);
     control.SetDisplayMode(PlotModel::kScan);

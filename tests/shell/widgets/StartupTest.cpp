@@ -103,8 +103,11 @@ TEST_F(Startup, WithoutADatabaseEachStepReportsAndTheWindowStillOpens) {
     g_database.SetFilePath(profileDir.path().toStdString() + "/missing/sorel3.db");
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.MainWindow()->isVisible());
-    ASSERT_EQ(recorder.Boxes().size(), 4u) << "open, two band queries, the receiver list";
+    testsupport::PumpPending();
+    // The open, two band queries and the receiver list fail alike: one box tells all four.
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
     EXPECT_NE(recorder.Boxes()[0].text.find("unable to open database file"), std::string::npos);
+    EXPECT_TRUE(recorder.Boxes()[0].text.ends_with("\n(4 times)")) << recorder.Boxes()[0].text;
     ASSERT_NE(g_devicePanel, nullptr);
     EXPECT_EQ(g_devicePanel->VisibleStripCount(), 0);
     EXPECT_EQ(TargetIp(), "192.168.1.88") << "no profile value";

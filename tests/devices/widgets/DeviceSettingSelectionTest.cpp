@@ -1,0 +1,144 @@
+// Device Setting at the keyboard and with the mouse: the list highlights the
+// receiver the controls show (none after a delete or a click beside the
+// rows), nothing changes while none is selected, and Tab walks the form from
+// top to bottom.
+
+#include "devices/CDeviceSettingDlg.h"
+#include "platform/PlatformConstants.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "ui/CLimitRichEdit.h"
+#include "ui/CNumEdit.h"
+#include "ui/CSkinButton.h"
+#include "ui/CSpinEdit.h"
+
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+
+using devtest::Items;
+
+class DeviceSettingSelectionTest : public devtest::DefaultDatabaseFixture {
+protected:
+    void SetUp() override {
+        devtest::DefaultDatabaseFixture::SetUp();
+        AddRows({{1, 2, "Bass", "A"}, {2, 7, "Vocal", "A"}, {3, 9, "Drums", "A"}});
+    }
+    static QTreeWidgetItem* RowOf(CDeviceSettingDlg& dialog, int id) {
+        const auto rows = dialog.DeviceList()->findItems(QString::number(id), Qt::MatchExactly, 0);
+        return rows.isEmpty() ? nullptr : rows.front();
+    }
+    // The IDs of the rows the list highlights.
+    static std::vector<int> Highlighted(CDeviceSettingDlg& dialog) {
+        std::vector<int> ids;
+        for (const QTreeWidgetItem* row : dialog.DeviceList()->selectedItems()) ids.push_back(row->text(0).toInt());
+        return ids;
+    }
+};
+
+TEST_F(DeviceSettingSelectionTest, AfterADeleteNoRowIsHighlightedConfirmedOrNot) {
+    const struct {
+        const char* what;
+        int answer;
+        int rowsLeft;
+    } cases[] = {{"cancelled", IDCANCEL, 3}, {"confirmed", IDOK, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDeviceSettingDlg dialog;
+        dialog.OnClickList(RowOf(dialog, 7));
+        EXPECT_EQ(Highlighted(dialog), std::vector<int>{7});
+        m_boxes.AnswerNext({c.answer});
+        dialog.OnDblclkList(RowOf(dialog, 7));
+        EXPECT_EQ(dialog.DeviceList()->topLevelItemCount(), c.rowsLeft);
+        EXPECT_EQ(dialog.SelectedId(), -1);
+        EXPECT_TRUE(Highlighted(dialog).empty()) << "the list shows the receiver the controls show: none";
+        EXPECT_EQ(dialog.DeviceList()->currentItem(), nullptr);
+        if (c.answer == IDOK) {
+            EXPECT_FALSE(dialog.RxidSelector()->isEnabled());
+        }
+        // The next row is picked only by a click.
+        dialog.OnClickList(RowOf(dialog, 9));
+        EXPECT_EQ(dialog.SelectedId(), 9);
+        EXPECT_EQ(Highlighted(dialog), std::vector<int>{9});
+        EXPECT_EQ(dialog.NameEdit()->text(), "Drums");
+        EXPECT_TRUE(dialog.RxidSelector()->isEnabled());
+    }
+}
+
+TEST_F(DeviceSettingSelectionTest, ARowReachedWithTheKeysIsTheReceiverTheControlsShow) {
+    CDeviceSettingDlg dialog;
+    dialog.OnClickList(RowOf(dialog, 2));
+    QTreeWidget* list = dialog.DeviceList();
+    list->setFocus();
+    controltest::Key(list, Qt::Key_Down);
+    EXPECT_EQ(Highlighted(dialog), std::vector<int>{7});
+    EXPECT_EQ(dialog.SelectedId(), 7);
+    EXPECT_EQ(dialog.NameEdit()->text(), "Vocal");
+    EXPECT_EQ(devtest::Shown(dialog.RxidSelector()), "7");
+}
+
+TEST_F(DeviceSettingSelectionTest, WithNoReceiverSelectedTheSelectorsAndTheTimerChangeNothing) {
+    CDeviceSettingDlg dialog;
+    dialog.OnClickList(RowOf(dialog, 7));
+    const float frequency = dialog.FrequencyEdit()->GetValue();
+    const QStringList channels = Items(dialog.ChannelSelector());
+    ASSERT_TRUE(dialog.SetButton()->isEnabled());
+
+    dialog.OnClickList(nullptr);  // beside the rows
+    EXPECT_EQ(dialog.SelectedId(), -1);
+    EXPECT_TRUE(Highlighted(dialog).empty());
+    dialog.ChannelSelector()->SetCurSel(3);
+    dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_CHANNEL, 3);
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), frequency);
+    dialog.GroupSelector()->SetCurSel(2);
+    dialog.OnMessage(WM_DROPDOWN_SELCHANGE, CDeviceSettingDlg::IDL_GROUP, 2);
+    EXPECT_EQ(Items(dialog.ChannelSelector()), channels);
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), frequency);
+    dialog.OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+    EXPECT_TRUE(dialog.SetButton()->isEnabled());
+    EXPECT_TRUE(dialog.SyncButton()->isEnabled());
+}
+
+TEST_F(DeviceSettingSelectionTest, TabWalksTheFormFromTopToBottom) {
+    CDeviceSettingDlg dialog;
+    const std::vector<QWidget*> form = {
+        dialog.DeviceList(),     dialog.RxidSelector(),   dialog.NameEdit(),       dialog.FrequencyEdit(),
+        dialog.ChannelSelector(), dialog.GroupSelector(), dialog.ModeSelector(),  dialog.SquelchSelector(),
+        dialog.BandSelector(),   dialog.RxLockButton(),   dialog.TxLockButton(),  dialog.PortSelector(),
+        dialog.SetButton(),      dialog.SyncButton()};
+    // Where each control of the form comes in the focus chain from the list;
+    // the frequency entry's own field stands for it.
+    std::vector<QWidget*> chain;
+    QWidget* widget = dialog.DeviceList();
+    do {
+        QWidget* control = widget;
+        if (qobject_cast<CNumEdit*>(widget) != nullptr) control = dialog.FrequencyEdit();
+        if (std::find(form.begin(), form.end(), control) != form.end() &&
+            std::find(chain.begin(), chain.end(), control) == chain.end())
+            chain.push_back(control);
+        widget = widget->nextInFocusChain();
+    } while (widget != dialog.DeviceList() && widget != nullptr);
+    EXPECT_EQ(chain, form);
+}
+
+TEST_F(DeviceSettingSelectionTest, TheFrequencyEntrysValueIsReplacedAfterCtrlA) {
+    SetUnitAnswered(true);
+    ChannelStatus& status = devtest::AddAnsweredReceiver(4, "Keys", kBandA);
+    status.mode = 1;  // a direct frequency: the entry is open
+    status.online = 1;
+    status.frequencyKhz = 480000.0f;
+    CDeviceSettingDlg dialog;
+    dialog.OnClickList(RowOf(dialog, 4));
+    auto* edit = dialog.FrequencyEdit()->findChild<CNumEdit*>();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isEnabled());
+    edit->setCursorPosition(0);
+    controltest::Key(edit, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    controltest::Type(edit, "495.5");
+    EXPECT_EQ(edit->text(), "495.5");
+    EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 495.5f);
+}
+
+}  // namespace
