@@ -1,6 +1,7 @@
 #include "app/CDeviceDatabase.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/UiThread.h"
 
 #include <filesystem>
 
@@ -10,7 +11,12 @@ namespace {
 
 constexpr const char* kDatabaseFileName = "sorel3.db";
 
-void ShowDatabaseError(const std::string& description) { platform::StandardMessageBox(description, "", MB_OK); }
+void ShowDatabaseError(const std::string& description) {
+    const auto show = [description] { platform::StandardMessageBox(description, "", MB_OK); };
+    // Off the UI thread the box is posted: no worker (the receive thread
+    // above all) waits for the operator.
+    if (platform::IsUiThread() || !platform::PostToUiThread(show)) show();
+}
 
 RecordsetPtr ReadAll(platform::SqliteStatement& statement, std::string& error) {
     std::vector<std::string> columns;

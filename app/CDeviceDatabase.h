@@ -1,7 +1,8 @@
 #pragma once
 // The one connection to the device database, sorel3.db in the executable's
-// folder. Every error is shown at once in the standard message box with the
-// driver's description; nothing is retried.
+// folder. Every error is shown in the standard message box with the driver's
+// description, at once on the UI thread and posted to it from any other
+// thread (the caller does not wait for the operator); nothing is retried.
 //
 // Callers pass SQL with `?` placeholders and the values separately:
 //   g_database.GetRecordSet("select * from Device1 where ID=?", {id});

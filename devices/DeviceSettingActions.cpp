@@ -8,6 +8,7 @@
 #include "link/DeviceCommands.h"
 #include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
+#include "link/RxidMoveStore.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
@@ -243,35 +244,27 @@ void DeviceSettingActions::ShowOutcome() {
     if (awaited == Awaited::Sync) Notice(outcome.result != 0 ? "Sync successfully." : "Sync fail.");
 }
 
-void DeviceSettingActions::ListMovedRows(int rxid, TimerOutcome& outcome) {
-    std::vector<DeviceEntry> moved;
-    {
-        SharedTablesLock lock;
-        for (int i = 0; i < g_deviceCount; ++i) {
-            if (g_deviceTable[i].id == rxid) moved.push_back(g_deviceTable[i]);
+void DeviceSettingActions::ListStoredMoves(TimerOutcome& outcome) {
+    SharedTablesLock lock;
+    // The moved marks are spent; the list follows the stored moves themselves,
+    // in order, so that a receiver moved twice between two ticks is found.
+    for (ChannelStatus& record : g_linkData.status) record.moved = 0;
+    const std::vector<RxidMoveStore::StoredMove> moves = RxidMoveStore::MovesAfter(m_movesSeen);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        int now = moves[i].newRxid;
+        for (std::size_t later = i + 1; later < moves.size(); ++later) {
+            if (moves[later].oldRxid == now) now = moves[later].newRxid;
         }
+        // The link has stored the move when the unit confirmed it; only the list follows here.
+        const int index = FindDeviceEntry(now);
+        if (index >= 0) outcome.rows.push_back({moves[i].oldRxid, moves[i].newRxid, g_deviceTable[index].name});
     }
-    // The link has stored the move when the unit confirmed it; only the list follows here.
-    for (const DeviceEntry& entry : moved) outcome.rows.push_back({entry.previousId, entry.id, entry.name});
 }
 
 TimerOutcome DeviceSettingActions::OnTimer() {
     TheLinkExchanges().Tick(NowMs());
     TimerOutcome outcome;
-    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
-        bool moved = false;
-        int movedTo = -1;
-        {
-            SharedTablesLock lock;
-            ChannelStatus& record = g_linkData.status[rxid];
-            if (record.moved) {
-                record.moved = 0;
-                moved = true;
-                movedTo = record.rxid;
-            }
-        }
-        if (moved) ListMovedRows(movedTo, outcome);
-    }
+    ListStoredMoves(outcome);
     ShowOutcome();
     return outcome;
 }

@@ -8,6 +8,7 @@
 
 #include "devices/DeviceSettingModel.h"
 #include "link/LinkExchanges.h"
+#include "link/RxidMoveStore.h"
 
 #include <memory>
 #include <cstdint>
@@ -76,9 +77,11 @@ private:
     void SetOffline(const SetInputs& inputs, const DeviceEntry& shown, const std::string& name);
     void Await(Awaited what);
     void ShowOutcome();
-    void ListMovedRows(int rxid, TimerOutcome& outcome);
+    void ListStoredMoves(TimerOutcome& outcome);
 
     DeviceSettingModel& m_model;
+    // The last stored RXID move the list has followed.
+    std::uint64_t m_movesSeen = RxidMoveStore::LastMoveNumber();
     // This dialog's own Set or Sync; the link fills it when the setting ends.
     std::shared_ptr<LinkExchanges::OutcomeSlot> m_outcome;
     Awaited m_awaited = Awaited::None;

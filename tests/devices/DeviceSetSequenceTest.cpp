@@ -431,20 +431,24 @@ public:
 
 TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWithoutABox) {
     TraceRows trace;
-    for (int id : {2, 5, 7, 9}) devtest::AddAnsweredReceiver(id, "R" + std::to_string(id), 1, 0);
+    for (int id : {2, 5, 6, 9}) devtest::AddAnsweredReceiver(id, "R" + std::to_string(id), 1, 0);
     AddRows({{70, 6, "R7"}});
     {
         SharedTablesLock lock;
-        for (int id : {2, 5, 7, 9}) g_onlineReceivers.Append(id);
+        for (int id : {2, 5, 6, 9}) g_onlineReceivers.Append(id);
         g_deviceTable[2].serialId = 70;
-        g_deviceTable[2].previousId = 6;
+        g_deviceTable[2].name = "R7";
         g_linkData.status[2].settingDone = 1;
         g_linkData.status[5].settingDone = 1;
-        g_linkData.status[7].moved = 1;
-        g_linkData.status[7].rxid = 7;
+        g_linkData.status[6].online = 1;
         g_linkData.status[9].syncReceived = 1;
         g_linkData.status[9].syncResult = 0;
     }
+    // The unit moves receiver 6 to 7 on its own: the link stores it at once.
+    linktest::RecordingEffects effects;
+    ReplyDispatcher(effects).DispatchReply(testpeer::BuildFrame(testpeer::RxidChangeReply{6, 7, 0}));
+    m_sent.Clear();
+    trace.rows.clear();
     const TimerOutcome outcome = m_actions.OnTimer();
     EXPECT_TRUE(m_boxes.Boxes().empty());
     EXPECT_TRUE(m_sent.Frames().empty()) << "nobody's confirmation resumes nothing";
@@ -454,8 +458,9 @@ TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWit
     ASSERT_EQ(outcome.rows.size(), 1u);
     EXPECT_EQ(outcome.rows[0].fromId, 6);
     EXPECT_EQ(outcome.rows[0].id, 7);
+    EXPECT_EQ(outcome.rows[0].name, "R7");
     // Rows are the link's to move, when the unit confirms: the timer only lists.
-    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"6"});
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"7"});
     SharedTablesLock lock;
     EXPECT_EQ(g_linkData.status[2].settingDone, 0);
     EXPECT_EQ(g_linkData.status[9].syncReceived, 0);

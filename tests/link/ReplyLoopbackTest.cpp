@@ -5,6 +5,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "tests/support/LoopbackLinkTest.h"
+#include "tests/support/TempDatabase.h"
 
 #include <cstdlib>
 
@@ -15,6 +16,11 @@ using namespace testpeer;
 using ReplyLoopback = linktest::LoopbackLinkTest;
 
 TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
+    // The RXID move in the burst is stored in Device1 before the tables follow.
+    const testsupport::TempDatabase database("insert into Device1 (SerialID, ID, Name, Spare1, BandID, TypeID, Port, "
+                                             "Spare2) values (103, 3, 'RX3', 0, '', 0, 0, 0), "
+                                             "(104, 4, 'RX4', 0, '', 0, 1, 0);",
+                                             testsupport::TempDatabase::Use::AsProgramDatabase);
     linktest::AddDevice(3, 0, 103);
     linktest::AddDevice(4, 1, 104);
     g_linkData.scan.scanning = 1;
