@@ -227,6 +227,46 @@ TEST_F(SingleBandModel, TheSimulatedReceiversScanIsDrawnAndEnds) {
     EXPECT_TRUE(testpeer::SimulatedReceivers::AnswerBandScan("%A07").empty());
 }
 
+TEST_F(SingleBandModel, TwoScansInARowBothRestoreTheReceiversOwnFrequency) {
+    // 470.063 MHz, and no live report between the scans.
+    SetReceiverSetting(1, 470063, 0, 1);
+    model.SetTicked(0, true);
+    for (const int scan : {1, 2}) {
+        SCOPED_TRACE(scan);
+        model.OnStart();
+        testsupport::RunLinkFor(manualClock, 1000);
+        const std::vector<std::string> answer = testpeer::SimulatedReceivers::AnswerBandScan(Sent().back());
+        ASSERT_FALSE(answer.empty());
+        for (const std::string& reply : answer) dispatcher.DispatchReply(reply);
+        mark = Sent().size();
+        model.OnTimer(Model::TIMER_TICK);
+        EXPECT_EQ(plot.m_pointCount, 267);
+        EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B05172C2F001"}));
+        testsupport::RunLinkFor(manualClock, 100);
+        SharedTablesLock lock;
+        EXPECT_EQ(g_linkData.status[kRxid].channelOrKhz, 470063) << "the strip shows the receiver's own frequency";
+    }
+}
+
+TEST_F(SingleBandModel, NoPointIsLostWhenLiveReportsOfTheSameReceiverArriveBetween) {
+    StartScan();
+    testpeer::LevelReply live;
+    live.rxid = kRxid;
+    live.mode = 1;
+    live.channelOrKhz = 500000;
+    ScanPoint(kRxid, 40, 90, 470000);
+    Dispatch(live);
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(plot.m_pointCount, 1);
+    ScanPoint(kRxid, 40, 90, 470150);
+    ScanPoint(kRxid, 40, 90, 470300);
+    Dispatch(live);
+    Dispatch(testpeer::ScanEndReply{kRxid});
+    model.OnTimer(Model::TIMER_TICK);
+    ASSERT_EQ(plot.m_pointCount, 3);
+    EXPECT_FLOAT_EQ(plot.m_frequencies[2], 470.3f);
+}
+
 TEST_F(SingleBandModel, EndOfAnotherReceiversScanIsIgnored) {
     StartScan();
     Dispatch(testpeer::ScanEndReply{6});
