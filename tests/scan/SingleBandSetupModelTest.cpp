@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Model = SingleBandSetupModel;
@@ -341,8 +343,9 @@ TEST_F(SingleBandModel, ClosingMidScanEndsTheScanThenRestoresWaitsAndSendsTheRep
     StartScan();
     model.SetTicked(1, true);
     model.Close();
-    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_TRUE(g_settingsBusy) << "the reports stay stopped until the lists have left";
     testsupport::RunLinkFor(manualClock, 300);
+    EXPECT_FALSE(g_settingsBusy);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%A070510960", "%C0B05000007003", "%L0500105", "%L0510106"}));
     const std::vector<testsupport::SentFrame> sent = transport.Sent();
     ASSERT_EQ(sent.size(), mark + 4);
@@ -372,3 +375,129 @@ TEST_F(SingleBandModel, TheRestoresConfirmationIsNobodysAndShowsNoBox) {
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+namespace {
+
+// The scan's exchange, event by event: whatever the order of Stop, Close and
+// the unit's answers, one band-scan command starts the scan and at most one
+// ends it, the restore follows the end, and the report lists follow the
+// restore after the gap; an answer from before the scan changes nothing.
+class SingleBandScanStates : public SingleBandModel {
+protected:
+    using State = BandScanExchange::State;
+    static constexpr const char* kScan = "%A070510960";
+    static constexpr const char* kRestore = "%C0B05172C2F001";
+    static constexpr const char* kStop = "%K0211";
+    static constexpr const char* kLists0 = "%L0500105";
+    static constexpr const char* kLists1 = "%L0510106";
+
+    struct Event {
+        const char* name;
+        std::function<void(SingleBandScanStates&)> act;
+    };
+    static Event StartIt() {
+        return {"Start", [](SingleBandScanStates& t) {
+                    t.model.SetTicked(0, true);
+                    t.model.OnStart();
+                }};
+    }
+    static Event Wait(int ms) {
+        return {"wait", [ms](SingleBandScanStates& t) { testsupport::RunLinkFor(t.manualClock, ms); }};
+    }
+    static Event Accepted() {
+        return {"'F'", [](SingleBandScanStates& t) { t.Dispatch(testpeer::ScanStartReply{kRxid, 1, 150}); }};
+    }
+    static Event Ended() {
+        return {"'J'", [](SingleBandScanStates& t) { t.Dispatch(testpeer::ScanEndReply{kRxid}); }};
+    }
+    static Event Tick() {
+        return {"tick", [](SingleBandScanStates& t) { t.model.OnTimer(Model::TIMER_TICK); }};
+    }
+    static Event StopIt() {
+        return {"Stop", [](SingleBandScanStates& t) { t.model.OnStop(); }};
+    }
+    static Event CloseIt() {
+        return {"Close", [](SingleBandScanStates& t) { t.model.Close(); }};
+    }
+    static Event Expect(State state) {
+        return {"state", [state](SingleBandScanStates& t) { EXPECT_EQ(t.model.ScanState(), state); }};
+    }
+};
+
+TEST_F(SingleBandScanStates, TransitionTable) {
+    using S = State;
+    const struct {
+        const char* what;
+        std::vector<Event> events;
+        std::vector<std::string> frames;  // after the events and a second more
+    } rows[] = {
+        {"the unit ends the scan",
+         {Expect(S::Idle), StartIt(), Expect(S::Pausing), Wait(1000), Expect(S::Scanning), Accepted(), Tick(),
+          Expect(S::Scanning), Ended(), Tick(), Expect(S::Restoring)},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"Stop, then the unit's end",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), Expect(S::Stopping), Wait(100), Ended(), Tick(),
+          Expect(S::Restoring)},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Stop, then Close before the end arrives",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Stop, the end arrives, Close before the next tick",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), Wait(50), Ended(), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"the end arrives, Close before the next tick",
+         {StartIt(), Wait(1000), Accepted(), Tick(), Ended(), CloseIt()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"Close while scanning",
+         {StartIt(), Wait(1000), Accepted(), Tick(), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Close before the receiver accepted",
+         {StartIt(), Wait(1000), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Close during the pause", {StartIt(), Wait(500), Expect(S::Pausing), CloseIt()}, {kStop, kLists0, kLists1}},
+        {"Close after the scan ended",
+         {StartIt(), Wait(1000), Accepted(), Tick(), Ended(), Tick(), Wait(200), Expect(S::Idle), CloseIt()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"Stop twice",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), StopIt(), Wait(100), Ended(), Tick()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"answers left from an earlier scan before the command left",
+         {Accepted(), Ended(), StartIt(), Wait(500), Accepted(), Ended(), Tick(), Expect(S::Pausing), Wait(500),
+          Tick(), Expect(S::Scanning), Accepted(), Tick(), Expect(S::Scanning), Ended(), Tick(),
+          Expect(S::Restoring)},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Each row starts where the last one left: every exchange over.
+        ASSERT_TRUE(TheLinkExchanges().Runner().Idle());
+        SetReceiverSetting(1, 470063, 0, 1);
+        transport.Clear();
+        model.Initialize();
+        for (const Event& event : row.events) {
+            SCOPED_TRACE(event.name);
+            event.act(*this);
+        }
+        testsupport::RunLinkFor(manualClock, 1000);
+        EXPECT_EQ(Bodies(Sent()), row.frames);
+        EXPECT_FALSE(g_settingsBusy) << "the reports resume with the lists";
+        EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
+        model.Close();
+    }
+}
+
+// The lists keep their gap after the restore, and nothing of the exchange
+// follows them.
+TEST_F(SingleBandScanStates, TheListsLeaveAHundredMillisecondsAfterTheRestore) {
+    SetReceiverSetting(1, 470063, 0, 1);
+    StartScan();
+    model.OnStop();
+    model.Close();
+    testsupport::RunLinkFor(manualClock, 1000);
+    const std::vector<testsupport::SentFrame> sent = transport.Sent();
+    ASSERT_EQ(Bodies(Sent()), (std::vector<std::string>{kStop, kScan, kScan, kRestore, kLists0, kLists1}));
+    EXPECT_EQ(sent[2].gapAfterMs, 10 + 100) << "the scan has ended before the restore";
+    EXPECT_EQ(sent[3].gapAfterMs, 10 + 100) << "the gap before the report lists";
+}
+
+}  // namespace
