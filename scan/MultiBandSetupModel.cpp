@@ -155,7 +155,8 @@ void MultiBandSetupModel::TakeReplies() {
 
 void MultiBandSetupModel::TakeConfirmation() {
     if (!TakeAwaitedConfirmation()) return;
-    m_commands.SendActivePortLists();
+    // A sweep of this dialog started meanwhile keeps the reports stopped until it ends.
+    if (!(OwnsSweep() && Scanning())) m_commands.SendActivePortLists();
     platform::StandardMessageBox("Setting OK.");
 }
 

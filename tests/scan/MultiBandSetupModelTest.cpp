@@ -330,9 +330,12 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     const int online[] = {8};
     const int onlinePort1[] = {3};
     const std::vector<std::string> frames = Frames();
-    ASSERT_EQ(frames.size(), 9u);  // then the sweep's stop and its port lists
-    EXPECT_EQ(frames[4], BuildPortListFrame(0, online));
-    EXPECT_EQ(frames[5], BuildPortListFrame(1, onlinePort1));
+    // Confirmed while the sweep ran: the reports stay stopped until the
+    // sweep's stop, whose port lists resume them.
+    ASSERT_EQ(frames.size(), 7u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NE(frames[i].substr(0, 2), "%L") << i;
+    EXPECT_EQ(frames[5], BuildPortListFrame(0, online));
+    EXPECT_EQ(frames[6], BuildPortListFrame(1, onlinePort1));
 
     // A second answer of the receiver is nobody's: no second box.
     {
@@ -341,6 +344,25 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     }
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
+}
+
+TEST_F(MultiBandSetupModelTest, APickConfirmedWhileANewSweepRunsLeavesTheReportsStoppedUntilItEnds) {
+    PutOnline({.rxid = 3, .port = 1});
+    m_model.Initialize();
+    m_host.choice = ChosenReceiver{3, 482300};
+    m_model.OnPlotSetFrequency(482300);
+    testsupport::RunLinkFor(m_clock, 100);
+    ScanAndSendRequest();  // a new sweep of this dialog runs
+    const std::size_t before = Frames().size();
+    {
+        SharedTablesLock lock;
+        g_linkData.status[3].settingDone = 1;
+    }
+    m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
+    testsupport::RunLinkFor(m_clock, 100);
+    EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
+    EXPECT_EQ(Frames().size(), before) << "no report list mid-sweep";
+    EXPECT_TRUE(g_settingsBusy);
 }
 
 TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatCanTakeIt) {
