@@ -1,5 +1,6 @@
 #include "link/ReplyDispatcher.h"
 
+#include "link/LinkExchanges.h"
 #include "link/ReplyFields.h"
 #include "link/RxidMoveStore.h"
 #include "platform/ITraceSink.h"
@@ -97,5 +98,5 @@ void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
         break;
     case Outcome::NotMoved: break;
     }
-    TheCommandService().SendActivePortLists();
+    TheLinkExchanges().RequestReportLists();
 }

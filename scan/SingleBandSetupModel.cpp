@@ -27,8 +27,8 @@ std::string Hex5(int value) {
 
 }  // namespace
 
-SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : SweepDialogModel(host, commands), m_plot(plot) {}
+SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot)
+    : SweepDialogModel(host, exchanges), m_plot(plot) {}
 
 SingleBandSetupModel::~SingleBandSetupModel() { Close(); }
 
@@ -85,9 +85,8 @@ void SingleBandSetupModel::Close() {
         progress->cancelled = true;
         const auto scanRuns = [progress] { return progress->sent && !progress->ended; };
         const auto scanSent = [progress] { return progress->sent; };
-        DeviceCommands& commands = m_commands;
-        TheLinkExchanges().Runner().Start(m_target->rxid, {BandScanStep(GAP_MS, scanRuns), RestoreStep(scanSent),
-                                                           {[&commands] { commands.SendActivePortLists(); }, 0}});
+        m_exchanges.Start(m_target->rxid, {BandScanStep(GAP_MS, scanRuns), RestoreStep(scanSent),
+                                           {[](DeviceCommands& commands) { commands.SendActivePortLists(); }, 0}});
         m_target.reset();
         m_progress.reset();
         m_scanning = false;
@@ -159,22 +158,22 @@ void SingleBandSetupModel::OnStart() {
     m_target = target;
     m_progress = std::make_shared<ScanProgress>();
     m_scanSentSeen = false;
-    m_scanStart = TheLinkExchanges().Confirmations().Expect(Confirmation::ScanStart, target.rxid);
-    m_scanEnd = TheLinkExchanges().Confirmations().Expect(Confirmation::ScanEnd, target.rxid);
-    DeviceCommands& commands = m_commands;
+    m_scanStart = m_exchanges.Confirmations().Expect(Confirmation::ScanStart, target.rxid);
+    m_scanEnd = m_exchanges.Confirmations().Expect(Confirmation::ScanEnd, target.rxid);
     const std::shared_ptr<ScanProgress> progress = m_progress;
-    TheLinkExchanges().Runner().Start(target.rxid, {{[&commands] { commands.SendStopReports(1); }, SCAN_PAUSE_MS},
-                                                    BandScanStep(0, [progress] { return !progress->cancelled; })});
+    m_exchanges.Start(target.rxid, {{[](DeviceCommands& commands) { commands.SendStopReports(1); }, SCAN_PAUSE_MS},
+                                    BandScanStep(0, [progress] { return !progress->cancelled; })
+                                        .Arming(m_scanStart)
+                                        .Arming(m_scanEnd)});
     g_settingsBusy = true;
     m_startEnabled = false;
     Changed();
 }
 
 SequenceRunner::Step SingleBandSetupModel::BandScanStep(int gapAfterMs, std::function<bool()> when) const {
-    DeviceCommands& commands = m_commands;
     const ScanTarget target = *m_target;
     const std::shared_ptr<ScanProgress> progress = m_progress;
-    return {[&commands, target, progress] {
+    return {[target, progress](DeviceCommands& commands) {
                 if (!progress->sent) {
                     // Points left from before this Start do not count.
                     SharedTablesLock lock;
@@ -187,10 +186,9 @@ SequenceRunner::Step SingleBandSetupModel::BandScanStep(int gapAfterMs, std::fun
 }
 
 SequenceRunner::Step SingleBandSetupModel::RestoreStep(std::function<bool()> when) const {
-    DeviceCommands& commands = m_commands;
     const ScanTarget target = *m_target;
     const std::optional<RestoreSet> restore = m_restore;
-    return {[&commands, target, restore] {
+    return {[target, restore](DeviceCommands& commands) {
                 if (restore) commands.SendSetFrequency(target.rxid, restore->value, restore->mode, restore->group, target.port, 1);
             },
             static_cast<int>(GAP_MS), std::move(when)};
@@ -199,7 +197,7 @@ SequenceRunner::Step SingleBandSetupModel::RestoreStep(std::function<bool()> whe
 void SingleBandSetupModel::OnStop() {
     if (!m_scanning || !m_target) return;
     // The same command as Start, to the receiver that scans: it ends its scan and reports 'J'.
-    TheLinkExchanges().Runner().Start(m_target->rxid, {BandScanStep(0, {})});
+    m_exchanges.Start(m_target->rxid, {BandScanStep(0, {})});
     m_stopEnabled = false;
     Changed();
 }
@@ -221,7 +219,7 @@ void SingleBandSetupModel::TakeReplies() {
     // The acceptance comes before the points on the wire: taken first, its
     // fresh plot keeps the points that arrived with it in this tick.
     NoteScanSent();
-    TheLinkExchanges().Confirmations().Route();
+    m_exchanges.Confirmations().Route();
     TakeScanStart();
     for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) TakePoints(rxid);
     TakeScanEnd();
@@ -278,9 +276,8 @@ void SingleBandSetupModel::TakeScanEnd() {
     m_scanEnd.reset();
     m_progress->ended = true;
     // The receiver goes back to its own setting; the reports resume after the gap.
-    DeviceCommands& commands = m_commands;
-    TheLinkExchanges().Runner().Start(m_target->rxid,
-                                      {RestoreStep({}), {[&commands] { commands.SendActivePortLists(); }, 0}});
+    m_exchanges.Start(m_target->rxid,
+                      {RestoreStep({}), {[](DeviceCommands& commands) { commands.SendActivePortLists(); }, 0}});
     m_target.reset();
     m_progress.reset();
     m_scanStart.reset();

@@ -47,7 +47,7 @@ public:
         std::string value;  // "%05X": the channel in mode 0, the kHz in mode 1
     };
 
-    SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot);
+    SingleBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot);
     ~SingleBandSetupModel() override;
 
     static const std::vector<std::string>& StepEntries();

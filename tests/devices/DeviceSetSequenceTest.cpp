@@ -97,7 +97,7 @@ protected:
     platform::ScopedClock m_clockScope{m_clock};
     testsupport::RecordedCommands m_sent;
     DeviceSettingModel m_model;
-    DeviceSettingActions m_actions{m_model};
+    DeviceSettingActions m_actions{m_model, TheLinkExchanges()};
 };
 
 std::vector<SentFrame> AnsweredSetFrames(int oldId, const std::string& paddedName) {
@@ -371,7 +371,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;  // an early answer
+        RaiseConfirmation(Confirmation::SettingDone, 3);  // an early answer
     }
     RunTimerFor(800);
     EXPECT_TRUE(m_boxes.Boxes().empty());
@@ -381,7 +381,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
 
     // A second Set that nobody confirms frees the offline check after 10 s.
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    RunTimerFor(LinkExchanges::BUSY_LIMIT_MS - 10);
+    RunTimerFor(LinkExchanges::CONFIRMATION_LIMIT_MS - 10);
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
@@ -389,13 +389,14 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
 }
 
 TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {
-    AnsweredReceiverThree().syncReceived = 1;
+    AnsweredReceiverThree();
+    RaiseConfirmation(Confirmation::Sync, 3);  // before the sync left: not its answer
     ASSERT_TRUE(m_actions.Sync());
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(60);
     EXPECT_EQ(m_sent.Sent(), (std::vector<SentFrame>{{BuildStopReportsFrame(), 50}, {BuildSyncFrame(3, 1), 10}}));
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[3].syncReceived, 0);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(g_settingsBusy);
 }
 
 TEST_F(DeviceSetSequenceTest, SyncWithoutAKnownRxidOrPortSendsNothing) {
@@ -438,12 +439,11 @@ TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWit
         for (int id : {2, 5, 7, 9}) g_onlineReceivers.Append(id);
         g_deviceTable[2].serialId = 70;
         g_deviceTable[2].previousId = 6;
-        g_linkData.status[2].settingDone = 1;
-        g_linkData.status[5].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 2);
+        RaiseConfirmation(Confirmation::SettingDone, 5);
         g_linkData.status[7].moved = 1;
         g_linkData.status[7].rxid = 7;
-        g_linkData.status[9].syncReceived = 1;
-        g_linkData.status[9].syncResult = 0;
+        RaiseConfirmation(Confirmation::Sync, 9);
     }
     const TimerOutcome outcome = m_actions.OnTimer();
     EXPECT_TRUE(m_boxes.Boxes().empty());
@@ -456,9 +456,6 @@ TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWit
     EXPECT_EQ(outcome.rows[0].id, 7);
     // Rows are the link's to move, when the unit confirms: the timer only lists.
     EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"6"});
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[2].settingDone, 0);
-    EXPECT_EQ(g_linkData.status[9].syncReceived, 0);
 }
 
 TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfirm) {
@@ -468,7 +465,7 @@ TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfir
     RunTimerFor(1900);
     {
         SharedTablesLock lock;
-        g_linkData.status[5].settingDone = 1;  // another receiver's
+        RaiseConfirmation(Confirmation::SettingDone, 5);  // another receiver's
     }
     RunTimerFor(100);
     EXPECT_TRUE(m_boxes.Boxes().empty());
@@ -476,7 +473,7 @@ TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfir
     for (int answer = 0; answer < 8; ++answer) {  // the unit confirms each frame
         {
             SharedTablesLock lock;
-            g_linkData.status[3].settingDone = 1;
+            RaiseConfirmation(Confirmation::SettingDone, 3);
         }
         RunTimerFor(100);
     }
@@ -493,7 +490,7 @@ TEST_F(DeviceSetSequenceTest, ClosingTheDialogMidSetLeavesTheReceiverFullySetAnd
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions{model};
+        DeviceSettingActions actions{model, TheLinkExchanges()};
         ASSERT_EQ(actions.Set(Inputs("mic1", 9)), SetOutcome::Sent);
         for (int elapsed = 0; elapsed < 500; elapsed += 10) {
             m_clock.AdvanceMs(10);
@@ -509,7 +506,7 @@ TEST_F(DeviceSetSequenceTest, ClosingTheDialogMidSetLeavesTheReceiverFullySetAnd
     EXPECT_TRUE(g_settingsBusy);
     {
         SharedTablesLock lock;
-        g_linkData.status[9].settingDone = 1;  // confirmed under the new RXID
+        RaiseConfirmation(Confirmation::SettingDone, 9);  // confirmed under the new RXID
     }
     testsupport::RunLinkFor(m_clock, 100);
     EXPECT_FALSE(g_settingsBusy);
@@ -527,10 +524,10 @@ TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSecon
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions{model};
+        DeviceSettingActions actions{model, TheLinkExchanges()};
         ASSERT_TRUE(actions.Sync());
     }
-    testsupport::RunLinkFor(m_clock, LinkExchanges::BUSY_LIMIT_MS - 20);
+    testsupport::RunLinkFor(m_clock, LinkExchanges::CONFIRMATION_LIMIT_MS - 20);
     EXPECT_TRUE(g_settingsBusy);
     testsupport::RunLinkFor(m_clock, 20);
     EXPECT_FALSE(g_settingsBusy);
