@@ -144,7 +144,7 @@ void LinkControl::Disconnect() {
     // ends; the stop frame goes next, nothing after it, and it leaves before
     // the receive thread closes the socket.
     DeviceCommands& commands = TheCommandService();
-    TheLinkExchanges().EndLink(commands);
+    TheLinkExchanges().EndLink();
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();
@@ -162,7 +162,7 @@ bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) { return m_
 // --- status poll ---------------------------------------------------------------
 
 void LinkControl::StartStatusPoll() {
-    SendFirstStatusQueries();
+    TheLinkExchanges().RequestStatusPoll();
     m_host.StartPollRetryTimer();
     g_pollInProgress = true;
 }
@@ -184,32 +184,38 @@ void LinkControl::OnPollRetryTimer() {
         SharedTablesLock lock;
         if (!g_sweepSettings.unitAnswered) return;
     }
-    DeviceCommands& commands = TheCommandService();
+    LinkExchanges& exchanges = TheLinkExchanges();
     if (EveryEntryAnswered()) {
-        commands.SendActivePortLists();
+        exchanges.RequestReportLists();
         m_host.StopPollRetryTimer();
         g_pollInProgress = false;
     }
     // A round takes longer on the wire than the timer's period when many
-    // receivers are silent: the next one is queued only once everything
-    // before it has left, so an operator's frame waits behind one round at most.
-    if (!commands.WaitUntilSent(std::chrono::milliseconds(0))) return;
+    // receivers are silent: the next one is queued only once the one before
+    // has left. A round is one step of the runner, so no query lands between
+    // two steps of another sequence.
+    if (exchanges.Runner().Queued(m_pollRound)) return;
+    bool ended = false;
+    std::deque<SequenceRunner::Step> round;
     for (int i = 0;; ++i) {
         const PollTarget target = ReadPollTarget(i);
         if (!target.exists) break;
         if (target.answered) continue;
         if (target.pollCount < MAX_POLL_RETRIES) {
-            commands.SendStatusQuery(target.id, target.port, 1);
-            commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
+            round.push_back({[target](DeviceCommands& commands) {
+                                 commands.SendStatusQuery(target.id, target.port, 1);
+                             },
+                             POLL_RETRY_PAUSE_MS});
             AddPoll(i);
-        } else {
+        } else if (!ended) {
             // This receiver has had its questions: the poll ends for everyone.
             m_host.StopPollRetryTimer();
-            commands.SendActivePortLists();
-            commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
             g_pollInProgress = false;
+            ended = true;
         }
     }
+    if (!round.empty()) m_pollRound = exchanges.Start(SequenceRunner::WHOLE_UNIT, std::move(round));
+    if (ended) exchanges.RequestReportLists();
 }
 
 // --- timer 40 ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "link/DeviceCommands.h"
 #include "link/DeviceReceiveThread.h"
 #include "link/ILinkControlHost.h"
+#include "link/SequenceRunner.h"
 #include "platform/PlatformConstants.h"
 
 #include <chrono>
@@ -87,4 +88,5 @@ private:
     ILinkControlHost& m_host;
     DeviceReceiveThread m_receiveThread;
     bool m_inPendingAction = false;  // timer 1's action is running (UI thread only)
+    SequenceRunner::Id m_pollRound = 0;  // the last retry round on the link
 };

@@ -1,5 +1,6 @@
 #include "link/ReplyDispatcher.h"
 
+#include "link/LinkExchanges.h"
 #include "link/ReplyFields.h"
 #include "link/RxidMoveStore.h"
 #include "platform/ITraceSink.h"
@@ -69,7 +70,7 @@ void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
 
     if (digit != 0 && digit != 1) {
         // Nothing moves; the reports are asked for all the same.
-        TheCommandService().SendActivePortLists();
+        TheLinkExchanges().RequestReportLists();
         return;
     }
 
@@ -108,5 +109,5 @@ void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
         store.NoteStored();
     }
     m_effects.UpdateIdLabel(oldRxid, newRxid);
-    TheCommandService().SendActivePortLists();
+    TheLinkExchanges().RequestReportLists();
 }

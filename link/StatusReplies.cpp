@@ -1,6 +1,7 @@
 // Status reply 'S' and level reply 'B': the state of one receiver.
 
 #include "app/BandCatalog.h"
+#include "link/LinkExchanges.h"
 #include "link/NameCodec.h"
 #include "link/ReplyDispatcher.h"
 #include "link/ReplyFields.h"
@@ -163,7 +164,7 @@ void ReplyDispatcher::HandleStatusReply(std::string_view frame) {
         g_onlineReceivers.Append(n);
     }
     m_effects.RefreshStrip(n);
-    TheCommandService().SendActivePortLists();
+    TheLinkExchanges().RequestReportLists();
 }
 
 void ReplyDispatcher::HandleLevelReply(std::string_view frame) {

@@ -27,8 +27,8 @@ std::string Hex5(int value) {
 
 }  // namespace
 
-SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : SweepDialogModel(host, commands), m_plot(plot) {}
+SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot)
+    : SweepDialogModel(host, exchanges), m_plot(plot) {}
 
 SingleBandSetupModel::~SingleBandSetupModel() { Close(); }
 
@@ -148,7 +148,7 @@ void SingleBandSetupModel::OnStart() {
         SharedTablesLock lock;
         restore = RestoreSetOf(g_linkData.status[*rxid]);
     }
-    m_scan = BandScanExchange::Start(m_commands, target, restore);
+    m_scan = BandScanExchange::Start(m_exchanges, target, restore);
     m_scanSentSeen = false;
     m_startEnabled = false;
     Changed();
@@ -240,8 +240,7 @@ void SingleBandSetupModel::TakeScanEnd() {
 
 void SingleBandSetupModel::TakeConfirmations() {
     // Only this dialog's own setting is reported; the restore's confirmation
-    // and other receivers' are nobody's here.
+    // and other receivers' are nobody's here. The link resumes the reports.
     if (!TakeAwaitedConfirmation()) return;
-    m_commands.SendActivePortLists();
     platform::StandardMessageBox("Setting OK.");
 }

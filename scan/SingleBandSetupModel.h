@@ -43,7 +43,7 @@ public:
     };
     using RestoreSet = BandScanExchange::RestoreSet;
 
-    SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot);
+    SingleBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot);
     ~SingleBandSetupModel() override;
 
     static const std::vector<std::string>& StepEntries();

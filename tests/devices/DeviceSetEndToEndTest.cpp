@@ -86,7 +86,7 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
 
     DeviceSettingModel model;
     model.Select(3);
-    DeviceSettingActions actions(model);
+    DeviceSettingActions actions(model, TheLinkExchanges());
     ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
 
     // The dialog's clock follows real time: the paced queue keeps real gaps.
@@ -125,7 +125,7 @@ TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFul
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions(model);
+        DeviceSettingActions actions(model, TheLinkExchanges());
         ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
     }  // closed before any gap has run out
 

@@ -97,7 +97,7 @@ protected:
     platform::ScopedClock m_clockScope{m_clock};
     testsupport::RecordedCommands m_sent;
     DeviceSettingModel m_model;
-    DeviceSettingActions m_actions{m_model};
+    DeviceSettingActions m_actions{m_model, TheLinkExchanges()};
 };
 
 std::vector<SentFrame> AnsweredSetFrames(int oldId, const std::string& paddedName) {
@@ -371,7 +371,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;  // an early answer
+        RaiseConfirmation(Confirmation::SettingDone, 3);  // an early answer
     }
     RunTimerFor(800);
     EXPECT_TRUE(m_boxes.Boxes().empty());
@@ -381,7 +381,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
 
     // A second Set that nobody confirms frees the offline check after 10 s.
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    RunTimerFor(LinkExchanges::BUSY_LIMIT_MS - 10);
+    RunTimerFor(LinkExchanges::CONFIRMATION_LIMIT_MS - 10);
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
@@ -389,13 +389,14 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
 }
 
 TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {
-    AnsweredReceiverThree().syncReceived = 1;
+    AnsweredReceiverThree();
+    RaiseConfirmation(Confirmation::Sync, 3);  // before the sync left: not its answer
     ASSERT_TRUE(m_actions.Sync());
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(60);
     EXPECT_EQ(m_sent.Sent(), (std::vector<SentFrame>{{BuildStopReportsFrame(), 50}, {BuildSyncFrame(3, 1), 10}}));
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[3].syncReceived, 0);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(g_settingsBusy);
 }
 
 TEST_F(DeviceSetSequenceTest, SyncWithoutAKnownRxidOrPortSendsNothing) {
@@ -438,11 +439,10 @@ TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWit
         for (int id : {2, 5, 6, 9}) g_onlineReceivers.Append(id);
         g_deviceTable[2].serialId = 70;
         g_deviceTable[2].name = "R7";
-        g_linkData.status[2].settingDone = 1;
-        g_linkData.status[5].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 2);
+        RaiseConfirmation(Confirmation::SettingDone, 5);
         g_linkData.status[6].online = 1;
-        g_linkData.status[9].syncReceived = 1;
-        g_linkData.status[9].syncResult = 0;
+        RaiseConfirmation(Confirmation::Sync, 9);
     }
     // The unit moves receiver 6 to 7 on its own: the link stores it at once.
     linktest::RecordingEffects effects;
@@ -461,9 +461,6 @@ TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWit
     EXPECT_EQ(outcome.rows[0].name, "R7");
     // Rows are the link's to move, when the unit confirms: the timer only lists.
     EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"7"});
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[2].settingDone, 0);
-    EXPECT_EQ(g_linkData.status[9].syncReceived, 0);
 }
 
 TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfirm) {
@@ -473,7 +470,7 @@ TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfir
     RunTimerFor(1900);
     {
         SharedTablesLock lock;
-        g_linkData.status[5].settingDone = 1;  // another receiver's
+        RaiseConfirmation(Confirmation::SettingDone, 5);  // another receiver's
     }
     RunTimerFor(100);
     EXPECT_TRUE(m_boxes.Boxes().empty());
@@ -481,7 +478,7 @@ TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfir
     for (int answer = 0; answer < 8; ++answer) {  // the unit confirms each frame
         {
             SharedTablesLock lock;
-            g_linkData.status[3].settingDone = 1;
+            RaiseConfirmation(Confirmation::SettingDone, 3);
         }
         RunTimerFor(100);
     }
@@ -498,7 +495,7 @@ TEST_F(DeviceSetSequenceTest, ClosingTheDialogMidSetLeavesTheReceiverFullySetAnd
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions{model};
+        DeviceSettingActions actions{model, TheLinkExchanges()};
         ASSERT_EQ(actions.Set(Inputs("mic1", 9)), SetOutcome::Sent);
         for (int elapsed = 0; elapsed < 500; elapsed += 10) {
             m_clock.AdvanceMs(10);
@@ -514,7 +511,7 @@ TEST_F(DeviceSetSequenceTest, ClosingTheDialogMidSetLeavesTheReceiverFullySetAnd
     EXPECT_TRUE(g_settingsBusy);
     {
         SharedTablesLock lock;
-        g_linkData.status[9].settingDone = 1;  // confirmed under the new RXID
+        RaiseConfirmation(Confirmation::SettingDone, 9);  // confirmed under the new RXID
     }
     testsupport::RunLinkFor(m_clock, 100);
     EXPECT_FALSE(g_settingsBusy);
@@ -532,10 +529,10 @@ TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSecon
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions{model};
+        DeviceSettingActions actions{model, TheLinkExchanges()};
         ASSERT_TRUE(actions.Sync());
     }
-    testsupport::RunLinkFor(m_clock, LinkExchanges::BUSY_LIMIT_MS - 20);
+    testsupport::RunLinkFor(m_clock, LinkExchanges::CONFIRMATION_LIMIT_MS - 20);
     EXPECT_TRUE(g_settingsBusy);
     testsupport::RunLinkFor(m_clock, 20);
     EXPECT_FALSE(g_settingsBusy);

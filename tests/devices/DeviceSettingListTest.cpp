@@ -73,7 +73,7 @@ TEST_F(DeviceSettingListTest, TheListFollowsEveryStoredMoveInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        DeviceSettingActions actions(m_model);
+        DeviceSettingActions actions(m_model, TheLinkExchanges());
         for (const RxidChangeReply& reply : c.replies) m_dispatcher.DispatchReply(testpeer::BuildFrame(reply));
         EXPECT_EQ(ListAfterTick(actions), c.shown);
         EXPECT_EQ(ListAfterTick(actions), c.shown) << "a later tick repeats nothing";

@@ -512,12 +512,16 @@ TEST_F(LinkControlTest, DisconnectsStopFrameRunsOnTheLinkAfterWhatASequenceHande
     DeviceCommands& commands = TheCommandService();
     // A poll round still queued in front of a setting whose gaps run.
     for (int rxid = 0; rxid < 4; ++rxid) commands.SendStatusQuery(rxid, 0, 1);
+    LinkExchanges::Exchange setting;
+    setting.target = 5;
+    setting.steps = {{[](DeviceCommands& sender) { sender.SendStopReports(1); }, 100},
+                     {[](DeviceCommands& sender) { sender.SendSetName(5, "NEW   ", 0, 1); }, 300},
+                     {[](DeviceCommands& sender) { sender.SendSync(5, 0, 1); }, 0}};
+    setting.awaited = Confirmation::SettingDone;
+    setting.answering = {5};
     auto outcome = std::make_shared<LinkExchanges::OutcomeSlot>();
-    TheLinkExchanges().RunSetting(5,
-                                  {{[&commands] { commands.SendStopReports(1); }, 100},
-                                   {[&commands] { commands.SendSetName(5, "NEW   ", 0, 1); }, 300},
-                                   {[&commands] { commands.SendSync(5, 0, 1); }, 0}},
-                                  Confirmation::SettingDone, {5}, outcome);
+    setting.observer = outcome;
+    TheLinkExchanges().Run(std::move(setting));
     testsupport::RunLinkFor(clock, 150);
     const std::size_t before = m_transport.Frames().size();
     EXPECT_TRUE(g_settingsBusy);

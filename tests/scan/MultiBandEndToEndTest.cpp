@@ -82,7 +82,7 @@ protected:
     testsupport::ClockFollower m_follower{m_clock};
     scantest::PeerReceiveTimes m_times;  // stamps until the peer stops in TearDown
     scantest::ScriptedHost m_modelHost;
-    MultiBandSetupModel m_model{m_modelHost, TheCommandService()};
+    MultiBandSetupModel m_model{m_modelHost, TheLinkExchanges()};
 };
 
 TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {

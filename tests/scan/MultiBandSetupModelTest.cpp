@@ -42,7 +42,7 @@ protected:
     testsupport::RecordedCommands m_transport;
     DeviceCommands& m_commands = TheCommandService();
     scantest::ScriptedHost m_host;
-    MultiBandSetupModel m_model{m_host, m_commands};
+    MultiBandSetupModel m_model{m_host, TheLinkExchanges()};
 };
 
 TEST_F(MultiBandSetupModelTest, NoReceiverOnlineGivesAnEmptyListZeroRangeAndAScanRefusalThatEmptiesTheSweep) {
@@ -296,8 +296,8 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     EXPECT_EQ(Frames(), std::vector<std::string>{BuildStopReportsFrame()});
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;  // raised before the frame left: not its answer
-        g_linkData.status[8].settingDone = 1;  // another receiver's
+        RaiseConfirmation(Confirmation::SettingDone, 3);  // raised before the frame left: not its answer
+        RaiseConfirmation(Confirmation::SettingDone, 8);  // another receiver's
     }
     testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(Frames().back(), BuildSetFrequencyFrame(3, "75BFC", 1, 1, 1));
@@ -320,7 +320,7 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     });
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 3);
     }
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     m_boxes.WhileShown(nullptr);
@@ -340,7 +340,7 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     // A second answer of the receiver is nobody's: no second box.
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 3);
     }
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
@@ -354,10 +354,7 @@ TEST_F(MultiBandSetupModelTest, APickConfirmedWhileANewSweepRunsLeavesTheReports
     testsupport::RunLinkFor(m_clock, 100);
     ScanAndSendRequest();  // a new sweep of this dialog runs
     const std::size_t before = Frames().size();
-    {
-        SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;
-    }
+    RaiseConfirmation(Confirmation::SettingDone, 3);
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
@@ -519,7 +516,7 @@ TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     PutOnline({.rxid = 1});
     {
         scantest::ScriptedHost host;
-        MultiBandSetupModel model(host, m_commands);
+        MultiBandSetupModel model(host, TheLinkExchanges());
         model.Initialize();
         model.OnCalculate();
         // The search may end before the model goes: its plan is posted then,

@@ -66,7 +66,7 @@ TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndT
     // The answer resumes the reports: those lists are not the ones under test.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
     {
-        SingleBandSetupModel model(m_modelHost, TheCommandService(), m_plot);
+        SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
         model.Initialize();
         ASSERT_EQ(model.Receivers().size(), 1u);
         model.SetTicked(0, true);
@@ -109,7 +109,7 @@ TEST_F(SingleBandEndToEndTest, StopThenCloseBeforeTheScanEndsSendsTheCommandTwic
     const std::string lists = BuildPortListFrame(0, std::vector<int>{kRxid});
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
     {
-        SingleBandSetupModel model(m_modelHost, TheCommandService(), m_plot);
+        SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
         model.Initialize();
         ASSERT_EQ(model.Receivers().size(), 1u);
         model.SetTicked(0, true);

@@ -94,7 +94,7 @@ protected:
     testsupport::TempDatabase bands{scantest::kSweepBandRows, testsupport::TempDatabase::Use::AsProgramDatabase};
     scantest::ScriptedHost host;
     PlotModel plot;
-    Model model{host, TheCommandService(), plot};
+    Model model{host, TheLinkExchanges(), plot};
     std::size_t mark = 0;
 };
 
@@ -369,8 +369,8 @@ TEST_F(SingleBandModel, TheRestoresConfirmationIsNobodysAndShowsNoBox) {
     testsupport::RunLinkFor(manualClock, 100);
     {
         SharedTablesLock lock;
-        g_linkData.status[kRxid].settingDone = 1;  // the restore confirmed
-        g_linkData.status[6].settingDone = 1;      // another receiver
+        RaiseConfirmation(Confirmation::SettingDone, kRxid);  // the restore confirmed
+        RaiseConfirmation(Confirmation::SettingDone, 6);      // another receiver
     }
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_TRUE(boxes.Boxes().empty());

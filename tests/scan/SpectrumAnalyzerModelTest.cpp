@@ -114,7 +114,7 @@ protected:
     testsupport::MessageBoxRecorder boxes;
     scantest::ScriptedHost host;
     PlotModel plot;
-    Model model{host, TheCommandService(), plot};
+    Model model{host, TheLinkExchanges(), plot};
     std::size_t sentBefore = 0;
 
     void SetUp() override { plot.SetDisplayMode(PlotModel::kScan); }
@@ -353,7 +353,7 @@ TEST_F(SpectrumModel, StaleConfirmationIsIgnored) {
     scantest::PutOnline(4, 500000.0f);
     {
         SharedTablesLock lock;
-        g_linkData.status[4].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 4);
     }
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_TRUE(Sent().empty());
