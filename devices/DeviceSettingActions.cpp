@@ -150,8 +150,10 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
         setting.steps.push_back(
             {[oldId, newId, port](DeviceCommands& commands) { commands.SendSetRxid(oldId, newId, port, 1); }, 0});
     }
-    // The receiver confirms under its old RXID or, once moved, its new one.
+    // The receiver confirms the frequency frame with 'H', under its old RXID
+    // or, once moved, its new one; it counts once the RXID frame has left too.
     setting.awaited = Confirmation::SettingDone;
+    setting.awaitedStep = 3;
     setting.answering = {oldId};
     if (newId != oldId) setting.answering.push_back(newId);
     Await(Awaited::Setting);

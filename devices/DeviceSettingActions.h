@@ -3,7 +3,7 @@
 // Device Setting dialog do, without a window. Set, Sync and Delete are
 // exchanges of the link (LinkExchanges.h), which outlive the dialog: closing
 // it never leaves a receiver half-set, and the link sends the report lists
-// when the setting ends. Set and Sync are refused while an exchange runs;
+// when the setting ends. Set and Sync are refused while frames wait to go out;
 // the dialog shows one box for its own setting, when the receiver confirmed
 // it after the last frame left, and none for other receivers.
 
@@ -70,8 +70,8 @@ public:
     bool Delete(std::optional<int> listedId);
     TimerOutcome OnTimer();
 
-    // Set and Sync wait while an exchange runs.
-    bool SequenceRunning() const { return m_exchanges.Busy(); }
+    // Set and Sync wait while frames of an exchange are still to go out.
+    bool SequenceRunning() const { return !m_exchanges.Runner().Idle(); }
 
 private:
     enum class Awaited { None, Setting, Sync };

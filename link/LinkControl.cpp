@@ -192,20 +192,17 @@ void LinkControl::OnPollRetryTimer() {
     }
     // A round takes longer on the wire than the timer's period when many
     // receivers are silent: the next one is queued only once the one before
-    // has left. A round is one step of the runner, so no query lands between
-    // two steps of another sequence.
+    // has left. A round is one step of the runner, its queries paced by the
+    // queue, so no query lands between two steps of another sequence.
     if (exchanges.Runner().Queued(m_pollRound)) return;
     bool ended = false;
-    std::deque<SequenceRunner::Step> round;
+    std::vector<PollTarget> asked;
     for (int i = 0;; ++i) {
         const PollTarget target = ReadPollTarget(i);
         if (!target.exists) break;
         if (target.answered) continue;
         if (target.pollCount < MAX_POLL_RETRIES) {
-            round.push_back({[target](DeviceCommands& commands) {
-                                 commands.SendStatusQuery(target.id, target.port, 1);
-                             },
-                             POLL_RETRY_PAUSE_MS});
+            asked.push_back(target);
             AddPoll(i);
         } else if (!ended) {
             // This receiver has had its questions: the poll ends for everyone.
@@ -214,7 +211,14 @@ void LinkControl::OnPollRetryTimer() {
             ended = true;
         }
     }
-    if (!round.empty()) m_pollRound = exchanges.Start(SequenceRunner::WHOLE_UNIT, std::move(round));
+    if (!asked.empty()) {
+        m_pollRound = exchanges.Start(SequenceRunner::WHOLE_UNIT, {{[asked](DeviceCommands& commands) {
+                                          for (const PollTarget& target : asked) {
+                                              commands.SendStatusQuery(target.id, target.port, 1);
+                                              commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
+                                          }
+                                      }}});
+    }
     if (ended) exchanges.RequestReportLists();
 }
 

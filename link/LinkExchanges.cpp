@@ -47,9 +47,13 @@ LinkExchanges::Id LinkExchanges::Run(Exchange exchange) {
     state->observer = std::move(exchange.observer);
     if (exchange.holdsReports) state->hold = HoldReports();
     if (exchange.awaited && !exchange.steps.empty()) {
+        const std::size_t last = exchange.steps.size() - 1;
+        Step& answered = exchange.steps[exchange.awaitedStep < 0
+                                            ? last
+                                            : std::min(static_cast<std::size_t>(exchange.awaitedStep), last)];
         for (int rxid : exchange.answering) {
             ConfirmationRouter::TicketPtr ticket = m_router.Expect(*exchange.awaited, rxid);
-            exchange.steps.back().arms.push_back(ticket);
+            answered.arms.push_back(ticket);
             state->awaited.push_back(std::move(ticket));
         }
     }
@@ -124,13 +128,7 @@ void LinkExchanges::RequestReportLists() {
     if (m_ending || m_silent) return;
     // The last hold to drop sends them.
     if (m_holds > 0) return;
-    // Lists still waiting to go out will carry the receivers online by then.
-    if (m_listsQueued) return;
-    m_listsQueued = true;
-    Start(SequenceRunner::WHOLE_UNIT, {{[this](DeviceCommands& commands) {
-        m_listsQueued = false;
-        commands.SendActivePortLists();
-    }}});
+    Start(SequenceRunner::WHOLE_UNIT, {{[](DeviceCommands& commands) { commands.SendActivePortLists(); }}});
 }
 
 void LinkExchanges::RequestStatusPoll() {
@@ -214,7 +212,6 @@ std::vector<int> LinkExchanges::EndLink() {
     m_exchanges.clear();
     m_deferred.clear();
     m_router.Reset();
-    m_listsQueued = false;
     Commands().EndLink();
     m_ending = false;
     m_silent = false;
@@ -228,7 +225,6 @@ void LinkExchanges::Reset() {
     m_exchanges.clear();
     m_deferred.clear();
     m_router.Reset();
-    m_listsQueued = false;
     m_ending = false;
     m_silent = false;
     ArmNextStep();

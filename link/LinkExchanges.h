@@ -3,8 +3,10 @@
 // from its first frame to its last consequence:
 //  - its frames, one sequence of the runner, the gaps held on the wire;
 //  - the confirmation it awaits from one of its receivers, whose tickets are
-//    armed by its last frame: only an answer raised after that frame left
-//    counts, and the wait runs out CONFIRMATION_LIMIT_MS after it left;
+//    armed by the frame it answers (the last one unless said otherwise):
+//    only an answer raised after that frame left counts. The outcome is
+//    decided once all its frames have left; the wait runs out
+//    CONFIRMATION_LIMIT_MS after that;
 //  - its follow-up, decided here on confirmation or timeout (the dialog may
 //    have gone) and sent through the runner;
 //  - its hold on "reports stopped", dropped once the follow-up has left.
@@ -57,9 +59,11 @@ public:
     struct Exchange {
         int target = SequenceRunner::WHOLE_UNIT;
         Steps steps;
-        // Awaited from any of these receivers, armed by the last step's frame.
+        // Awaited from any of these receivers, in answer to the frame of the
+        // step at awaitedStep (-1: the last step).
         std::optional<Confirmation> awaited;
         std::vector<int> answering;
+        int awaitedStep = -1;
         int limitMs = CONFIRMATION_LIMIT_MS;
         bool holdsReports = true;
         // Frames the link sends once the outcome is known; decided then.
@@ -123,7 +127,6 @@ private:
     std::vector<std::pair<int, std::function<void()>>> m_deferred;
     Id m_lastId = 0;
     int m_holds = 0;
-    bool m_listsQueued = false;   // a lists step waits on the runner
     bool m_ending = false;
     bool m_silent = false;        // releases send nothing (the link ends or resets)
     bool m_inTick = false;

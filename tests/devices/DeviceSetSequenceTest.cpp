@@ -366,22 +366,26 @@ TEST(ChannelValueTest, TuneModeTakesTheSpinValueInSinglePrecisionOntoThe25KhzGri
     }
 }
 
-TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUpAfterTenSeconds) {
+TEST_F(DeviceSetSequenceTest, SettingOkTakesAnAnswerToItsFrequencyFrameOnceAllHaveLeftAndTheBusyFlagGivesUpTenSecondsLater) {
     AnsweredReceiverThree();
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    {
-        SharedTablesLock lock;
-        RaiseConfirmation(Confirmation::SettingDone, 3);  // an early answer
-    }
+    // An answer raised before the frequency frame left answers something else.
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    RunTimerFor(1000);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    // Raised after it left: it counts once the whole sequence has left.
+    RaiseConfirmation(Confirmation::SettingDone, 3);
     RunTimerFor(800);
     EXPECT_TRUE(m_boxes.Boxes().empty());
-    RunTimerFor(1100);
+    EXPECT_TRUE(g_settingsBusy);
+    RunTimerFor(10);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."});
     EXPECT_FALSE(g_settingsBusy);
 
-    // A second Set that nobody confirms frees the offline check after 10 s.
+    // A second Set that nobody confirms frees the offline check 10 s after
+    // its last frame left (1.81 s after Set).
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    RunTimerFor(LinkExchanges::CONFIRMATION_LIMIT_MS - 10);
+    RunTimerFor(11800);
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
@@ -532,7 +536,8 @@ TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSecon
         DeviceSettingActions actions{model, TheLinkExchanges()};
         ASSERT_TRUE(actions.Sync());
     }
-    testsupport::RunLinkFor(m_clock, LinkExchanges::CONFIRMATION_LIMIT_MS - 20);
+    // The sync frame leaves 50 ms after the stop; the wait counts from then.
+    testsupport::RunLinkFor(m_clock, 10030);
     EXPECT_TRUE(g_settingsBusy);
     testsupport::RunLinkFor(m_clock, 20);
     EXPECT_FALSE(g_settingsBusy);
@@ -568,7 +573,7 @@ TEST_F(DeviceDeleteTest, DeleteCompactsTablesOfTwoAndSixtyFour) {
         m_file.Run("delete from Device1;");
         m_sent.Clear();
         FillTable(c.count);
-        AddRows({{500, c.deleted, "Gone"}, {501, 99, "Kept"}});
+        AddRows({{100 + c.deleted, c.deleted, "Gone"}, {501, 99, "Kept"}});
         m_model.Select(c.deleted);
         ASSERT_TRUE(m_actions.Delete(c.deleted));
         EXPECT_EQ(m_model.SelectedId(), -1);
@@ -612,7 +617,7 @@ TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
 
 }  // namespace
 
-TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasGoneOut) {
+TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {
     AnsweredReceiverThree();
     {
         SharedTablesLock lock;
@@ -629,6 +634,10 @@ TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasGoneOut) {
     ASSERT_GE(sent.size(), expected.size());
     EXPECT_EQ(std::vector<SentFrame>(sent.begin(), sent.begin() + expected.size()), expected)
         << "no port list cuts into the sequence";
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"})
+        << "not while the setting waits for its answer";
+    RaiseConfirmation(Confirmation::SettingDone, 9);
+    RunTimerFor(100);
     EXPECT_TRUE(ColumnOf("select ID from Device1", "ID").empty());
     SharedTablesLock lock;
     EXPECT_EQ(g_deviceCount, 0);

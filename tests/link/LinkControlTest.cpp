@@ -221,9 +221,7 @@ TEST_F(LinkControlTest, ThirtyFourSilentReceiversAreAskedRoundByRoundOnTheRetryT
                         (round == 0 ? FIRST_POLL_PAUSE_MS : LinkControl::POLL_RETRY_PAUSE_MS);
         for (int rxid = 0; rxid < kSilent; ++rxid) expected.push_back({BuildStatusQueryFrame(rxid, rxid % 2), gap});
     }
-    // The poll ends for each receiver out of questions: no lists (none is
-    // online), but their pause each.
-    expected.back().gapAfterMs += kSilent * LinkControl::POLL_RETRY_PAUSE_MS;
+    // The poll ends: no lists, as none is online.
     EXPECT_EQ(m_transport.Sent(), expected);
 }
 
@@ -250,6 +248,7 @@ TEST_F(LinkControlTest, AnOperatorFrameWaitsAtMostOneRoundBehindThePollOf34Silen
     int ticks = 0;
     for (; m_host.pollTimerRunning && ticks < 100; ++ticks) {
         clock.AdvanceMs(LinkControl::POLL_RETRY_PERIOD_MS);
+        testsupport::TickLink();  // the link's own timer has ticked meanwhile
         m_control.OnPollRetryTimer();
         TheCommandService().SendStopReports(1);  // right behind whatever the tick queued
     }

@@ -55,7 +55,8 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
     ASSERT_TRUE(WaitForEffects(10));
     // The peer answers before it records what it heard, so its thread may
     // still be catching up with the last port lists: hello, 2 queries, 5 lists.
-    EXPECT_TRUE(peer.WaitForReceived(8, kWaitMs));
+    // The lists go out through the link's runner on the UI thread.
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return peer.ReceivedTexts().size() >= 8; }, kWaitMs));
 
     EXPECT_EQ(effects.Events(),
               std::vector<std::string>({"Connected", "StartPollTimer", "RefreshStrip 3", "RefreshStrip 4",

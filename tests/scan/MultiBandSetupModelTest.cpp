@@ -330,10 +330,10 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     const int online[] = {8};
     const int onlinePort1[] = {3};
     const std::vector<std::string> frames = Frames();
-    // Confirmed while the sweep ran: the reports stay stopped until the
-    // sweep's stop, whose port lists resume them.
+    // The sweep keeps the reports stopped: the lists follow only its stop.
     ASSERT_EQ(frames.size(), 7u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_NE(frames[i].substr(0, 2), "%L") << i;
+    EXPECT_EQ(frames[3].substr(0, 4), "%Q18");
+    EXPECT_EQ(frames[4].substr(0, 4), "%Q18");
     EXPECT_EQ(frames[5], BuildPortListFrame(0, online));
     EXPECT_EQ(frames[6], BuildPortListFrame(1, onlinePort1));
 
@@ -415,7 +415,7 @@ TEST_F(MultiBandSetupModelTest, ClosingDuringASweepStopsItAndResumesTheReports) 
     EXPECT_EQ(g_linkData.scan.scanDone, 0);
 }
 
-TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutResumesTheReports) {
+TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutLeavesThePickToTheLink) {
     PutOnline({.rxid = 2, .port = 0});
     m_model.Initialize();
     m_host.choice = ChosenReceiver{2, 470000};
@@ -423,9 +423,15 @@ TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutResumesTheRe
     m_model.Close();
     testsupport::RunLinkFor(m_clock, 100);
     const int online[] = {2};
-    // The pick completes after the window has gone; then the reports resume.
-    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, "72BF0", 1, 1, 0),
-                                                  BuildPortListFrame(0, online)}));
+    // The pick completes after the window has gone and waits for its answer.
+    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, "72BF0", 1, 1, 0)}));
+    EXPECT_TRUE(g_settingsBusy);
+    RaiseConfirmation(Confirmation::SettingDone, 2);
+    testsupport::RunLinkFor(m_clock, 10);
+    // Then the reports resume, and no box is left to show it.
+    EXPECT_EQ(Frames().back(), BuildPortListFrame(0, online));
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(MultiBandSetupModelTest, ClosingWhenNothingRunsSendsNothing) {

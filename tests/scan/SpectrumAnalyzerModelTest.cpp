@@ -389,7 +389,7 @@ TEST_F(SpectrumModel, CloseWhileSweepingStopsTheSweepAndResumesReports) {
     EXPECT_TRUE(NewBodies().empty());
 }
 
-TEST_F(SpectrumModel, CloseWithASettingStillWaitingResumesReports) {
+TEST_F(SpectrumModel, CloseWithASettingStillWaitingLeavesItToTheLinkWhichResumesReportsWhenItEnds) {
     scantest::PutOnline(2, 500000.0f);
     host.choice = ChosenReceiver{2, 606250};
     model.OnPlotSetFrequency(606250);
@@ -397,8 +397,13 @@ TEST_F(SpectrumModel, CloseWithASettingStillWaitingResumesReports) {
     transport_clear();
     model.Close();
     testsupport::RunLinkFor(manualClock, 100);
-    // The pick completes after the window has gone; then the reports resume.
+    // The pick completes after the window has gone and waits for its answer.
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0219402A001"}));
+    EXPECT_TRUE(g_settingsBusy);
+    // Nobody answers: ten seconds after the frame left the reports resume.
+    testsupport::RunLinkFor(manualClock, 10000);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0219402A001", "%L05001" "02"}));
+    EXPECT_FALSE(g_settingsBusy);
 }
 
 TEST_F(SpectrumModel, RangeChangeZoomsThePlotToTheThumbs) {
