@@ -71,7 +71,7 @@ public:
     TimerOutcome OnTimer();
 
     // Set and Sync wait while frames of an exchange are still to go out.
-    bool SequenceRunning() const { return !m_exchanges.Runner().Idle(); }
+    bool SequenceRunning() const { return m_exchanges.Sending(); }
 
 private:
     enum class Awaited { None, Setting, Sync };

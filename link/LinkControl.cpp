@@ -10,6 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 void ShowCannotConnect() { ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION); }
@@ -70,15 +73,20 @@ void LinkControl::OnPendingActionTimer() {
         bool& flag;
         ~Leave() { flag = false; }
     } leave{m_inPendingAction};
+    // Actions and the frame's close wait while the link closes.
+    if (m_closing && !ContinueClose()) return;
     for (int code = ACTION_CONNECT; code <= ACTION_FIRMWARE_UPDATE; ++code) {
         int expected = code;
         // Taken before the action runs: a code stored meanwhile waits for a later tick.
         if (g_pendingAction.compare_exchange_strong(expected, ACTION_NONE)) RunAction(code);
     }
-    if (g_closeRequested.exchange(false)) {
+    if (g_closeRequested) {
         // The frame closes once the receive thread has ended. A link that an
-        // action of this tick already took down has nothing left to end.
+        // action of this tick already took down has nothing left to end; one
+        // that is still closing keeps the request for a later tick.
         if (g_linkUp) Disconnect();
+        if (m_closing) return;
+        g_closeRequested = false;
         StopReceiveThread(CLOSE_THREAD_LIMIT);
     }
 }
@@ -102,7 +110,14 @@ void LinkControl::RunAction(int code) {
 // --- connect and disconnect --------------------------------------------------
 
 void LinkControl::Connect() {
-    if (g_linkUp) Disconnect();
+    if (g_linkUp) {
+        BeginClose(AfterClose::Connect);
+        return;
+    }
+    RunSearchAndStart();
+}
+
+void LinkControl::RunSearchAndStart() {
     if (m_host.RunSearchDialog() != IDOK) return;
     if (StartLink()) g_linkUp = true;
 }
@@ -135,6 +150,40 @@ void LinkControl::Disconnect() {
         ShowCannotConnect();
         return;
     }
+    BeginClose(AfterClose::Nothing);
+}
+
+void LinkControl::BeginClose(AfterClose after) {
+    if (after == AfterClose::Connect) m_afterClose = after;
+    if (!m_closing) {
+        m_closing = true;
+        m_closingSinceMs = platform::CurrentClock().MonotonicMs();
+        TheLinkExchanges().BeginEnd();
+        m_host.ShowClosing();
+    }
+    ContinueClose();
+}
+
+bool LinkControl::ContinueClose() {
+    if (!m_closing) return true;
+    LinkExchanges& exchanges = TheLinkExchanges();
+    exchanges.Tick(platform::CurrentClock().MonotonicMs());
+    if (!exchanges.Runner().Idle() && exchanges.Commands().WaitUntilSent(STOP_FRAME_LIMIT)) {
+        // What was handed over has left; a sequence that only waited for
+        // that ends now, one with steps still due goes on on later ticks.
+        exchanges.Tick(platform::CurrentClock().MonotonicMs());
+    }
+    const std::int64_t now = platform::CurrentClock().MonotonicMs();
+    if (!exchanges.Runner().Idle() && now - m_closingSinceMs < LINK_END_LIMIT_MS) return false;
+    m_closing = false;
+    FinishDisconnect();
+    const AfterClose after = m_afterClose;
+    m_afterClose = AfterClose::Nothing;
+    if (after == AfterClose::Connect) RunSearchAndStart();
+    return true;
+}
+
+void LinkControl::FinishDisconnect() {
     {
         SharedTablesLock lock;
         g_sweepSettings.unitAnswered = 0;
@@ -144,7 +193,7 @@ void LinkControl::Disconnect() {
     // ends; the stop frame goes next, nothing after it, and it leaves before
     // the receive thread closes the socket.
     DeviceCommands& commands = TheCommandService();
-    TheLinkExchanges().EndLink();
+    const std::vector<int> unfinished = TheLinkExchanges().EndLink();
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();
@@ -155,6 +204,17 @@ void LinkControl::Disconnect() {
     commands.WaitUntilSent(STOP_FRAME_LIMIT);
     g_receiveStopEvent.Set();
     m_receiveThread.RequestStop();
+    if (!unfinished.empty()) {
+        std::string names;
+        for (int rxid : unfinished) {
+            if (names.find(" " + std::to_string(rxid) + ",") != std::string::npos) continue;
+            names += " " + std::to_string(rxid) + ",";
+        }
+        names.pop_back();
+        platform::StandardMessageBox("The link closed before every setting had gone out. Receiver" + names +
+                                         " may be half-set.",
+                                     "", MB_OK);
+    }
 }
 
 bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) { return m_receiveThread.StopAndJoin(limit); }

@@ -88,6 +88,12 @@ bool LinkExchanges::Running(int target) const {
                        [target](const std::shared_ptr<ExchangeState>& state) { return state->target == target; });
 }
 
+bool LinkExchanges::Sending() const {
+    return std::any_of(m_exchanges.begin(), m_exchanges.end(), [](const std::shared_ptr<ExchangeState>& state) {
+        return state->phase == ExchangeState::Phase::Sending;
+    });
+}
+
 void LinkExchanges::AfterExchangesOf(int target, std::function<void()> action) {
     assert(platform::IsUiThread());
     m_deferred.emplace_back(target, std::move(action));

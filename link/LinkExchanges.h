@@ -88,6 +88,8 @@ public:
     bool Running(int target) const;
     // Some exchange has not ended, or frames wait on the runner.
     bool Busy() const { return !m_exchanges.empty() || !m_runner.Idle(); }
+    // Some exchange still has frames to send.
+    bool Sending() const;
     // Runs action once no exchange for target is left; at once when none is.
     void AfterExchangesOf(int target, std::function<void()> action);
 
