@@ -3,7 +3,6 @@
 #include "app/BandCatalog.h"
 #include "app/CheckedNumbers.h"
 #include "app/CDeviceDatabase.h"
-#include "link/LinkFlags.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UtcMinutes.h"
 #include "scan/RfScanModel.h"

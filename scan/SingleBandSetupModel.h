@@ -24,7 +24,6 @@
 #include "scan/SweepDialogModel.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
