@@ -65,14 +65,9 @@ struct ChannelStatus {
     int rxid = 0;              // -1 when the record belongs to no receiver
     float frequencyKhz = 0.0f;
     std::uint8_t scanPointsReady = 0;
-    std::uint8_t scanStartSeen = 0;
-    std::uint8_t scanStopSeen = 0;
     std::uint8_t recording = 0;
-    std::uint8_t settingDone = 0;
     std::uint8_t online = 0;
     std::uint8_t moved = 0;
-    std::uint8_t syncReceived = 0;
-    std::uint8_t syncResult = 0;
     int rf1History[HISTORY_LENGTH] = {};
     int rf2History[HISTORY_LENGTH] = {};
     int afHistory[HISTORY_LENGTH] = {};

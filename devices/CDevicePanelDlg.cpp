@@ -119,11 +119,13 @@ void CDevicePanelDlg::ResetStripsAfterDisconnect() {
 
 void CDevicePanelDlg::SetStatusConnected(int connected) {
     m_statusConnected = connected;
-    m_btnStatus->m_checked = connected;  // the lit face
+    m_btnStatus->m_checked = connected == 1;  // the lit face
     SetLanguage();
 }
 
 void CDevicePanelDlg::ShowDisconnected() { SetStatusConnected(0); }
+
+void CDevicePanelDlg::ShowClosing() { SetStatusConnected(STATUS_CLOSING); }
 
 void CDevicePanelDlg::StartPollRetryTimer() { SetTimer(LinkControl::TIMER_POLL_RETRY, LinkControl::POLL_RETRY_PERIOD_MS); }
 

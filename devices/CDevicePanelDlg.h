@@ -55,7 +55,8 @@ public:
     // Button captions and the strips' captions in g_language; the status
     // caption follows m_statusConnected.
     void SetLanguage();
-    // The link state the status button shows (1 connected and lit, 0 not).
+    // The link state the status button shows (1 connected and lit, 0 not,
+    // STATUS_CLOSING while the link closes).
     void SetStatusConnected(int connected);
     PngButton* StatusButton() const { return m_btnStatus; }
     PngButton* RefreshButton() const { return m_btnRefresh; }
@@ -90,6 +91,7 @@ public:
     bool RefreshIndicator(int rxid) override;
     void ResetStripsAfterDisconnect() override;
     void ShowDisconnected() override;
+    void ShowClosing() override;
     void StartPollRetryTimer() override;
     void StopPollRetryTimer() override;
 

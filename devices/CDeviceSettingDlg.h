@@ -104,7 +104,7 @@ private:
     void UpdateActionButtons();
 
     DeviceSettingModel m_model;
-    DeviceSettingActions m_actions{m_model};
+    DeviceSettingActions m_actions{m_model, TheLinkExchanges()};
     QTreeWidget* m_deviceList;
     CDropDownButton* m_rxidSelector;
     CLimitRichEdit* m_nameEdit;

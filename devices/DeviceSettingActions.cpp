@@ -8,6 +8,7 @@
 #include "link/DeviceCommands.h"
 #include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
+#include "link/RxidMoveStore.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
@@ -129,28 +130,35 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
     const int group = inputs.groupIndex + 1;
     const std::string value = ChannelValueText(inputs.modeIndex, inputs.channelIndex, inputs.frequencyMHz);
 
-    DeviceCommands& commands = TheCommandService();
-    std::deque<SequenceRunner::Step> steps{
-        {[&commands] { commands.SendStopReports(1); }, PAUSE_AFTER_STOP_MS},
-        {[&commands, oldId, padded, port] { commands.SendSetName(oldId, padded, port, 1); }, PAUSE_AFTER_NAME_MS},
-        {[&commands, oldId, sent, port] {
+    LinkExchanges::Exchange setting;
+    setting.target = oldId;
+    setting.steps = {
+        {[](DeviceCommands& commands) { commands.SendStopReports(1); }, PAUSE_AFTER_STOP_MS},
+        {[oldId, padded, port](DeviceCommands& commands) { commands.SendSetName(oldId, padded, port, 1); },
+         PAUSE_AFTER_NAME_MS},
+        {[oldId, sent, port](DeviceCommands& commands) {
              commands.SendSettings(oldId, sent.mode, sent.squelch, sent.settingA, sent.volume, sent.settingB,
                                    sent.rxLock, sent.settingC, sent.txLock, sent.settingD, port, 1);
          },
          PAUSE_AFTER_SETTINGS_MS},
-        {[&commands, oldId, value, mode = inputs.modeIndex, group, port] {
+        {[oldId, value, mode = inputs.modeIndex, group, port](DeviceCommands& commands) {
              commands.SendSetFrequency(oldId, value, mode, group, port, 1);
          },
          PAUSE_AFTER_FREQUENCY_MS},
     };
     if (newId != oldId) {
-        steps.push_back({[&commands, oldId, newId, port] { commands.SendSetRxid(oldId, newId, port, 1); }, 0});
+        setting.steps.push_back(
+            {[oldId, newId, port](DeviceCommands& commands) { commands.SendSetRxid(oldId, newId, port, 1); }, 0});
     }
+    // The receiver confirms the frequency frame with 'H', under its old RXID
+    // or, once moved, its new one; it counts once the RXID frame has left too.
+    setting.awaited = Confirmation::SettingDone;
+    setting.awaitedStep = 3;
+    setting.answering = {oldId};
+    if (newId != oldId) setting.answering.push_back(newId);
     Await(Awaited::Setting);
-    // The receiver confirms under its old RXID or, once moved, its new one.
-    std::vector<int> answering{oldId};
-    if (newId != oldId) answering.push_back(newId);
-    TheLinkExchanges().RunSetting(oldId, std::move(steps), Confirmation::SettingDone, answering, m_outcome);
+    setting.observer = m_outcome;
+    m_exchanges.Run(std::move(setting));
     // The rows move when the receiver confirms (the moved flag), not before.
     m_model.Select(newId);
 }
@@ -180,34 +188,57 @@ bool DeviceSettingActions::Sync() {
         rxid = record.rxid;
     }
     if (!IsValidRxid(rxid)) return false;  // the receiver has not answered since the link started
-    DeviceCommands& commands = TheCommandService();
+    LinkExchanges::Exchange sync;
+    sync.target = m_model.SelectedId();
+    sync.steps = {{[](DeviceCommands& commands) { commands.SendStopReports(1); }, PAUSE_BEFORE_SYNC_MS},
+                  {[rxid, port = entry->port](DeviceCommands& commands) { commands.SendSync(rxid, port, 1); }, 0}};
+    sync.awaited = Confirmation::Sync;
+    sync.answering = {rxid};
     Await(Awaited::Sync);
-    TheLinkExchanges().RunSetting(m_model.SelectedId(),
-                                  {{[&commands] { commands.SendStopReports(1); }, PAUSE_BEFORE_SYNC_MS},
-                                   {[&commands, rxid, port = entry->port] { commands.SendSync(rxid, port, 1); }, 0}},
-                                  Confirmation::Sync, {rxid}, m_outcome);
+    sync.observer = m_outcome;
+    m_exchanges.Run(std::move(sync));
     return true;
 }
 
 namespace {
 
+// The receiver as the operator confirmed its deletion: its database row's
+// key when the link has it in the table, else the RXID listed.
+struct DeletedReceiver {
+    std::optional<int> serial;
+    int listedId = 0;
+};
+
 // Removes the receiver's row, its table entry and its place in the online
-// list, and sends the port lists without it.
-void DeleteReceiver(int id) {
-    g_database.ExecuteSql("delete from Device1 where ID=?", {id});
+// list, found by serial when known (an RXID move may have changed its ID
+// since), and asks for the port lists without it.
+void DeleteReceiver(const DeletedReceiver& receiver, LinkExchanges& exchanges) {
+    if (receiver.serial) {
+        g_database.ExecuteSql("delete from Device1 where SerialID=?", {*receiver.serial});
+    } else {
+        g_database.ExecuteSql("delete from Device1 where ID=?", {receiver.listedId});
+    }
     bool removed = false;
     {
         // The receive thread takes the same lock: it never sees a half-moved table.
         SharedTablesLock lock;
-        const int index = FindDeviceEntry(id);
+        int index = -1;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (receiver.serial ? g_deviceTable[i].serialId == *receiver.serial
+                                : g_deviceTable[i].id == receiver.listedId) {
+                index = i;
+                break;
+            }
+        }
         if (index >= 0) {
+            const int id = g_deviceTable[index].id;
             RemoveDeviceEntryAt(index);
             g_deviceTable[g_deviceCount].serialId = -1;
             g_onlineReceivers.Remove(id);
             removed = true;
         }
     }
-    if (removed) TheCommandService().SendActivePortLists();
+    if (removed) exchanges.RequestReportLists();
 }
 
 }  // namespace
@@ -218,10 +249,13 @@ bool DeviceSettingActions::Delete(std::optional<int> listedId) {
     if (platform::StandardMessageBox("Do you delete the device?", "", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
         return false;
     }
-    const int id = *listedId;
-    // Queued behind a sequence still running for the receiver, so that no
-    // port list cuts into it and none of its frames follows the deletion.
-    TheLinkExchanges().Runner().Start(id, {{[id] { DeleteReceiver(id); }, 0}});
+    DeletedReceiver receiver{std::nullopt, *listedId};
+    if (const std::optional<DeviceEntry> entry = EntryOf(*listedId)) receiver.serial = entry->serialId;
+    // After the exchanges still running for the receiver, their confirmation
+    // and any RXID move it brings included: none of their frames follows the
+    // deletion, and the row goes whatever ID it holds by then.
+    LinkExchanges& exchanges = m_exchanges;
+    m_exchanges.AfterExchangesOf(*listedId, [receiver, &exchanges] { DeleteReceiver(receiver, exchanges); });
     return true;
 }
 
@@ -233,7 +267,7 @@ void DeviceSettingActions::Await(Awaited what) {
 
 void DeviceSettingActions::ShowOutcome() {
     if (!m_outcome || !m_outcome->outcome) return;
-    const LinkExchanges::SettingOutcome outcome = *m_outcome->outcome;
+    const LinkExchanges::Outcome outcome = *m_outcome->outcome;
     const Awaited awaited = m_awaited;
     m_outcome.reset();
     m_awaited = Awaited::None;
@@ -243,35 +277,27 @@ void DeviceSettingActions::ShowOutcome() {
     if (awaited == Awaited::Sync) Notice(outcome.result != 0 ? "Sync successfully." : "Sync fail.");
 }
 
-void DeviceSettingActions::ListMovedRows(int rxid, TimerOutcome& outcome) {
-    std::vector<DeviceEntry> moved;
-    {
-        SharedTablesLock lock;
-        for (int i = 0; i < g_deviceCount; ++i) {
-            if (g_deviceTable[i].id == rxid) moved.push_back(g_deviceTable[i]);
+void DeviceSettingActions::ListStoredMoves(TimerOutcome& outcome) {
+    SharedTablesLock lock;
+    // The moved marks are spent; the list follows the stored moves themselves,
+    // in order, so that a receiver moved twice between two ticks is found.
+    for (ChannelStatus& record : g_linkData.status) record.moved = 0;
+    const std::vector<RxidMoveStore::StoredMove> moves = RxidMoveStore::MovesAfter(m_movesSeen);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        int now = moves[i].newRxid;
+        for (std::size_t later = i + 1; later < moves.size(); ++later) {
+            if (moves[later].oldRxid == now) now = moves[later].newRxid;
         }
+        // The link has stored the move when the unit confirmed it; only the list follows here.
+        const int index = FindDeviceEntry(now);
+        if (index >= 0) outcome.rows.push_back({moves[i].oldRxid, moves[i].newRxid, g_deviceTable[index].name});
     }
-    // The link has stored the move when the unit confirmed it; only the list follows here.
-    for (const DeviceEntry& entry : moved) outcome.rows.push_back({entry.previousId, entry.id, entry.name});
 }
 
 TimerOutcome DeviceSettingActions::OnTimer() {
-    TheLinkExchanges().Tick(NowMs());
+    m_exchanges.Tick(NowMs());
     TimerOutcome outcome;
-    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
-        bool moved = false;
-        int movedTo = -1;
-        {
-            SharedTablesLock lock;
-            ChannelStatus& record = g_linkData.status[rxid];
-            if (record.moved) {
-                record.moved = 0;
-                moved = true;
-                movedTo = record.rxid;
-            }
-        }
-        if (moved) ListMovedRows(movedTo, outcome);
-    }
+    ListStoredMoves(outcome);
     ShowOutcome();
     return outcome;
 }

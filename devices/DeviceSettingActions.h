@@ -1,13 +1,15 @@
 #pragma once
 // What Set, Sync, a double-click on the list and the 100 ms timer of the
-// Device Setting dialog do, without a window. Set and Sync run on the link's
-// exchanges (LinkExchanges.h), which outlive the dialog: closing it never
-// leaves a receiver half-set. Set and Sync are refused while a sequence
-// runs; the dialog shows one box for its own setting, when the receiver
-// confirmed it after the last frame left, and none for other receivers.
+// Device Setting dialog do, without a window. Set, Sync and Delete are
+// exchanges of the link (LinkExchanges.h), which outlive the dialog: closing
+// it never leaves a receiver half-set, and the link sends the report lists
+// when the setting ends. Set and Sync are refused while frames wait to go out;
+// the dialog shows one box for its own setting, when the receiver confirmed
+// it after the last frame left, and none for other receivers.
 
 #include "devices/DeviceSettingModel.h"
 #include "link/LinkExchanges.h"
+#include "link/RxidMoveStore.h"
 
 #include <memory>
 #include <cstdint>
@@ -55,19 +57,21 @@ std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMH
 class DeviceSettingActions {
 public:
     // Acts on the model's selected receiver and moves the selection with it.
-    explicit DeviceSettingActions(DeviceSettingModel& model) : m_model(model) {}
+    DeviceSettingActions(DeviceSettingModel& model, LinkExchanges& exchanges)
+        : m_model(model), m_exchanges(exchanges) {}
 
     SetOutcome Set(const SetInputs& inputs);
     // True when the sync was sent.
     bool Sync();
     // Deletes the receiver listed under id after the operator's confirmation.
-    // False when cancelled. The selection is cleared either way. While a
-    // sequence for the receiver runs, the deletion waits until it has ended.
+    // False when cancelled. The selection is cleared either way. While an
+    // exchange for the receiver runs, the deletion waits until it has ended
+    // and then deletes the receiver by its serial, whatever RXID it holds.
     bool Delete(std::optional<int> listedId);
     TimerOutcome OnTimer();
 
-    // Set and Sync wait while a sequence runs.
-    bool SequenceRunning() const { return !TheLinkExchanges().Runner().Idle(); }
+    // Set and Sync wait while frames of an exchange are still to go out.
+    bool SequenceRunning() const { return m_exchanges.Sending(); }
 
 private:
     enum class Awaited { None, Setting, Sync };
@@ -76,9 +80,12 @@ private:
     void SetOffline(const SetInputs& inputs, const DeviceEntry& shown, const std::string& name);
     void Await(Awaited what);
     void ShowOutcome();
-    void ListMovedRows(int rxid, TimerOutcome& outcome);
+    void ListStoredMoves(TimerOutcome& outcome);
 
     DeviceSettingModel& m_model;
+    LinkExchanges& m_exchanges;
+    // The last stored RXID move the list has followed.
+    std::uint64_t m_movesSeen = RxidMoveStore::LastMoveNumber();
     // This dialog's own Set or Sync; the link fills it when the setting ends.
     std::shared_ptr<LinkExchanges::OutcomeSlot> m_outcome;
     Awaited m_awaited = Awaited::None;

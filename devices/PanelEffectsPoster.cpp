@@ -2,6 +2,7 @@
 
 #include "devices/PanelMessages.h"
 #include "devices/StripRefreshQueue.h"
+#include "platform/UiThread.h"
 
 namespace {
 WPARAM AsWParam(int value) { return static_cast<WPARAM>(static_cast<LPARAM>(value)); }
@@ -30,6 +31,10 @@ void PanelEffectsPoster::SetStatusConnected(bool connected) { Post(WM_PANEL_STAT
 void PanelEffectsPoster::StartStatusPollTimer() { Post(WM_PANEL_START_POLL_TIMER); }
 
 void PanelEffectsPoster::ShowNotice(const std::string& text) {
-    // Sent: the text stays alive until the UI thread has shown and closed the box.
-    platform::SendWindowMessage(m_panel.load(), WM_PANEL_SHOW_NOTICE, 0, reinterpret_cast<LPARAM>(&text));
+    // Posted with its own copy of the text: the receive thread reads on while
+    // the box is up. On the UI thread the message is a direct call, and a
+    // panel gone by then gets nothing.
+    platform::PostToUiThread([panel = m_panel.load(), text] {
+        platform::SendWindowMessage(panel, WM_PANEL_SHOW_NOTICE, 0, reinterpret_cast<LPARAM>(&text));
+    });
 }

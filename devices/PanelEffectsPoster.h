@@ -2,9 +2,9 @@
 // The reply decoder's window effects as messages to the device panel: the
 // strip refreshes are marked in the panel's StripRefreshQueue and one posted
 // message drains them (coalesced per receiver in the order asked, the latest
-// state wins); the other requests are posted one by one, except the notice
-// box, which is sent so that the receive thread waits until the operator has
-// closed it. Messages to a panel that no longer exists are dropped.
+// state wins); the other requests, the notice box among them, are posted one
+// by one, so the receive thread never waits for the operator. Messages to a
+// panel that no longer exists are dropped.
 
 #include "link/IPanelEffects.h"
 #include "platform/MessageWindow.h"

@@ -13,6 +13,11 @@ int AsInt(WPARAM value) { return static_cast<int>(static_cast<LPARAM>(value)); }
 }  // namespace
 
 std::optional<std::string> StatusCaption(int connected, int language) {
+    if (connected == STATUS_CLOSING) {
+        if (language == 1) return "Closing";
+        if (language == 2) return "正在断开";
+        return std::nullopt;
+    }
     if (language == 1) return connected ? "Connect" : "Disconnect";
     if (language == 2) return connected ? "已连接" : "已断开";
     return std::nullopt;

@@ -11,6 +11,10 @@ class CDevicePanelDlg;
 
 LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The status button's caption for a link state in a language (1 English,
-// 2 Chinese); nothing for any other language, whose caption stays as it is.
+// The link state the status button shows while the link closes.
+constexpr int STATUS_CLOSING = 2;
+
+// The status button's caption for a link state (1 connected, 0 not,
+// STATUS_CLOSING) in a language (1 English, 2 Chinese); nothing for any
+// other language, whose caption stays as it is.
 std::optional<std::string> StatusCaption(int connected, int language);

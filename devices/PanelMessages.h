@@ -10,4 +10,4 @@ constexpr UINT WM_PANEL_RESET_METERS = WM_USER + 0x304;       // every shown str
 constexpr UINT WM_PANEL_UPDATE_ID_LABEL = WM_USER + 0x305;    // wParam old RXID, lParam new RXID
 constexpr UINT WM_PANEL_STATUS_CONNECTED = WM_USER + 0x306;   // wParam 1 connected, 0 not
 constexpr UINT WM_PANEL_START_POLL_TIMER = WM_USER + 0x307;   // the status poll's retry timer
-constexpr UINT WM_PANEL_SHOW_NOTICE = WM_USER + 0x308;        // sent; lParam: const std::string* text
+constexpr UINT WM_PANEL_SHOW_NOTICE = WM_USER + 0x308;        // delivered on the UI thread; lParam: const std::string* text

@@ -1,9 +1,10 @@
 #include "link/ConfirmationRouter.h"
 
-#include "app/DeviceTables.h"
+#include "link/DeviceCommands.h"
 #include "platform/ITraceSink.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -22,24 +23,36 @@ struct Raised {
     Confirmation kind;
     int rxid;
     int result;
+    std::uint64_t framesLeft;  // frames on the wire before it was raised
 };
 
-// Takes every raised flag of every record, in receiver order.
-std::vector<Raised> TakeRaisedFlags() {
+// Confirmations raised on the receive thread, in the order they came.
+struct Inbox {
+    std::mutex mutex;
     std::vector<Raised> raised;
-    SharedTablesLock lock;
-    for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) {
-        ChannelStatus& record = g_linkData.status[rxid];
-        if (record.scanStartSeen) raised.push_back({Confirmation::ScanStart, rxid, 0});
-        if (record.settingDone) raised.push_back({Confirmation::SettingDone, rxid, 0});
-        if (record.syncReceived) raised.push_back({Confirmation::Sync, rxid, record.syncResult});
-        if (record.scanStopSeen) raised.push_back({Confirmation::ScanEnd, rxid, 0});
-        record.scanStartSeen = record.settingDone = record.syncReceived = record.scanStopSeen = 0;
-    }
-    return raised;
+};
+
+Inbox& TheInbox() {
+    static Inbox inbox;
+    return inbox;
+}
+
+std::vector<Raised> TakeRaised() {
+    Inbox& inbox = TheInbox();
+    std::lock_guard lock(inbox.mutex);
+    std::vector<Raised> taken;
+    taken.swap(inbox.raised);
+    return taken;
 }
 
 }  // namespace
+
+void RaiseConfirmation(Confirmation kind, int rxid, int result) {
+    const std::uint64_t framesLeft = TheCommandService().FramesLeft();
+    Inbox& inbox = TheInbox();
+    std::lock_guard lock(inbox.mutex);
+    inbox.raised.push_back({kind, rxid, result, framesLeft});
+}
 
 ConfirmationRouter::TicketPtr ConfirmationRouter::Expect(Confirmation kind, int rxid) {
     Route();
@@ -51,8 +64,8 @@ ConfirmationRouter::TicketPtr ConfirmationRouter::Expect(Confirmation kind, int 
 }
 
 void ConfirmationRouter::Route() {
-    for (const Raised& raised : TakeRaisedFlags()) {
-        if (Deliver(raised.kind, raised.rxid, raised.result)) continue;
+    for (const Raised& raised : TakeRaised()) {
+        if (Deliver(raised.kind, raised.rxid, raised.result, raised.framesLeft)) continue;
         AddTraceRow(std::string("Unclaimed confirmation '") + Letter(raised.kind) + "' from receiver " +
                     std::to_string(raised.rxid));
     }
@@ -62,10 +75,17 @@ void ConfirmationRouter::Route() {
     });
 }
 
-bool ConfirmationRouter::Deliver(Confirmation kind, int rxid, int result) {
+void ConfirmationRouter::Reset() {
+    m_tickets.clear();
+    TakeRaised();
+}
+
+bool ConfirmationRouter::Deliver(Confirmation kind, int rxid, int result, std::uint64_t framesLeft) {
     for (const std::weak_ptr<Ticket>& held : m_tickets) {
         const TicketPtr ticket = held.lock();
         if (!ticket || ticket->arrived || ticket->kind != kind || ticket->rxid != rxid) continue;
+        // Raised before the awaited frame left: the answer to something else.
+        if (!ticket->afterFrame || framesLeft < *ticket->afterFrame) continue;
         ticket->arrived = true;
         ticket->result = result;
         return true;

@@ -1,37 +1,49 @@
 #pragma once
 // Gives each confirmation of a receiver to whoever asked for it. The reply
-// decoder raises a flag in the receiver's status record ('H' setting done,
-// 'G' sync result, 'F' band scan started, 'J' band scan ended); Route takes
-// every raised flag and hands it to the oldest open ticket for that kind and
-// receiver. A confirmation nobody waits for is consumed and written to the
-// trace sink: it is never shown later by a dialog that did not ask for it.
+// decoder raises it ('H' setting done, 'G' sync result, 'F' band scan
+// started, 'J' band scan ended) from the receive thread with
+// RaiseConfirmation, which stamps it with the number of frames that had left
+// the wire by then. A ticket claims nothing until it is armed with the wire
+// number of the frame it answers; from then on Route hands it the first
+// confirmation of its kind and receiver raised after that frame left. So an
+// answer to an earlier frame, raised before, is never taken for this one's.
+// A confirmation nobody waits for is consumed and written to the trace sink:
+// it is never shown later by a dialog that did not ask for it.
 // A ticket is open while its holder keeps it and has not had its answer.
-// UI thread only; the flags are read under the tables' lock.
+// UI thread only, except RaiseConfirmation.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class Confirmation { SettingDone, Sync, ScanStart, ScanEnd };
+
+// Any thread: the unit confirmed; result is the sync result digit.
+void RaiseConfirmation(Confirmation kind, int rxid, int result = 0);
 
 class ConfirmationRouter {
 public:
     struct Ticket {
         Confirmation kind = Confirmation::SettingDone;
         int rxid = 0;
+        std::optional<std::uint64_t> afterFrame;  // the awaited frame's wire number, once handed over
         bool arrived = false;
         int result = 0;  // the sync result digit
     };
     using TicketPtr = std::shared_ptr<Ticket>;
 
-    // Routes what arrived so far (an earlier confirmation is not this one's),
-    // then opens a ticket.
+    // Routes what arrived so far, then opens a ticket that waits to be armed.
     TicketPtr Expect(Confirmation kind, int rxid);
+    // The frame with this wire number is the one the ticket answers.
+    static void Arm(Ticket& ticket, std::uint64_t wireNumber) { ticket.afterFrame = wireNumber; }
     void Route();
-    // Forgets every ticket (a new link, or a test).
-    void Reset() { m_tickets.clear(); }
+    // Forgets every ticket and every confirmation not yet routed (a new
+    // link, or a test).
+    void Reset();
 
 private:
-    bool Deliver(Confirmation kind, int rxid, int result);
+    bool Deliver(Confirmation kind, int rxid, int result, std::uint64_t framesLeft);
 
     std::vector<std::weak_ptr<Ticket>> m_tickets;
 };

@@ -70,6 +70,9 @@ public:
     bool WaitUntilSent(std::chrono::milliseconds limit);
     // Drops the frames that have not left yet.
     void DiscardPending();
+    // The transport's frame numbers (IFrameTransport::FramesLeft).
+    std::uint64_t FramesHandedOver() const { return Transport().FramesHandedOver(); }
+    std::uint64_t FramesLeft() const { return Transport().FramesLeft(); }
 
     // The link ends: drops what has not left yet, queues the stop frame, and
     // refuses every later frame and pause, whichever thread asks (a reply

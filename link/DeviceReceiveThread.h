@@ -4,9 +4,9 @@
 // socket through g_deviceSocket. It reads the datagrams that come from the
 // target address, cuts them into frames and hands every accepted frame to the
 // reply decoder on this thread. It ends when g_receiveStopEvent is set or its
-// owner stops it; it runs on a platform::WorkerThread, whose join serves the
-// UI queue, so stopping it from the UI thread never deadlocks on a message
-// the thread has sent there.
+// owner stops it. It never waits for the UI thread (notices, database errors
+// and window effects are posted), so its join waits without serving the UI
+// queue: stopping it runs no other UI work underneath the caller.
 
 #include "link/FrameSplitter.h"
 #include "link/IReplyDecoder.h"
@@ -56,9 +56,8 @@ public:
     // Asks the thread to end without waiting (as g_receiveStopEvent does).
     void RequestStop();
 
-    // Asks the thread to end and waits for it, at most limit; on the UI
-    // thread the UI queue is served meanwhile (the thread may be waiting for
-    // a message it sent there). True when no thread runs afterwards.
+    // Asks the thread to end and waits for it, at most limit. True when no
+    // thread runs afterwards.
     bool StopAndJoin(std::chrono::milliseconds limit = PREVIOUS_THREAD_LIMIT);
 
     // The text kept from earlier datagrams. Empty it only while no thread runs.
@@ -79,5 +78,5 @@ private:
     std::condition_variable m_stateChanged;
     State m_state = State::NotStarted;
     // Declared last: joined before the members its body uses go away.
-    platform::WorkerThread m_worker;
+    platform::WorkerThread m_worker{platform::WorkerThread::UiJoin::JustWait};
 };

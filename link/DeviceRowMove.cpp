@@ -75,10 +75,10 @@ bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& seria
     return g_database.ExecuteInTransaction(statements);
 }
 
-std::vector<int> SerialsHoldingId(int id) {
+std::optional<std::vector<int>> SerialsHoldingId(int id) {
     std::vector<int> serials;
     const RecordsetPtr rows = g_database.GetRecordSet("select SerialID from Device1 where ID=?", {id});
-    if (!rows) return serials;
+    if (!rows || !rows->IsOpen()) return std::nullopt;
     for (; !rows->IsEOF(); rows->MoveNext()) serials.push_back(rows->GetInt("SerialID"));
     return serials;
 }

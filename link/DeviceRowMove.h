@@ -37,6 +37,6 @@ bool MoveDeviceRows(const DeviceRowChange& change);
 // False when the transaction failed (shown by the database).
 bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& serialIds);
 
-// The serials of the Device1 rows whose ID is id; empty when the query failed
-// (shown by the database).
-std::vector<int> SerialsHoldingId(int id);
+// The serials of the Device1 rows whose ID is id; nothing when the query
+// failed (shown by the database).
+std::optional<std::vector<int>> SerialsHoldingId(int id);

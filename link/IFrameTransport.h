@@ -5,6 +5,7 @@
 // link socket (PacedFrameQueue); tests record frames and gaps instead.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 class IFrameTransport {
@@ -19,6 +20,10 @@ public:
     virtual bool WaitUntilSent(std::chrono::milliseconds limit) = 0;
     // Drops the frames that have not left yet.
     virtual void DiscardPending() = 0;
+    // Frames are numbered as they are handed over, the first one 1. The n-th
+    // has left the wire (or was dropped) once FramesLeft() >= n. Any thread.
+    virtual std::uint64_t FramesHandedOver() const = 0;
+    virtual std::uint64_t FramesLeft() const = 0;
 };
 
 // Sends the frame's characters as one datagram through g_deviceSocket to

@@ -23,6 +23,9 @@ public:
 
     // The status button shows the link as down.
     virtual void ShowDisconnected() = 0;
+    // The status button shows that the link is closing: the exchanges in
+    // progress are sending their last frames.
+    virtual void ShowClosing() = 0;
 
     // The poll retry timer of the host window. Callable from any thread.
     virtual void StartPollRetryTimer() = 0;

@@ -29,6 +29,6 @@ public:
     // Starts the panel's status-poll retry timer.
     virtual void StartStatusPollTimer() = 0;
     // The standard message box with an OK button and the program's title;
-    // returns when the operator has closed it.
+    // returns at once, the box is shown on the UI thread.
     virtual void ShowNotice(const std::string& text) = 0;
 };

@@ -10,6 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 void ShowCannotConnect() { ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION); }
@@ -70,15 +73,20 @@ void LinkControl::OnPendingActionTimer() {
         bool& flag;
         ~Leave() { flag = false; }
     } leave{m_inPendingAction};
+    // Actions and the frame's close wait while the link closes.
+    if (m_closing && !ContinueClose()) return;
     for (int code = ACTION_CONNECT; code <= ACTION_FIRMWARE_UPDATE; ++code) {
         int expected = code;
         // Taken before the action runs: a code stored meanwhile waits for a later tick.
         if (g_pendingAction.compare_exchange_strong(expected, ACTION_NONE)) RunAction(code);
     }
-    if (g_closeRequested.exchange(false)) {
+    if (g_closeRequested) {
         // The frame closes once the receive thread has ended. A link that an
-        // action of this tick already took down has nothing left to end.
+        // action of this tick already took down has nothing left to end; one
+        // that is still closing keeps the request for a later tick.
         if (g_linkUp) Disconnect();
+        if (m_closing) return;
+        g_closeRequested = false;
         StopReceiveThread(CLOSE_THREAD_LIMIT);
     }
 }
@@ -102,7 +110,14 @@ void LinkControl::RunAction(int code) {
 // --- connect and disconnect --------------------------------------------------
 
 void LinkControl::Connect() {
-    if (g_linkUp) Disconnect();
+    if (g_linkUp) {
+        BeginClose(AfterClose::Connect);
+        return;
+    }
+    RunSearchAndStart();
+}
+
+void LinkControl::RunSearchAndStart() {
     if (m_host.RunSearchDialog() != IDOK) return;
     if (StartLink()) g_linkUp = true;
 }
@@ -135,6 +150,40 @@ void LinkControl::Disconnect() {
         ShowCannotConnect();
         return;
     }
+    BeginClose(AfterClose::Nothing);
+}
+
+void LinkControl::BeginClose(AfterClose after) {
+    if (after == AfterClose::Connect) m_afterClose = after;
+    if (!m_closing) {
+        m_closing = true;
+        m_closingSinceMs = platform::CurrentClock().MonotonicMs();
+        TheLinkExchanges().BeginEnd();
+        m_host.ShowClosing();
+    }
+    ContinueClose();
+}
+
+bool LinkControl::ContinueClose() {
+    if (!m_closing) return true;
+    LinkExchanges& exchanges = TheLinkExchanges();
+    exchanges.Tick(platform::CurrentClock().MonotonicMs());
+    if (!exchanges.Runner().Idle() && exchanges.Commands().WaitUntilSent(STOP_FRAME_LIMIT)) {
+        // What was handed over has left; a sequence that only waited for
+        // that ends now, one with steps still due goes on on later ticks.
+        exchanges.Tick(platform::CurrentClock().MonotonicMs());
+    }
+    const std::int64_t now = platform::CurrentClock().MonotonicMs();
+    if (!exchanges.Runner().Idle() && now - m_closingSinceMs < LINK_END_LIMIT_MS) return false;
+    m_closing = false;
+    FinishDisconnect();
+    const AfterClose after = m_afterClose;
+    m_afterClose = AfterClose::Nothing;
+    if (after == AfterClose::Connect) RunSearchAndStart();
+    return true;
+}
+
+void LinkControl::FinishDisconnect() {
     {
         SharedTablesLock lock;
         g_sweepSettings.unitAnswered = 0;
@@ -144,7 +193,7 @@ void LinkControl::Disconnect() {
     // ends; the stop frame goes next, nothing after it, and it leaves before
     // the receive thread closes the socket.
     DeviceCommands& commands = TheCommandService();
-    TheLinkExchanges().EndLink(commands);
+    const std::vector<int> unfinished = TheLinkExchanges().EndLink();
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();
@@ -155,6 +204,17 @@ void LinkControl::Disconnect() {
     commands.WaitUntilSent(STOP_FRAME_LIMIT);
     g_receiveStopEvent.Set();
     m_receiveThread.RequestStop();
+    if (!unfinished.empty()) {
+        std::string names;
+        for (int rxid : unfinished) {
+            if (names.find(" " + std::to_string(rxid) + ",") != std::string::npos) continue;
+            names += " " + std::to_string(rxid) + ",";
+        }
+        names.pop_back();
+        platform::StandardMessageBox("The link closed before every setting had gone out. Receiver" + names +
+                                         " may be half-set.",
+                                     "", MB_OK);
+    }
 }
 
 bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) { return m_receiveThread.StopAndJoin(limit); }
@@ -162,7 +222,7 @@ bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) { return m_
 // --- status poll ---------------------------------------------------------------
 
 void LinkControl::StartStatusPoll() {
-    SendFirstStatusQueries();
+    TheLinkExchanges().RequestStatusPoll();
     m_host.StartPollRetryTimer();
     g_pollInProgress = true;
 }
@@ -184,32 +244,42 @@ void LinkControl::OnPollRetryTimer() {
         SharedTablesLock lock;
         if (!g_sweepSettings.unitAnswered) return;
     }
-    DeviceCommands& commands = TheCommandService();
+    LinkExchanges& exchanges = TheLinkExchanges();
     if (EveryEntryAnswered()) {
-        commands.SendActivePortLists();
+        exchanges.RequestReportLists();
         m_host.StopPollRetryTimer();
         g_pollInProgress = false;
     }
     // A round takes longer on the wire than the timer's period when many
-    // receivers are silent: the next one is queued only once everything
-    // before it has left, so an operator's frame waits behind one round at most.
-    if (!commands.WaitUntilSent(std::chrono::milliseconds(0))) return;
+    // receivers are silent: the next one is queued only once the one before
+    // has left. A round is one step of the runner, its queries paced by the
+    // queue, so no query lands between two steps of another sequence.
+    if (exchanges.Runner().Queued(m_pollRound)) return;
+    bool ended = false;
+    std::vector<PollTarget> asked;
     for (int i = 0;; ++i) {
         const PollTarget target = ReadPollTarget(i);
         if (!target.exists) break;
         if (target.answered) continue;
         if (target.pollCount < MAX_POLL_RETRIES) {
-            commands.SendStatusQuery(target.id, target.port, 1);
-            commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
+            asked.push_back(target);
             AddPoll(i);
-        } else {
+        } else if (!ended) {
             // This receiver has had its questions: the poll ends for everyone.
             m_host.StopPollRetryTimer();
-            commands.SendActivePortLists();
-            commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
             g_pollInProgress = false;
+            ended = true;
         }
     }
+    if (!asked.empty()) {
+        m_pollRound = exchanges.Start(SequenceRunner::WHOLE_UNIT, {{[asked](DeviceCommands& commands) {
+                                          for (const PollTarget& target : asked) {
+                                              commands.SendStatusQuery(target.id, target.port, 1);
+                                              commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
+                                          }
+                                      }}});
+    }
+    if (ended) exchanges.RequestReportLists();
 }
 
 // --- timer 40 ------------------------------------------------------------------

@@ -14,9 +14,11 @@
 #include "link/DeviceCommands.h"
 #include "link/DeviceReceiveThread.h"
 #include "link/ILinkControlHost.h"
+#include "link/SequenceRunner.h"
 #include "platform/PlatformConstants.h"
 
 #include <chrono>
+#include <cstdint>
 
 class LinkControl {
 public:
@@ -40,6 +42,10 @@ public:
     static constexpr std::chrono::milliseconds CLOSE_THREAD_LIMIT{2000};
     // How long Disconnect waits for the stop frame to leave.
     static constexpr std::chrono::milliseconds STOP_FRAME_LIMIT{1000};
+    // How long the link's end waits for the exchanges in progress to send
+    // their frames: the longest, a Set that moves the RXID, takes about 2 s
+    // of pauses, and one more may wait behind it.
+    static constexpr std::int64_t LINK_END_LIMIT_MS = 4000;
 
     explicit LinkControl(ILinkControlHost& host) : m_host(host) {}
     ~LinkControl();
@@ -55,19 +61,25 @@ public:
     void OnPollRetryTimer();
     void OnOfflineCheckTimer();
 
-    // Action 1: ends a link that is up, runs the search dialog, and on OK
-    // starts the new link.
+    // Action 1: ends a link that is up (see Disconnect), runs the search
+    // dialog, and on OK starts the new link.
     void Connect();
     // Starts the receive thread and waits until it has bound its socket;
     // then loads the device table and greets the unit. False, with the link
     // left down, when the socket could not be set up (the thread has told
     // the operator).
     bool StartLink();
-    // Stops the reports, writes the device table back, clears the tables and
-    // stops the receive thread. Frames still queued for the link are dropped;
-    // the stop frame leaves before the socket closes. While the link is down
+    // Ends the link after its exchanges: while frames of exchanges in
+    // progress are still to go out, the status shows the link closing and
+    // timer 1 waits for them (actions and the frame's close wait too), at
+    // most LINK_END_LIMIT_MS; a receiver whose frames could not all go out
+    // is named to the operator. Then the stop frame, the device table
+    // written back, the tables cleared and the receive thread stopped; the
+    // stop frame leaves before the socket closes. While the link is down
     // only "Cannot connect!".
     void Disconnect();
+    // The link is closing (see Disconnect).
+    bool Closing() const { return m_closing; }
     // Asks every receiver that has not answered for its status and starts the
     // poll retry timer. Any thread.
     void StartStatusPoll();
@@ -82,9 +94,20 @@ public:
     DeviceReceiveThread& ReceiveThread() { return m_receiveThread; }
 
 private:
+    enum class AfterClose { Nothing, Connect };
+
     void RunAction(int code);
+    void BeginClose(AfterClose after);
+    // True once the link has ended; false while it still closes.
+    bool ContinueClose();
+    void FinishDisconnect();
+    void RunSearchAndStart();
 
     ILinkControlHost& m_host;
     DeviceReceiveThread m_receiveThread;
     bool m_inPendingAction = false;  // timer 1's action is running (UI thread only)
+    SequenceRunner::Id m_pollRound = 0;  // the last retry round on the link
+    bool m_closing = false;
+    std::int64_t m_closingSinceMs = 0;
+    AfterClose m_afterClose = AfterClose::Nothing;
 };

@@ -2,64 +2,241 @@
 
 #include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
+#include "link/StatusPoll.h"
 #include "platform/Clock.h"
+#include "platform/UiThread.h"
 
 #include <algorithm>
+#include <cassert>
 
-void LinkExchanges::RunSetting(int target, std::deque<SequenceRunner::Step> steps, Confirmation kind,
-                               const std::vector<int>& rxids, const std::shared_ptr<OutcomeSlot>& slot) {
-    PendingSetting setting;
-    for (int rxid : rxids) setting.awaited.push_back(m_router.Expect(kind, rxid));
-    setting.startedMs = platform::CurrentClock().MonotonicMs();
-    setting.slot = slot;
+struct LinkExchanges::ExchangeState {
+    enum class Phase { Sending, Awaiting, FollowingUp, Ended };
+
+    Id id = 0;
+    int target = SequenceRunner::WHOLE_UNIT;
+    Phase phase = Phase::Sending;
+    std::vector<ConfirmationRouter::TicketPtr> awaited;
+    int limitMs = CONFIRMATION_LIMIT_MS;
+    std::int64_t framesLeftMs = 0;
+    std::function<Steps(const Outcome&)> followUp;
+    std::weak_ptr<OutcomeSlot> observer;
+    Hold hold;
+};
+
+namespace {
+
+std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
+
+}  // namespace
+
+LinkExchanges::LinkExchanges(DeviceCommands& commands) : m_runner(commands) {}
+
+LinkExchanges::~LinkExchanges() {
+    m_silent = true;
+    m_exchanges.clear();
+}
+
+LinkExchanges::Id LinkExchanges::Run(Exchange exchange) {
+    assert(platform::IsUiThread());
+    if (m_ending) return 0;
+    auto state = std::make_shared<ExchangeState>();
+    state->id = ++m_lastId;
+    state->target = exchange.target;
+    state->limitMs = exchange.limitMs;
+    state->followUp = std::move(exchange.followUp);
+    state->observer = std::move(exchange.observer);
+    if (exchange.holdsReports) state->hold = HoldReports();
+    if (exchange.awaited && !exchange.steps.empty()) {
+        const std::size_t last = exchange.steps.size() - 1;
+        Step& answered = exchange.steps[exchange.awaitedStep < 0
+                                            ? last
+                                            : std::min(static_cast<std::size_t>(exchange.awaitedStep), last)];
+        for (int rxid : exchange.answering) {
+            ConfirmationRouter::TicketPtr ticket = m_router.Expect(*exchange.awaited, rxid);
+            answered.arms.push_back(ticket);
+            state->awaited.push_back(std::move(ticket));
+        }
+    }
+    m_exchanges.push_back(state);
+    std::weak_ptr<ExchangeState> weak = state;
+    m_runner.Start(exchange.target, std::move(exchange.steps), [this, weak] {
+        const std::shared_ptr<ExchangeState> sent = weak.lock();
+        if (!sent || sent->phase != ExchangeState::Phase::Sending) return;
+        sent->framesLeftMs = NowMs();
+        sent->phase = ExchangeState::Phase::Awaiting;
+        // Nothing awaited: the exchange is done once its frames have left.
+        if (sent->awaited.empty()) Finish(*sent, {true, 0});
+    });
+    ArmNextStep();
+    return state->id;
+}
+
+LinkExchanges::Id LinkExchanges::Start(int target, Steps steps, SequenceRunner::Done done) {
+    const Id id = m_runner.Start(target, std::move(steps), std::move(done));
+    ArmNextStep();
+    return id;
+}
+
+void LinkExchanges::Cancel(SequenceRunner::Id id) {
+    m_runner.Cancel(id);
+    ArmNextStep();
+}
+
+bool LinkExchanges::Running(int target) const {
+    return m_runner.Busy(target) ||
+           std::any_of(m_exchanges.begin(), m_exchanges.end(),
+                       [target](const std::shared_ptr<ExchangeState>& state) { return state->target == target; });
+}
+
+bool LinkExchanges::Sending() const {
+    return std::any_of(m_exchanges.begin(), m_exchanges.end(), [](const std::shared_ptr<ExchangeState>& state) {
+        return state->phase == ExchangeState::Phase::Sending;
+    });
+}
+
+void LinkExchanges::AfterExchangesOf(int target, std::function<void()> action) {
+    assert(platform::IsUiThread());
+    m_deferred.emplace_back(target, std::move(action));
+    RunDeferred();
+}
+
+void LinkExchanges::RunDeferred() {
+    for (std::size_t i = 0; i < m_deferred.size();) {
+        if (Running(m_deferred[i].first)) {
+            ++i;
+            continue;
+        }
+        std::function<void()> action = std::move(m_deferred[i].second);
+        m_deferred.erase(m_deferred.begin() + static_cast<std::ptrdiff_t>(i));
+        action();
+    }
+}
+
+LinkExchanges::Hold LinkExchanges::HoldReports() {
+    assert(platform::IsUiThread());
+    ++m_holds;
     g_settingsBusy = true;
-    std::shared_ptr<bool> framesOut = setting.framesOut;
-    m_settings.push_back(std::move(setting));
-    m_runner.Start(target, std::move(steps), [framesOut] { *framesOut = true; });
+    return Hold(static_cast<const void*>(this), [this](const void*) { ReleaseHold(); });
+}
+
+void LinkExchanges::ReleaseHold() {
+    if (--m_holds > 0) return;
+    g_settingsBusy = false;
+    if (m_silent) return;
+    RequestReportLists();
+}
+
+void LinkExchanges::RequestReportLists() {
+    if (!platform::IsUiThread()) {
+        platform::PostToUiThread([this] { RequestReportLists(); });
+        return;
+    }
+    if (m_ending || m_silent) return;
+    // The last hold to drop sends them.
+    if (m_holds > 0) return;
+    Start(SequenceRunner::WHOLE_UNIT, {{[](DeviceCommands& commands) { commands.SendActivePortLists(); }}});
+}
+
+void LinkExchanges::RequestStatusPoll() {
+    if (!platform::IsUiThread()) {
+        platform::PostToUiThread([this] { RequestStatusPoll(); });
+        return;
+    }
+    if (m_ending || m_silent) return;
+    Start(SequenceRunner::WHOLE_UNIT, {{[](DeviceCommands& commands) { SendFirstStatusQueries(commands); }}});
 }
 
 void LinkExchanges::Tick(std::int64_t nowMs) {
+    assert(platform::IsUiThread());
     if (m_inTick) return;
     m_inTick = true;
     m_runner.Tick(nowMs);
     m_router.Route();
-    for (PendingSetting& setting : m_settings) {
-        const auto answered = std::find_if(setting.awaited.begin(), setting.awaited.end(),
-                                           [](const ConfirmationRouter::TicketPtr& ticket) { return ticket->arrived; });
-        // A confirmation counts only once the whole sequence has left.
-        if (*setting.framesOut && answered != setting.awaited.end()) {
-            Finish(setting, {true, (*answered)->result});
-        } else if (nowMs - setting.startedMs >= BUSY_LIMIT_MS) {
-            Finish(setting, {false, 0});
+    // Finish may start sequences and end exchanges: walk a copy.
+    const std::vector<std::shared_ptr<ExchangeState>> exchanges = m_exchanges;
+    for (const std::shared_ptr<ExchangeState>& state : exchanges) {
+        if (state->phase != ExchangeState::Phase::Awaiting) continue;
+        const auto answered =
+            std::find_if(state->awaited.begin(), state->awaited.end(),
+                         [](const ConfirmationRouter::TicketPtr& ticket) { return ticket->arrived; });
+        if (answered != state->awaited.end()) {
+            Finish(*state, {true, (*answered)->result});
+        } else if (nowMs - state->framesLeftMs >= state->limitMs) {
+            Finish(*state, {false, 0});
         }
     }
-    const std::size_t before = m_settings.size();
-    std::erase_if(m_settings, [](const PendingSetting& setting) { return setting.awaited.empty(); });
-    // The offline check resumes once no setting waits any more.
-    if (m_settings.size() < before && m_settings.empty()) g_settingsBusy = false;
+    std::erase_if(m_exchanges, [](const std::shared_ptr<ExchangeState>& state) {
+        return state->phase == ExchangeState::Phase::Ended;
+    });
+    RunDeferred();
     m_inTick = false;
+    ArmNextStep();
 }
 
-void LinkExchanges::Finish(PendingSetting& setting, SettingOutcome outcome) {
-    setting.awaited.clear();  // marks it finished; later answers are nobody's
-    TheCommandService().SendActivePortLists();
-    if (const std::shared_ptr<OutcomeSlot> slot = setting.slot.lock()) slot->outcome = outcome;
+void LinkExchanges::Finish(ExchangeState& exchange, const Outcome& outcome) {
+    exchange.phase = ExchangeState::Phase::FollowingUp;
+    exchange.awaited.clear();  // later answers are nobody's
+    Steps followUp = exchange.followUp ? exchange.followUp(outcome) : Steps{};
+    if (const std::shared_ptr<OutcomeSlot> slot = exchange.observer.lock()) slot->outcome = outcome;
+    const Id id = exchange.id;
+    // The hold drops once the follow-up has left; an empty one ends at once
+    // when nothing is queued in front of it.
+    Start(exchange.target, std::move(followUp), [this, id] {
+        for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
+            if (state->id != id) continue;
+            state->phase = ExchangeState::Phase::Ended;
+            state->hold.reset();
+        }
+        std::erase_if(m_exchanges, [](const std::shared_ptr<ExchangeState>& state) {
+            return state->phase == ExchangeState::Phase::Ended;
+        });
+        RunDeferred();
+    });
+}
+
+void LinkExchanges::OnTimer(UINT id) {
+    if (id != TIMER_NEXT_STEP) return;
+    KillTimer(TIMER_NEXT_STEP);
+    Tick(NowMs());
+}
+
+void LinkExchanges::ArmNextStep() {
+    if (m_inTick) return;
+    const std::optional<std::int64_t> due = m_runner.NextDueMs();
+    if (!due) {
+        if (IsTimerRunning(TIMER_NEXT_STEP)) KillTimer(TIMER_NEXT_STEP);
+        return;
+    }
+    SetTimer(TIMER_NEXT_STEP, static_cast<UINT>(std::max<std::int64_t>(*due - NowMs(), 0)));
+}
+
+std::vector<int> LinkExchanges::EndLink() {
+    std::vector<int> unfinished = m_runner.Targets();
+    std::erase(unfinished, SequenceRunner::WHOLE_UNIT);
+    m_silent = true;
+    m_runner.DropAll();
+    m_exchanges.clear();
+    m_deferred.clear();
+    m_router.Reset();
+    Commands().EndLink();
+    m_ending = false;
+    m_silent = false;
+    ArmNextStep();
+    return unfinished;
 }
 
 void LinkExchanges::Reset() {
+    m_silent = true;
     m_runner.DropAll();
+    m_exchanges.clear();
+    m_deferred.clear();
     m_router.Reset();
-    if (!m_settings.empty()) g_settingsBusy = false;
-    m_settings.clear();
-}
-
-void LinkExchanges::EndLink(DeviceCommands& commands) {
-    Reset();
-    // Nothing runs after the reset: the step goes at once.
-    m_runner.Start(SequenceRunner::WHOLE_UNIT, {{[&commands] { commands.EndLink(); }, 0}});
+    m_ending = false;
+    m_silent = false;
+    ArmNextStep();
 }
 
 LinkExchanges& TheLinkExchanges() {
-    static LinkExchanges exchanges;
+    static LinkExchanges exchanges(TheCommandService());
     return exchanges;
 }

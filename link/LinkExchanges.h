@@ -1,73 +1,138 @@
 #pragma once
-// The link's exchanges with the unit that outlive any dialog: the sequence
-// runner, the confirmation router, and the settings that wait for their
-// receiver's answer. A setting (Set or Sync) raises the settings-busy flag,
-// sends its frames through the runner and waits for its confirmation; when it
-// comes (after the last frame has left), or when nobody answered within ten
-// seconds, the reports resume and the flag is lowered. The dialog that
-// started it learns the outcome through a slot it holds: once the dialog has
-// gone, the setting still completes and nothing is shown.
+// The link's exchanges with the unit. An exchange is one object the link owns
+// from its first frame to its last consequence:
+//  - its frames, one sequence of the runner, the gaps held on the wire;
+//  - the confirmation it awaits from one of its receivers, whose tickets are
+//    armed by the frame it answers (the last one unless said otherwise):
+//    only an answer raised after that frame left counts. The outcome is
+//    decided once all its frames have left; the wait runs out
+//    CONFIRMATION_LIMIT_MS after that;
+//  - its follow-up, decided here on confirmation or timeout (the dialog may
+//    have gone) and sent through the runner;
+//  - its hold on "reports stopped", dropped once the follow-up has left.
+// A dialog starts an exchange and observes its outcome through a slot it
+// holds (the link keeps it weakly); closing the dialog never changes what
+// goes on the wire.
 //
-// The link's timer ticks it every 100 ms whether or not a dialog is open;
-// dialogs tick it from their own timers too. UI thread only.
+// "Reports stopped" is a count of holds: a setting, a sweep, a band scan, a
+// pick each keep one while they need the live reports quiet. g_settingsBusy
+// is raised while any hold is kept and is written by nobody else. When the
+// last hold drops the report lists go out through the runner; lists that
+// anybody asks for meanwhile wait for that moment.
+//
+// Steps leave when due: a single-shot timer is armed for the runner's next
+// due step; the link's 100 ms timer also ticks, for confirmations and
+// timeouts. UI thread only, except RequestReportLists and RequestStatusPoll.
 
 #include "link/ConfirmationRouter.h"
 #include "link/SequenceRunner.h"
+#include "platform/MessageWindow.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class DeviceCommands;
 
-class LinkExchanges {
+class LinkExchanges : public platform::MessageWindow {
 public:
-    static constexpr int BUSY_LIMIT_MS = 10000;  // an unanswered setting frees the offline check
+    static constexpr int CONFIRMATION_LIMIT_MS = 10000;  // an unanswered exchange frees the offline check
+    static constexpr UINT TIMER_NEXT_STEP = 1;
 
-    struct SettingOutcome {
-        bool confirmed = false;  // false: nobody answered in time
+    using Step = SequenceRunner::Step;
+    using Steps = std::deque<Step>;
+    // Keeps the reports stopped while any copy of it lives.
+    using Hold = std::shared_ptr<const void>;
+    using Id = std::uint64_t;
+
+    struct Outcome {
+        bool confirmed = false;  // false: nobody answered in time (true when nothing was awaited)
         int result = 0;          // the sync result digit
     };
-    // Held by the dialog that started a setting; filled when it ends.
+    // Held by the dialog that started an exchange; filled when it ends.
     struct OutcomeSlot {
-        std::optional<SettingOutcome> outcome;
+        std::optional<Outcome> outcome;
     };
+    struct Exchange {
+        int target = SequenceRunner::WHOLE_UNIT;
+        Steps steps;
+        // Awaited from any of these receivers, in answer to the frame of the
+        // step at awaitedStep (-1: the last step).
+        std::optional<Confirmation> awaited;
+        std::vector<int> answering;
+        int awaitedStep = -1;
+        int limitMs = CONFIRMATION_LIMIT_MS;
+        bool holdsReports = true;
+        // Frames the link sends once the outcome is known; decided then.
+        std::function<Steps(const Outcome&)> followUp;
+        std::weak_ptr<OutcomeSlot> observer;
+    };
+
+    explicit LinkExchanges(DeviceCommands& commands);
+    ~LinkExchanges() override;
 
     SequenceRunner& Runner() { return m_runner; }
     ConfirmationRouter& Confirmations() { return m_router; }
+    DeviceCommands& Commands() const { return m_runner.Commands(); }
 
-    // Runs a setting for a receiver: steps on the runner, then awaits kind
-    // from any of rxids.
-    void RunSetting(int target, std::deque<SequenceRunner::Step> steps, Confirmation kind,
-                    const std::vector<int>& rxids, const std::shared_ptr<OutcomeSlot>& slot);
-    // A setting's frames are queued or going out for this receiver.
-    bool Busy(int target) const { return m_runner.Busy(target); }
-    bool SettingPending() const { return !m_settings.empty(); }
+    // Starts an exchange; 0 (nothing sent) while the link is ending.
+    Id Run(Exchange exchange);
+    // Frames on the runner without an awaited answer or a hold of their own.
+    Id Start(int target, Steps steps, SequenceRunner::Done done = {});
+    // Withdraws what a sequence has not handed over yet (SequenceRunner::Cancel).
+    void Cancel(SequenceRunner::Id id);
+    // An exchange for this receiver has not ended (frames, wait or follow-up).
+    bool Running(int target) const;
+    // Some exchange has not ended, or frames wait on the runner.
+    bool Busy() const { return !m_exchanges.empty() || !m_runner.Idle(); }
+    // Some exchange still has frames to send.
+    bool Sending() const;
+    // Runs action once no exchange for target is left; at once when none is.
+    void AfterExchangesOf(int target, std::function<void()> action);
+
+    Hold HoldReports();
+    int Holds() const { return m_holds; }
+
+    // The report lists through the runner, or when the last hold drops.
+    // Any thread: from another one it is posted to the UI thread.
+    void RequestReportLists();
+    // The first round of a status poll through the runner. Any thread.
+    void RequestStatusPoll();
 
     void Tick(std::int64_t nowMs);
-    // The link ends or starts: sequences not yet sent are dropped, waiting
-    // settings are forgotten, the busy flag is lowered.
+    void OnTimer(UINT id) override;
+
+    // The link is ending: no exchange starts, no lists are asked for; what
+    // runs goes on so that its frames leave before the stop frame.
+    void BeginEnd() { m_ending = true; }
+    bool Ending() const { return m_ending; }
+    // Ends the link now: drops what has not gone out, hands over the stop
+    // frame last, and returns the receivers whose frames were dropped.
+    std::vector<int> EndLink();
+    // A new link starts (or a test): everything is forgotten, nothing sent.
     void Reset();
-    // Disconnect: after Reset, the stop frame runs as the link's last
-    // sequence, so no step of an earlier one can follow it on the wire.
-    void EndLink(DeviceCommands& commands);
 
 private:
-    struct PendingSetting {
-        std::vector<ConfirmationRouter::TicketPtr> awaited;
-        std::shared_ptr<bool> framesOut = std::make_shared<bool>(false);
-        std::int64_t startedMs = 0;
-        std::weak_ptr<OutcomeSlot> slot;
-    };
+    struct ExchangeState;
 
-    void Finish(PendingSetting& setting, SettingOutcome outcome);
+    void ReleaseHold();
+    void Finish(ExchangeState& exchange, const Outcome& outcome);
+    void RunDeferred();
+    void ArmNextStep();
 
     SequenceRunner m_runner;
     ConfirmationRouter m_router;
-    std::vector<PendingSetting> m_settings;
+    std::vector<std::shared_ptr<ExchangeState>> m_exchanges;
+    std::vector<std::pair<int, std::function<void()>>> m_deferred;
+    Id m_lastId = 0;
+    int m_holds = 0;
+    bool m_ending = false;
+    bool m_silent = false;        // releases send nothing (the link ends or resets)
     bool m_inTick = false;
 };
 
-// The link's one set of exchanges.
+// The link's one set of exchanges, on the program's command service.
 LinkExchanges& TheLinkExchanges();

@@ -11,6 +11,7 @@ void PacedFrameQueue::SendFrame(const std::string& frame, int gapAfterMs) {
     {
         std::lock_guard lock(m_mutex);
         m_pending.push_back({frame, std::max(gapAfterMs, 0)});
+        ++m_handedOver;
         if (!m_started) {
             m_started = true;
             m_sender.Start([this](std::stop_token stop) { Run(stop); });
@@ -39,6 +40,7 @@ bool PacedFrameQueue::WaitUntilSent(std::chrono::milliseconds limit) {
 void PacedFrameQueue::DiscardPending() {
     {
         std::lock_guard lock(m_mutex);
+        m_left += m_pending.size();
         m_pending.clear();
     }
     m_changed.notify_all();
@@ -59,6 +61,7 @@ void PacedFrameQueue::Run(const std::stop_token& stop) {
         Entry entry = std::move(m_pending.front());
         m_pending.pop_front();
         m_writing = true;
+        ++m_left;
         m_lastGapMs = entry.gapAfterMs;  // ExtendGap may lengthen it meanwhile
         lock.unlock();
         m_wire(entry.frame);

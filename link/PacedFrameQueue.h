@@ -7,6 +7,7 @@
 #include "link/IFrameTransport.h"
 #include "platform/WorkerThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,6 +29,10 @@ public:
     void ExtendGap(int ms) override;
     bool WaitUntilSent(std::chrono::milliseconds limit) override;
     void DiscardPending() override;
+    std::uint64_t FramesHandedOver() const override { return m_handedOver.load(); }
+    // A frame counts as left as its write begins: a reply decoded after that
+    // may answer it, one decoded before cannot.
+    std::uint64_t FramesLeft() const override { return m_left.load(); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -47,6 +52,8 @@ private:
     Clock::time_point m_lastSent{};  // when the last frame left
     int m_lastGapMs = 0;             // the gap asked after it
     bool m_started = false;
+    std::atomic<std::uint64_t> m_handedOver{0};
+    std::atomic<std::uint64_t> m_left{0};  // written or dropped
     // Declared last: it ends before the queue it serves goes away.
     platform::WorkerThread m_sender;
 };

@@ -1,10 +1,10 @@
 #include "link/ReplyDispatcher.h"
 
+#include "link/LinkExchanges.h"
 #include "link/ReplyFields.h"
 #include "link/RxidMoveStore.h"
 #include "platform/ITraceSink.h"
 
-#include <optional>
 
 void ReplyDispatcher::DispatchReply(std::string_view frame) {
     if (frame.size() < 2) return;
@@ -68,34 +68,46 @@ void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
         return;
     }
 
-    enum class Outcome { Moved, NotMoved, Offline, Repeat } outcome = Outcome::NotMoved;
-    std::optional<RxidMoveStore> store;
-    if (digit == 0 || digit == 1) store.emplace(oldRxid, newRxid);
-    {
-        SharedTablesLock lock;
-        if (store) {
-            // A forced move onto an RXID that another receiver holds is refused
-            // as well: two receivers with one RXID cannot both keep their rows.
-            if (digit == 1 && !g_linkData.status[oldRxid].online) {
-                outcome = Outcome::Offline;
-            } else if (store->NewRxidTaken()) {
-                outcome = Outcome::Repeat;
-            } else {
-                store->NoteMovingEntries();
-                MoveReceiver(oldRxid, newRxid, digit == 0);
-                outcome = Outcome::Moved;
-            }
-        }
+    if (digit != 0 && digit != 1) {
+        // Nothing moves; the reports are asked for all the same.
+        TheLinkExchanges().RequestReportLists();
+        return;
     }
 
+    RxidMoveStore store(oldRxid, newRxid);
+    // Without Device1's rows the move cannot be checked or stored (the
+    // database has told the operator): nothing moves.
+    if (!store.RowsRead()) return;
+    enum class Outcome { Move, AlreadyStored, Offline, Repeat } outcome = Outcome::Move;
+    {
+        SharedTablesLock lock;
+        if (store.AlreadyStored()) {
+            outcome = Outcome::AlreadyStored;
+        } else if (digit == 1 && !g_linkData.status[oldRxid].online) {
+            outcome = Outcome::Offline;
+        } else if (store.NewRxidTaken()) {
+            // A forced move onto an RXID that another receiver holds is refused
+            // as well: two receivers with one RXID cannot both keep their rows.
+            outcome = Outcome::Repeat;
+        } else {
+            store.NoteMovingEntries();
+        }
+    }
     switch (outcome) {
+    case Outcome::AlreadyStored:
     case Outcome::Offline: return;
     case Outcome::Repeat: RxidMoveStore::TellTaken(); return;
-    case Outcome::Moved:
-        store->Store();
-        m_effects.UpdateIdLabel(oldRxid, newRxid);
-        break;
-    case Outcome::NotMoved: break;
+    case Outcome::Move: break;
     }
-    TheCommandService().SendActivePortLists();
+
+    // The rows first, without the lock: a move the database refuses leaves the
+    // tables, strips and records where they are (its box is posted).
+    if (!store.Store()) return;
+    {
+        SharedTablesLock lock;
+        MoveReceiver(oldRxid, newRxid, digit == 0);
+        store.NoteStored();
+    }
+    m_effects.UpdateIdLabel(oldRxid, newRxid);
+    TheLinkExchanges().RequestReportLists();
 }

@@ -5,9 +5,32 @@
 #include "platform/PostedMessageBox.h"
 
 #include <algorithm>
+#include <deque>
+
+namespace {
+
+// Far more moves than a list misses between two ticks; older ones are let go.
+constexpr std::size_t kKeptMoves = 256;
+
+// Guarded by the tables' lock.
+std::deque<RxidMoveStore::StoredMove> g_storedMoves;
+std::uint64_t g_lastMoveNumber = 0;
+
+}  // namespace
 
 RxidMoveStore::RxidMoveStore(int oldRxid, int newRxid)
     : m_oldRxid(oldRxid), m_newRxid(newRxid), m_rowsHoldingNew(SerialsHoldingId(newRxid)) {}
+
+bool RxidMoveStore::AlreadyStored() const {
+    for (int i = 0; i < g_deviceCount; ++i) {
+        if (g_deviceTable[i].id == m_oldRxid) return false;
+    }
+    for (auto move = g_storedMoves.rbegin(); move != g_storedMoves.rend(); ++move) {
+        if (move->oldRxid == m_newRxid) return false;  // it has moved on since
+        if (move->oldRxid == m_oldRxid) return move->newRxid == m_newRxid;
+    }
+    return false;
+}
 
 bool RxidMoveStore::NewRxidTaken() const {
     std::vector<int> moving;
@@ -17,7 +40,8 @@ bool RxidMoveStore::NewRxidTaken() const {
         if (entry.id == m_oldRxid) moving.push_back(entry.serialId);
     }
     // A row of Device1 counts too: an unchecked receiver is not in the table.
-    return std::any_of(m_rowsHoldingNew.begin(), m_rowsHoldingNew.end(), [&](int serial) {
+    const std::vector<int>& rows = m_rowsHoldingNew ? *m_rowsHoldingNew : moving;
+    return std::any_of(rows.begin(), rows.end(), [&](int serial) {
         return std::find(moving.begin(), moving.end(), serial) == moving.end();
     });
 }
@@ -30,6 +54,26 @@ void RxidMoveStore::NoteMovingEntries() {
 }
 
 bool RxidMoveStore::Store() const { return MoveConfirmedDeviceRows(m_oldRxid, m_newRxid, m_movingSerials); }
+
+void RxidMoveStore::NoteStored() const {
+    g_storedMoves.push_back({++g_lastMoveNumber, m_oldRxid, m_newRxid});
+    if (g_storedMoves.size() > kKeptMoves) g_storedMoves.pop_front();
+}
+
+std::vector<RxidMoveStore::StoredMove> RxidMoveStore::MovesAfter(std::uint64_t& cursor) {
+    std::vector<StoredMove> moves;
+    SharedTablesLock lock;
+    for (const StoredMove& move : g_storedMoves) {
+        if (move.number > cursor) moves.push_back(move);
+    }
+    cursor = std::max(cursor, g_lastMoveNumber);
+    return moves;
+}
+
+std::uint64_t RxidMoveStore::LastMoveNumber() {
+    SharedTablesLock lock;
+    return g_lastMoveNumber;
+}
 
 void RxidMoveStore::TellTaken() {
     platform::PostStandardMessageBox(TAKEN_TEXT);

@@ -2,31 +2,63 @@
 // One RXID move that the unit has confirmed, carried into the database by the
 // link (not by whichever dialog happens to be open): the Color rows and the
 // Device1 rows of the moving receivers, found by their serials, follow in one
-// transaction. A move onto an RXID that another receiver holds, in the device
-// table or in Device1, is refused: no table or row changes, and the operator
-// is told in a box posted to the UI thread, so that the receive thread never
-// waits for the operator.
+// transaction. A move is stored whole or not at all: the rows move first, and
+// only when the database took them do the tables, strips and records follow;
+// a refused write leaves everything where it was (the database's box tells
+// the operator). A move onto an RXID that another receiver holds, in the
+// device table or in Device1, is refused: no table or row changes, and the
+// operator is told in a box posted to the UI thread, so that the receive
+// thread never waits for the operator. A repeat of the move last stored for
+// the receiver (the unit answering twice) changes nothing and says nothing.
+//
+// Every stored move is numbered, so that a list showing RXIDs (Device
+// Setting's) can follow each of them in order, also several between two of
+// its ticks.
 //
 // Receive thread: construct before taking the tables' lock (it reads Device1),
-// ask NewRxidTaken and NoteMovingEntries under the lock, then Store after it.
+// ask AlreadyStored, NewRxidTaken and NoteMovingEntries under the lock, then
+// Store without it; after the tables have moved, NoteStored under the lock.
 
-#include <string>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class RxidMoveStore {
 public:
     static constexpr const char* TAKEN_TEXT = "Rxid repeat.";
 
+    struct StoredMove {
+        std::uint64_t number = 0;  // counts from 1 over the program's run
+        int oldRxid = 0;
+        int newRxid = 0;
+    };
+
     RxidMoveStore(int oldRxid, int newRxid);
 
+    // False when Device1 could not be read (shown by the database): nothing
+    // may move then.
+    bool RowsRead() const { return m_rowsHoldingNew.has_value(); }
+
+    // Under the tables' lock: the last move stored out of the old RXID went to
+    // the new one, the receiver has not moved on since, and no entry of the
+    // device table carries the old RXID.
+    bool AlreadyStored() const;
     // Under the tables' lock: another receiver, one that does not carry the
     // old RXID, holds the new one.
     bool NewRxidTaken() const;
     // Under the tables' lock, before the entries move: remembers the serials
     // of the entries that carry the old RXID.
     void NoteMovingEntries();
-    // After the lock: moves their rows. False when the database refused.
+    // Without the lock: moves their rows. False when the database refused.
     bool Store() const;
+    // Under the tables' lock, once the tables have moved: numbers the move.
+    void NoteStored() const;
+
+    // The moves stored after the one numbered cursor, oldest first; the
+    // cursor advances to the last of them. Takes the tables' lock.
+    static std::vector<StoredMove> MovesAfter(std::uint64_t& cursor);
+    // The number of the last stored move (0: none). Takes the tables' lock.
+    static std::uint64_t LastMoveNumber();
 
     // Shows the refusal to the operator without waiting for the box.
     static void TellTaken();
@@ -34,6 +66,6 @@ public:
 private:
     int m_oldRxid;
     int m_newRxid;
-    std::vector<int> m_rowsHoldingNew;  // serials of the Device1 rows with the new RXID
+    std::optional<std::vector<int>> m_rowsHoldingNew;  // serials of the Device1 rows with the new RXID
     std::vector<int> m_movingSerials;
 };

@@ -1,38 +1,68 @@
 #pragma once
-// Runs the program's timed exchanges with the unit: a sequence is a list of
-// steps, each one frame handed to the command service and then at least a
-// gap on the wire before the next step's frame. The gap is asked of the
-// paced queue, which counts it from the moment the frame left, so it holds
-// whatever else is queued in front; the runner hands the next step over only
-// once the gap has also run out on the clock. A step may carry a condition,
-// checked when its turn comes: false skips the step and its gap.
+// Runs the link's timed frames to the unit. A sequence is a list of steps,
+// each one frame handed to the command service the runner holds (a step's
+// send receives it), then at least a gap on the wire before the next step's
+// frame. The gap is asked of the paced queue, which counts it from the moment
+// the frame left, so it holds whatever else is queued in front; the runner
+// hands the next step over only once the gap has also run out on the clock.
+// A step may carry a condition, checked when its turn comes: false skips the
+// step and its gap. A step may arm confirmation tickets with the wire number
+// of its frame: they take only answers raised after that frame left.
 //
 // Sequences run one after another in the order they were started, so the
-// frames of two sequences never interleave. The runner belongs to the link,
-// not to a dialog: a sequence started by a window completes after it closed.
-// Tick runs on the UI thread (the link's timer, and dialogs that want their
-// steps sooner); Start may be called from the same thread only.
+// frames of two sequences never interleave. Every frame to the unit while the
+// link is up goes through here: report lists, status polls and follow-ups
+// too. Two kinds of frames may still leave between two steps of a sequence,
+// both when nothing of the unit's state is at stake:
+//  - none from this program while the link is up; the stop frame at the
+//    link's end comes only after the runner has emptied or its bound ran out
+//    (LinkExchanges::EndLink);
+//  - firmware blocks, which use a socket of their own while no link runs.
+//
+// The runner belongs to the link, not to a dialog: a sequence started by a
+// window completes after it closed. Tick runs when the next step is due
+// (LinkExchanges arms a single-shot timer for NextDueMs) and on the link's
+// 100 ms timer. UI thread only.
+
+#include "link/ConfirmationRouter.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
+
+class DeviceCommands;
 
 class SequenceRunner {
 public:
     // The target of a sequence that addresses the unit as a whole.
     static constexpr int WHOLE_UNIT = -1;
+    // While the last frame of a sequence has not left, the runner looks again after this.
+    static constexpr int WIRE_RECHECK_MS = 5;
 
     struct Step {
-        Step(std::function<void()> sendFrame, int gapMs = 0, std::function<bool()> condition = {})
+        using Send = std::function<void(DeviceCommands&)>;
+        Step(Send sendFrame, int gapMs = 0, std::function<bool()> condition = {})
             : send(std::move(sendFrame)), gapAfterMs(gapMs), when(std::move(condition)) {}
+        // The tickets this step's frame is awaited by.
+        Step&& Arming(ConfirmationRouter::TicketPtr ticket) && {
+            arms.push_back(std::move(ticket));
+            return std::move(*this);
+        }
 
-        std::function<void()> send;   // hands one frame to the command service
-        int gapAfterMs = 0;           // beyond the encoder's own gap
-        std::function<bool()> when;   // empty: always
+        Send send;                     // hands one frame to the command service
+        int gapAfterMs = 0;            // beyond the encoder's own gap
+        std::function<bool()> when;    // empty: always
+        std::vector<ConfirmationRouter::TicketPtr> arms;
     };
     using Done = std::function<void()>;
     using Id = std::uint64_t;
+
+    explicit SequenceRunner(DeviceCommands& commands) : m_commands(commands) {}
+
+    DeviceCommands& Commands() const { return m_commands; }
 
     // Queues a sequence for a receiver (or the whole unit); its first step
     // goes at once when nothing runs before it. done runs once its last
@@ -46,9 +76,15 @@ public:
     void Cancel(Id id);
     // Hands over every step that is due at nowMs and ends finished sequences.
     void Tick(std::int64_t nowMs);
+    // When Tick has something to do next; none while the runner is idle.
+    std::optional<std::int64_t> NextDueMs() const;
     // A sequence for this receiver is queued or runs.
     bool Busy(int target) const;
+    // The sequence has not ended yet.
+    bool Queued(Id id) const;
     bool Idle() const { return m_sequences.empty(); }
+    // The targets of the sequences not ended, in order.
+    std::vector<int> Targets() const;
     // The link ended: what has not gone out is dropped; done still runs.
     void DropAll();
 
@@ -62,9 +98,11 @@ private:
 
     bool HandOverDueSteps(std::int64_t nowMs);
 
+    DeviceCommands& m_commands;
     std::deque<Sequence> m_sequences;
     Id m_lastId = 0;
     std::int64_t m_nextDueMs = 0;   // when the running sequence's next step may go
     bool m_headStarted = false;     // the first sequence has handed over a step
+    bool m_waitingForWire = false;  // the first sequence's last frame has not left
     bool m_inTick = false;          // a step's send ran Start or Tick again
 };

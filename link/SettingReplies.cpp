@@ -2,6 +2,7 @@
 // confirmed, settings echo and setting done. They set the flags and values
 // that the dialogs poll; only the settings echo and the name refresh strips.
 
+#include "link/ConfirmationRouter.h"
 #include "link/ReplyDispatcher.h"
 #include "link/ReplyFields.h"
 
@@ -65,28 +66,29 @@ bool ReplyDispatcher::ParseReplyH(std::string_view frame, int& rxid, int& digit,
 void ReplyDispatcher::HandleReplyF(std::string_view frame) {
     int n = 0, flag = 0, value = 0, unused = 0;
     if (!ParseReplyF(frame, n, flag, value, unused)) return;
-    SharedTablesLock lock;
-    ChannelStatus& r = g_linkData.status[n];
-    if (!r.online || (flag != 0 && flag != 1)) return;
-    r.scanStartSeen = 1;
-    r.scanValue = flag == 0 ? kScanValueWithoutStep : value;
+    {
+        SharedTablesLock lock;
+        ChannelStatus& r = g_linkData.status[n];
+        if (!r.online || (flag != 0 && flag != 1)) return;
+        r.scanValue = flag == 0 ? kScanValueWithoutStep : value;
+    }
+    RaiseConfirmation(Confirmation::ScanStart, n);
 }
 
 void ReplyDispatcher::HandleReplyJ(std::string_view frame) {
     int n = 0;
     if (!ParseReplyJ(frame, n)) return;
-    SharedTablesLock lock;
-    ChannelStatus& r = g_linkData.status[n];
-    if (r.online) r.scanStopSeen = 1;
+    {
+        SharedTablesLock lock;
+        if (!g_linkData.status[n].online) return;
+    }
+    RaiseConfirmation(Confirmation::ScanEnd, n);
 }
 
 void ReplyDispatcher::HandleReplyG(std::string_view frame) {
     int n = 0, result = 0;
     if (!ParseReplyG(frame, n, result)) return;
-    SharedTablesLock lock;
-    ChannelStatus& r = g_linkData.status[n];
-    r.syncResult = static_cast<std::uint8_t>(result);
-    r.syncReceived = 1;
+    RaiseConfirmation(Confirmation::Sync, n, result);
 }
 
 void ReplyDispatcher::HandleNameReply(std::string_view frame) {
@@ -121,9 +123,11 @@ void ReplyDispatcher::HandleSettingsReply(std::string_view frame) {
 void ReplyDispatcher::HandleReplyH(std::string_view frame) {
     int n = 0, digit = 0, value = 0;
     if (!ParseReplyH(frame, n, digit, value)) return;
-    SharedTablesLock lock;
-    ChannelStatus& r = g_linkData.status[n];
-    if (!r.online) return;
-    r.rxid = n;
-    r.settingDone = 1;
+    {
+        SharedTablesLock lock;
+        ChannelStatus& r = g_linkData.status[n];
+        if (!r.online) return;
+        r.rxid = n;
+    }
+    RaiseConfirmation(Confirmation::SettingDone, n);
 }

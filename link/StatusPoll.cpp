@@ -3,8 +3,7 @@
 #include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
 
-void SendFirstStatusQueries() {
-    DeviceCommands& commands = TheCommandService();
+void SendFirstStatusQueries(DeviceCommands& commands) {
     // The tables are held only to pick and mark an entry; the query is
     // handed over without the lock.
     for (int i = 0;; ++i) {

@@ -1,6 +1,7 @@
 // Status reply 'S' and level reply 'B': the state of one receiver.
 
 #include "app/BandCatalog.h"
+#include "link/LinkExchanges.h"
 #include "link/NameCodec.h"
 #include "link/ReplyDispatcher.h"
 #include "link/ReplyFields.h"
@@ -15,6 +16,23 @@ constexpr int kLevelLastPosition = 22;
 constexpr int kNoVolume = 0xFF;  // a receiver without a volume setting
 
 int Bit(int value, int bit) { return (value >> bit) & 1; }
+
+// The fields of a record that say what the receiver is tuned to.
+struct OwnSetting {
+    int mode = 0, channel = 0, channelOrKhz = 0, group = 0;
+    float frequencyKhz = 0.0f;
+
+    static OwnSetting Of(const ChannelStatus& record) {
+        return {record.mode, record.channel, record.channelOrKhz, record.group, record.frequencyKhz};
+    }
+    void PutBack(ChannelStatus& record) const {
+        record.mode = mode;
+        record.channel = channel;
+        record.channelOrKhz = channelOrKhz;
+        record.group = group;
+        record.frequencyKhz = frequencyKhz;
+    }
+};
 
 // The name field as the record keeps it: up to its first zero byte, in UTF-8.
 std::string NameFromField(std::string_view field) {
@@ -146,13 +164,18 @@ void ReplyDispatcher::HandleStatusReply(std::string_view frame) {
         g_onlineReceivers.Append(n);
     }
     m_effects.RefreshStrip(n);
-    TheCommandService().SendActivePortLists();
+    TheLinkExchanges().RequestReportLists();
 }
 
 void ReplyDispatcher::HandleLevelReply(std::string_view frame) {
     int n = 0, scanPoint = 0;
     {
         SharedTablesLock lock;
+        // A scan point measures one frequency of the band: the receiver stays
+        // on its own setting, which the end of its scan sets it back to.
+        int peeked = 0;
+        const bool known = ReplyFields(frame).ReadRxid(kLevelLastPosition, peeked);
+        const OwnSetting own = known ? OwnSetting::Of(g_linkData.status[peeked]) : OwnSetting{};
         if (!ParseLevelReply(frame, n, scanPoint)) return;
         ChannelStatus& r = g_linkData.status[n];
         DeriveFrequency(r);
@@ -160,12 +183,13 @@ void ReplyDispatcher::HandleLevelReply(std::string_view frame) {
             r.lastSeen = platform::CurrentClock().MonotonicMs();
             // Levels alone do not make a receiver: its status reply gives the record its RXID.
             if (r.rxid == n) r.online = 1;
-            r.scanPointsReady = 0;
+            // Scan points not taken yet stay ready: only their taker clears the mark.
             if (r.recording) AppendSample(r);
         } else {
             r.recording = 0;
             r.scanPointsReady = 1;
             AppendSample(r);
+            own.PutBack(r);
         }
     }
     m_effects.RefreshLevels(n);

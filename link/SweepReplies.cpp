@@ -2,9 +2,9 @@
 // answers the hello, the sweep 'V' and the scan point 'Y'.
 
 #include "link/DeviceFrame.h"
+#include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
 #include "link/ReplyDispatcher.h"
-#include "link/StatusPoll.h"
 #include "link/ReplyFields.h"
 
 #include <cstdint>
@@ -137,7 +137,7 @@ void ReplyDispatcher::HandleDeviceInfoReply(std::string_view frame) {
 }
 
 void ReplyDispatcher::StartStatusPoll() {
-    SendFirstStatusQueries();
+    TheLinkExchanges().RequestStatusPoll();
     m_effects.StartStatusPollTimer();
     g_pollInProgress = true;
 }

@@ -51,7 +51,7 @@ bool WorkerThread::Join(std::chrono::milliseconds limit) {
     if (!m_thread.joinable()) return true;
     if (m_thread.get_id() == std::this_thread::get_id()) return false;
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    const bool serveUi = IsUiThread() && QCoreApplication::instance() != nullptr;
+    const bool serveUi = m_uiJoin == UiJoin::ServeQueue && IsUiThread() && QCoreApplication::instance() != nullptr;
     std::unique_lock lock(m_mutex);
     while (m_running) {
         if (std::chrono::steady_clock::now() >= deadline) return false;

@@ -2,8 +2,10 @@
 // A joinable worker thread with a stop request. Its owner (a dialog, the
 // link) starts it with a body, asks it to stop, and joins it; on the UI
 // thread the join serves the UI queue meanwhile, so a worker that is waiting
-// for the UI thread (a sent message, a modal box) can finish. Workers reach
-// the UI only through posted or sent messages; none is ever detached.
+// for the UI thread (a sent message, a modal box) can finish. A worker that
+// never waits for the UI thread (it only posts) is joined without serving
+// it. Workers reach the UI only through posted or sent messages; none is
+// ever detached.
 
 #include <chrono>
 #include <condition_variable>
@@ -18,7 +20,13 @@ class WorkerThread {
 public:
     using Body = std::function<void(std::stop_token)>;
 
-    WorkerThread() = default;
+    // How a join on the UI thread waits for the body to return.
+    enum class UiJoin {
+        ServeQueue,  // runs the UI queue meanwhile: the body may wait for it
+        JustWait,    // the body never waits for the UI thread
+    };
+
+    explicit WorkerThread(UiJoin uiJoin = UiJoin::ServeQueue) : m_uiJoin(uiJoin) {}
     // Requests a stop and joins (serving the UI queue on the UI thread).
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
@@ -50,6 +58,7 @@ public:
 private:
     void MarkFinished();
 
+    const UiJoin m_uiJoin;
     std::jthread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_finished;

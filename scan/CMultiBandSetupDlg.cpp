@@ -1,7 +1,7 @@
 #include "scan/CMultiBandSetupDlg.h"
 
 #include "app/Language.h"
-#include "link/DeviceCommands.h"
+#include "link/LinkExchanges.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/PlotMessages.h"
 #include "scan/SweepDialogControls.h"
@@ -43,7 +43,7 @@ CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
       m_toSelector(new CDropDownButton(this)),
       m_fromSelector(new CDropDownButton(this)),
       m_plot(new CPlotCtrl(this)),
-      m_model(*this, TheCommandService()) {
+      m_model(*this, TheLinkExchanges()) {
     CreateControls();
     SetUpLists();
     SetUpPlot();

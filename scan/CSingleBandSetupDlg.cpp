@@ -47,7 +47,7 @@ CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser choose
       m_captionBand(MakeDialogLabel(this, 1136, {10, kRowY, 90, 20}, 1)),
       m_captionFrom(MakeDialogLabel(this, 1140, {220, kRowY, 120, 20}, 1)),
       m_captionTo(MakeDialogLabel(this, 1139, {460, kRowY, 120, 20}, 1)),
-      m_model(*this, TheCommandService(), m_plot->Model()) {
+      m_model(*this, TheLinkExchanges(), m_plot->Model()) {
     CreateControls();
     SetUpSweepPlot(m_plot, "RF:", "dBuV", -10.0f, 90.0f, PlotModel::kSpectrum);
     m_model.Initialize();

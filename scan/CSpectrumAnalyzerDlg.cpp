@@ -97,7 +97,7 @@ CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser choo
       m_toSelector(new CDropDownButton(this)),
       m_stepSelector(new CDropDownButton(this)),
       m_deviceList(MakeReceiverList(this, IDC_DEVICE_LIST, {0, 472, 300, 150})),
-      m_model(*this, TheCommandService(), m_plot->Model()) {
+      m_model(*this, TheLinkExchanges(), m_plot->Model()) {
     CreateControls();
     LoadSpectrumPresets();
     FillDeviceList();

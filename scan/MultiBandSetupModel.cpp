@@ -29,8 +29,8 @@ bool AnyReceiverOnline() {
 
 }  // namespace
 
-MultiBandSetupModel::MultiBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands)
-    : UnitSweepModel(host, commands) {}
+MultiBandSetupModel::MultiBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges)
+    : UnitSweepModel(host, exchanges) {}
 
 MultiBandSetupModel::~MultiBandSetupModel() { Close(); }
 
@@ -155,7 +155,6 @@ void MultiBandSetupModel::TakeReplies() {
 
 void MultiBandSetupModel::TakeConfirmation() {
     if (!TakeAwaitedConfirmation()) return;
-    m_commands.SendActivePortLists();
     platform::StandardMessageBox("Setting OK.");
 }
 
@@ -197,8 +196,6 @@ void MultiBandSetupModel::EndSweep() {
     m_scanEnabled = true;
     m_stopEnabled = false;
     m_calculateEnabled = true;
-    // Behind the stop request when it still waits on the link.
-    ResumeReportsAfterQueued();
     Changed();
 }
 

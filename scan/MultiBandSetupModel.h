@@ -5,9 +5,10 @@
 // picked frequency to a receiver. The dialog shows this state and forwards
 // its controls' events; tests drive it directly.
 //
-// Timers (UI thread): 1 every 100 ms takes the sweep and the confirmations.
-// The 100-ms gaps after "%K0211" before the sweep request and before the
-// set-frequency frame are steps of the link's sequences, held on the wire.
+// Timers (UI thread): 1 every 100 ms takes the sweep and the outcome of a
+// pick. The 100-ms gaps after "%K0211" before the sweep request and before
+// the set-frequency frame are steps of the link's exchanges, held on the
+// wire. The reports resume when neither a sweep nor a pick holds them.
 
 #include "scan/PlanCalculation.h"
 #include "scan/UnitSweepModel.h"
@@ -36,7 +37,7 @@ public:
         int windowStart = 0, windowEnd = 0;
     };
 
-    MultiBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands);
+    MultiBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges);
     ~MultiBandSetupModel() override;
 
     // Dialog initialisation: the receivers online now, From and To, the timer.

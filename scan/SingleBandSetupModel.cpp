@@ -3,7 +3,6 @@
 #include "app/BandCatalog.h"
 #include "app/CheckedNumbers.h"
 #include "app/CDeviceDatabase.h"
-#include "link/LinkFlags.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UtcMinutes.h"
 #include "scan/RfScanModel.h"
@@ -27,8 +26,8 @@ std::string Hex5(int value) {
 
 }  // namespace
 
-SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : SweepDialogModel(host, commands), m_plot(plot) {}
+SingleBandSetupModel::SingleBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot)
+    : SweepDialogModel(host, exchanges), m_plot(plot) {}
 
 SingleBandSetupModel::~SingleBandSetupModel() { Close(); }
 
@@ -77,23 +76,14 @@ void SingleBandSetupModel::Initialize() {
 void SingleBandSetupModel::Close() {
     KillTimer(TIMER_TICK);
     bool resumeReports = DropPendingFrequency();
-    if (m_target && m_progress) {
-        // The receiver must not stay on its scan: the scan ends, the receiver
-        // goes back to its own setting, and after the gap the reports resume.
-        // A band scan that has not gone out yet never will.
-        const std::shared_ptr<ScanProgress> progress = m_progress;
-        progress->cancelled = true;
-        const auto scanRuns = [progress] { return progress->sent && !progress->ended; };
-        const auto scanSent = [progress] { return progress->sent; };
-        DeviceCommands& commands = m_commands;
-        TheLinkExchanges().Runner().Start(m_target->rxid, {BandScanStep(GAP_MS, scanRuns), RestoreStep(scanSent),
-                                                           {[&commands] { commands.SendActivePortLists(); }, 0}});
-        m_target.reset();
-        m_progress.reset();
-        m_scanning = false;
-        g_settingsBusy = false;
+    if (m_scan && !m_scan->Over()) {
+        // The receiver must not stay on its scan: the exchange ends it, sets
+        // the receiver back and, after the gap, resumes the reports.
+        m_scan->Close();
         resumeReports = false;
     }
+    m_scan.reset();
+    m_scanning = false;
     if (resumeReports) ResumeReportsAfterQueued();
 }
 
@@ -138,68 +128,34 @@ void SingleBandSetupModel::ShowBandOf(int rxid) {
 }
 
 void SingleBandSetupModel::OnStart() {
-    if (m_scanning || m_target) return;
+    if (m_scan && !m_scan->Over()) return;
     m_plot.InitBuffers(1);
     const std::optional<int> rxid = FirstTickedRxid();
     if (!rxid || !IsValidRxid(*rxid)) {
         Changed();
         return;
     }
-    ScanTarget target{*rxid, PortOf(*rxid), std::atoi(StepEntries()[STEP_ENTRY].c_str())};
+    const BandScanExchange::Target target{*rxid, PortOf(*rxid), std::atoi(StepEntries()[STEP_ENTRY].c_str())};
     // Without a device-table entry the frame would carry port -1: nothing is sent.
     if (target.port < 0) {
         platform::StandardMessageBox("Cannot find device");
         Changed();
         return;
     }
+    RestoreSet restore;
     {
         SharedTablesLock lock;
-        m_restore = RestoreSetOf(g_linkData.status[*rxid]);
+        restore = RestoreSetOf(g_linkData.status[*rxid]);
     }
-    m_target = target;
-    m_progress = std::make_shared<ScanProgress>();
+    m_scan = BandScanExchange::Start(m_exchanges, target, restore);
     m_scanSentSeen = false;
-    m_scanStart = TheLinkExchanges().Confirmations().Expect(Confirmation::ScanStart, target.rxid);
-    m_scanEnd = TheLinkExchanges().Confirmations().Expect(Confirmation::ScanEnd, target.rxid);
-    DeviceCommands& commands = m_commands;
-    const std::shared_ptr<ScanProgress> progress = m_progress;
-    TheLinkExchanges().Runner().Start(target.rxid, {{[&commands] { commands.SendStopReports(1); }, SCAN_PAUSE_MS},
-                                                    BandScanStep(0, [progress] { return !progress->cancelled; })});
-    g_settingsBusy = true;
     m_startEnabled = false;
     Changed();
 }
 
-SequenceRunner::Step SingleBandSetupModel::BandScanStep(int gapAfterMs, std::function<bool()> when) const {
-    DeviceCommands& commands = m_commands;
-    const ScanTarget target = *m_target;
-    const std::shared_ptr<ScanProgress> progress = m_progress;
-    return {[&commands, target, progress] {
-                if (!progress->sent) {
-                    // Points left from before this Start do not count.
-                    SharedTablesLock lock;
-                    g_linkData.status[target.rxid].historyCount = 0;
-                }
-                commands.SendBandScan(target.rxid, 1, target.step, target.port, 1);
-                progress->sent = true;
-            },
-            gapAfterMs, std::move(when)};
-}
-
-SequenceRunner::Step SingleBandSetupModel::RestoreStep(std::function<bool()> when) const {
-    DeviceCommands& commands = m_commands;
-    const ScanTarget target = *m_target;
-    const std::optional<RestoreSet> restore = m_restore;
-    return {[&commands, target, restore] {
-                if (restore) commands.SendSetFrequency(target.rxid, restore->value, restore->mode, restore->group, target.port, 1);
-            },
-            static_cast<int>(GAP_MS), std::move(when)};
-}
-
 void SingleBandSetupModel::OnStop() {
-    if (!m_scanning || !m_target) return;
-    // The same command as Start, to the receiver that scans: it ends its scan and reports 'J'.
-    TheLinkExchanges().Runner().Start(m_target->rxid, {BandScanStep(0, {})});
+    if (!m_scanning || !m_scan) return;
+    m_scan->Stop();
     m_stopEnabled = false;
     Changed();
 }
@@ -209,7 +165,7 @@ void SingleBandSetupModel::OnPlotSetFrequency(int frequencyKHz) {
 }
 
 void SingleBandSetupModel::NoteScanSent() {
-    if (!m_progress || !m_progress->sent || m_scanSentSeen) return;
+    if (!m_scan || !m_scan->ScanSent() || m_scanSentSeen) return;
     m_scanSentSeen = true;
     m_startSeconds = platform::UtcSecondsNow();
     m_started = true;
@@ -222,9 +178,11 @@ void SingleBandSetupModel::TakeReplies() {
     // fresh plot keeps the points that arrived with it in this tick.
     NoteScanSent();
     TheLinkExchanges().Confirmations().Route();
-    TakeScanStart();
+    const BandScanExchange::Confirmed confirmed =
+        m_scan ? m_scan->TakeConfirmations() : BandScanExchange::Confirmed{};
+    if (confirmed.started) TakeScanStart();
     for (int rxid = 0; rxid < RXID_LIMIT; ++rxid) TakePoints(rxid);
-    TakeScanEnd();
+    if (confirmed.ended) TakeScanEnd();
     TakeConfirmations();
 }
 
@@ -253,12 +211,10 @@ void SingleBandSetupModel::TakePoints(int rxid) {
 }
 
 void SingleBandSetupModel::TakeScanStart() {
-    if (!m_target || !m_scanSentSeen || !m_scanStart || !m_scanStart->arrived) return;
-    m_scanStart.reset();
     int bandNo = 0;
     {
         SharedTablesLock lock;
-        bandNo = g_linkData.status[m_target->rxid].bandNo;
+        bandNo = g_linkData.status[m_scan->ScanTarget().rxid].bandNo;
     }
     m_scanning = true;
     if (const BandEntry* band = FindBandEntry(bandNo)) {
@@ -274,27 +230,16 @@ void SingleBandSetupModel::TakeScanStart() {
 }
 
 void SingleBandSetupModel::TakeScanEnd() {
-    if (!m_target || !m_scanSentSeen || !m_scanEnd || !m_scanEnd->arrived) return;
-    m_scanEnd.reset();
-    m_progress->ended = true;
-    // The receiver goes back to its own setting; the reports resume after the gap.
-    DeviceCommands& commands = m_commands;
-    TheLinkExchanges().Runner().Start(m_target->rxid,
-                                      {RestoreStep({}), {[&commands] { commands.SendActivePortLists(); }, 0}});
-    m_target.reset();
-    m_progress.reset();
-    m_scanStart.reset();
+    // The exchange sets the receiver back and resumes the reports after the gap.
     m_scanning = false;
     m_startEnabled = true;
     m_stopEnabled = false;
-    g_settingsBusy = false;
     Changed();
 }
 
 void SingleBandSetupModel::TakeConfirmations() {
     // Only this dialog's own setting is reported; the restore's confirmation
-    // and other receivers' are nobody's here.
+    // and other receivers' are nobody's here. The link resumes the reports.
     if (!TakeAwaitedConfirmation()) return;
-    m_commands.SendActivePortLists();
     platform::StandardMessageBox("Setting OK.");
 }

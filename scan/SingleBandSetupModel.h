@@ -7,22 +7,23 @@
 // the reports resume. A frequency picked on the plot can be sent to a
 // receiver. The dialog shows this state and forwards its controls' events.
 //
-// The model remembers the receiver and port it scanned: Stop, the scan's
-// start and end, the restore and close act on that receiver only, whatever
-// row is ticked meanwhile. Closing during a scan ends the scan, restores the
-// receiver, waits the gap and sends the report lists; these frames run as a
-// sequence of the link and go out after the window has gone.
+// The scan itself is one exchange of the link (BandScanExchange.h), in one
+// explicit state, for the receiver and port of this dialog's Start: Stop,
+// the scan's start and end, the restore and close act on that receiver only,
+// whatever row is ticked meanwhile. Closing during a scan ends the scan,
+// restores the receiver, waits the gap and sends the report lists; these
+// frames go out after the window has gone.
 //
 // Timers (UI thread): 2 every 30 ms takes points and replies. The second
 // before the band scan and the 100 ms gaps before the report lists and the
 // set-frequency frame are steps of the link's sequences, held on the wire.
 
 #include "app/DeviceTables.h"
+#include "scan/BandScanExchange.h"
 #include "scan/PlotModel.h"
 #include "scan/SweepDialogModel.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +33,6 @@ class SingleBandSetupModel : public SweepDialogModel {
 public:
     static constexpr UINT TIMER_TICK = 2;
     static constexpr UINT TICK_MS = 30;
-    static constexpr UINT SCAN_PAUSE_MS = 1000;
-    static constexpr UINT GAP_MS = 100;
     static constexpr int STEP_ENTRY = 2;  // "150", the hidden selector's choice
 
     struct ReceiverRow {
@@ -41,13 +40,9 @@ public:
         std::string name;
         bool ticked = false;
     };
-    // What the receiver is set back to when its scan ends.
-    struct RestoreSet {
-        int mode = 0, group = 0, channel = 0;
-        std::string value;  // "%05X": the channel in mode 0, the kHz in mode 1
-    };
+    using RestoreSet = BandScanExchange::RestoreSet;
 
-    SingleBandSetupModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot);
+    SingleBandSetupModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot);
     ~SingleBandSetupModel() override;
 
     static const std::vector<std::string>& StepEntries();
@@ -78,18 +73,12 @@ public:
     bool StartEnabled() const { return m_startEnabled; }
     bool StopEnabled() const { return m_stopEnabled; }
     bool Scanning() const { return m_scanning; }
-    const std::optional<RestoreSet>& Restore() const { return m_restore; }
+    // The scan's exchange: Idle before the first Start and after the last one ended.
+    BandScanExchange::State ScanState() const {
+        return m_scan ? m_scan->CurrentState() : BandScanExchange::State::Idle;
+    }
 
 private:
-    struct ScanTarget {
-        int rxid = 0, port = 0, step = 0;
-    };
-    // Shared with the link's sequences, which may run after the model has gone.
-    struct ScanProgress {
-        bool sent = false;       // the band-scan command went out
-        bool cancelled = false;  // the dialog closed before it did
-        bool ended = false;      // the receiver reported the end of the scan
-    };
     std::optional<int> FirstTickedRxid() const;
     void ShowBandOf(int rxid);
     void TakeReplies() override;
@@ -97,8 +86,6 @@ private:
     void TakeScanStart();
     void TakeScanEnd();
     void TakeConfirmations();
-    SequenceRunner::Step BandScanStep(int gapAfterMs, std::function<bool()> when) const;
-    SequenceRunner::Step RestoreStep(std::function<bool()> when) const;
     void NoteScanSent();
 
     PlotModel& m_plot;
@@ -111,11 +98,8 @@ private:
     bool m_startEnabled = true, m_stopEnabled = false;
 
     bool m_scanning = false;                 // the receiver accepted the scan
-    std::optional<ScanTarget> m_target;      // the receiver of this dialog's Start
-    std::shared_ptr<ScanProgress> m_progress;
+    std::shared_ptr<BandScanExchange> m_scan;  // the scan of this dialog's last Start
     bool m_scanSentSeen = false;             // the model has taken the band scan's departure
-    ConfirmationRouter::TicketPtr m_scanStart, m_scanEnd;  // 'F' and 'J' of the scanned receiver
-    std::optional<RestoreSet> m_restore;
     std::int64_t m_startSeconds = 0;
     bool m_started = false;                  // Start was pressed at least once
     std::vector<std::pair<int, int>> m_readings;  // reused drain buffer

@@ -15,8 +15,8 @@ constexpr int kGlobalSpan = 28800;    // 720 MHz
 
 }  // namespace
 
-SpectrumAnalyzerModel::SpectrumAnalyzerModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot)
-    : UnitSweepModel(host, commands), m_plot(plot) {}
+SpectrumAnalyzerModel::SpectrumAnalyzerModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot)
+    : UnitSweepModel(host, exchanges), m_plot(plot) {}
 
 SpectrumAnalyzerModel::~SpectrumAnalyzerModel() { Close(); }
 
@@ -121,7 +121,7 @@ void SpectrumAnalyzerModel::Initialize() {
 }
 
 void SpectrumAnalyzerModel::Close() {
-    m_pausedForSetting = false;
+    *m_pausedForSetting = false;
     CloseSweep();
 }
 
@@ -175,13 +175,13 @@ void SpectrumAnalyzerModel::StartSweep() {
     ApplyRanges();
     m_plot.InitBuffers(1);
     StartUnitSweep();
-    m_pausedForSetting = false;
+    *m_pausedForSetting = false;
     m_stopEnabled = true;
     Changed();
 }
 
 void SpectrumAnalyzerModel::OnStopScan() {
-    if (StopUnitSweep()) m_pausedForSetting = false;
+    if (StopUnitSweep()) *m_pausedForSetting = false;
 }
 
 void SpectrumAnalyzerModel::OnValueChanged(int controlId, int value) {
@@ -228,9 +228,24 @@ void SpectrumAnalyzerModel::OnPlotSetFrequency(int frequencyKHz) {
     // A refused choice sends nothing and does not pause the sweep.
     if (frequencyKHz < 0 || !ChooseReceiverFor(frequencyKHz)) return;
     ApplyRanges();
-    m_pausedForSetting = m_sweepOwned && Scanning();
+    *m_pausedForSetting = m_sweepOwned && Scanning();
     // The sweep pauses, then the reports stop and the frequency follows.
-    StopReportsThenSetFrequency({SweepRequestStep(0, PAUSE_GAP_MS)});
+    // When the pick ends the link resumes the sweep, if it still runs and
+    // was paused for this pick; a dialog closed meanwhile stopped it.
+    const std::weak_ptr<bool> paused = m_pausedForSetting;
+    const SequenceRunner::Step resume = SweepRequestStep(1);
+    StopReportsThenSetFrequency({SweepRequestStep(0, PAUSE_GAP_MS)},
+                                [paused, resume](const LinkExchanges::Outcome&) -> LinkExchanges::Steps {
+                                    const std::shared_ptr<bool> pausedForPick = paused.lock();
+                                    if (!pausedForPick || !*pausedForPick) return {};
+                                    *pausedForPick = false;
+                                    SharedTablesLock lock;
+                                    ScanBuffer& scan = g_linkData.scan;
+                                    if (!scan.scanning) return {};
+                                    scan.scanDone = 0;
+                                    scan.pointCount = 0;
+                                    return {resume};
+                                });
 }
 
 UnitSweepModel::PointAt SpectrumAnalyzerModel::PlotPointAt() const {
@@ -256,19 +271,8 @@ void SpectrumAnalyzerModel::TakeReplies() {
 }
 
 void SpectrumAnalyzerModel::TakeConfirmation() {
+    // The link has resumed the sweep or the reports as the pick ended.
     if (!TakeAwaitedConfirmation()) return;
-    if (m_pausedForSetting && m_sweepOwned && Scanning()) {
-        m_pausedForSetting = false;
-        SendSweepRequest(1);
-        SharedTablesLock lock;
-        g_linkData.scan.scanning = 1;
-        g_linkData.scan.scanDone = 0;
-        g_linkData.scan.pointCount = 0;
-    } else if (!(m_sweepOwned && Scanning())) {
-        // No sweep of ours runs: the receivers report live again. A sweep
-        // started again meanwhile keeps the reports stopped until it ends.
-        m_commands.SendActivePortLists();
-    }
     platform::StandardMessageBox("Setting OK.");
 }
 
@@ -297,10 +301,8 @@ void SpectrumAnalyzerModel::TakeFrame() {
 
 void SpectrumAnalyzerModel::EndSweep() {
     if (!TakeSweepEnd()) return;
-    m_pausedForSetting = false;
+    *m_pausedForSetting = false;
     ShowSweptSlider(m_plot.m_pointCount, PlotPointAt());
     m_stopEnabled = false;
-    // Behind the stop request when it still waits on the link.
-    ResumeReportsAfterQueued();
     Changed();
 }

@@ -6,9 +6,10 @@
 // readouts over the last frame, and the receivers' markers. The dialog shows
 // this state and forwards its controls' events; tests drive it directly.
 //
-// The sweep belongs to the dialog that started it: a setting confirmation
-// resumes only a sweep this model paused for it, and Close (every way the
-// dialog ends) stops a running sweep and resumes the live reports.
+// The sweep belongs to the dialog that started it. A pick pauses it; when
+// the pick ends (confirmed or not) the link resumes only a sweep this model
+// paused for it and that still runs, and Close (every way the dialog ends)
+// stops a running sweep. The reports resume when nothing holds them.
 //
 // Timers (UI thread): 1 every 100 ms takes frames and confirmations. The
 // gaps the unit needs (after "%K0211" before the sweep request, after the
@@ -19,6 +20,7 @@
 #include "scan/UnitSweepModel.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,7 +59,7 @@ public:
         std::int64_t centreKHz = 0, spanKHz = 0, halfKHz = 0, startKHz = 0, endKHz = 0;
     };
 
-    SpectrumAnalyzerModel(ISweepDialogHost& host, DeviceCommands& commands, PlotModel& plot);
+    SpectrumAnalyzerModel(ISweepDialogHost& host, LinkExchanges& exchanges, PlotModel& plot);
     ~SpectrumAnalyzerModel() override;
 
     // The range and display kind of a value button by control id.
@@ -96,7 +98,7 @@ public:
     const std::string& LevelReadout() const { return m_levelReadout; }
     const std::string& FrequencyReadout() const { return m_frequencyReadout; }
     bool StopEnabled() const { return m_stopEnabled; }
-    bool PausedForSetting() const { return m_pausedForSetting; }
+    bool PausedForSetting() const { return *m_pausedForSetting; }
 
 private:
     void SetValue(int controlId, int value);
@@ -120,5 +122,6 @@ private:
     std::string m_levelReadout, m_frequencyReadout;
     bool m_stopEnabled = false;
 
-    bool m_pausedForSetting = false;  // this dialog paused its sweep for a setting
+    // This dialog paused its sweep for a pick; the pick's follow-up reads it.
+    std::shared_ptr<bool> m_pausedForSetting = std::make_shared<bool>(false);
 };

@@ -13,15 +13,15 @@ constexpr int kMaxFrequencyValue = 0xFFFFF;  // five hex digits in the set-frequ
 
 }  // namespace
 
-SweepDialogModel::SweepDialogModel(ISweepDialogHost& host, DeviceCommands& commands)
-    : m_host(host), m_commands(commands) {}
+SweepDialogModel::SweepDialogModel(ISweepDialogHost& host, LinkExchanges& exchanges)
+    : m_host(host), m_exchanges(exchanges), m_commands(exchanges.Commands()) {}
 
 void SweepDialogModel::OnTimer(UINT) { Tick(); }
 
 void SweepDialogModel::Tick() {
     if (m_inTick) return;
     m_inTick = true;
-    TheLinkExchanges().Tick(platform::CurrentClock().MonotonicMs());
+    m_exchanges.Tick(platform::CurrentClock().MonotonicMs());
     TakeReplies();
     m_inTick = false;
 }
@@ -59,44 +59,39 @@ bool SweepDialogModel::ChooseReceiverFor(int frequencyKHz) {
     return true;
 }
 
-void SweepDialogModel::StopReportsThenSetFrequency(std::deque<SequenceRunner::Step> before) {
+void SweepDialogModel::StopReportsThenSetFrequency(
+    LinkExchanges::Steps before, std::function<LinkExchanges::Steps(const LinkExchanges::Outcome&)> followUp) {
     if (!m_pendingFrequency) return;
     const PendingFrequency pending = *m_pendingFrequency;
     m_pendingFrequency.reset();
-    m_awaited = std::make_shared<AwaitedSetting>();
-    DeviceCommands& commands = m_commands;
-    std::deque<SequenceRunner::Step> steps = std::move(before);
-    steps.push_back({[&commands] { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS});
-    steps.push_back({[&commands, pending, awaited = std::weak_ptr<AwaitedSetting>(m_awaited)] {
-                         // The ticket opens as the frame goes: a confirmation raised before
-                         // cannot answer it and is routed away. Once the dialog has gone,
-                         // the answer is nobody's.
-                         if (const std::shared_ptr<AwaitedSetting> held = awaited.lock()) {
-                             held->ticket = TheLinkExchanges().Confirmations().Expect(Confirmation::SettingDone,
-                                                                                      pending.record);
-                         }
-                         commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
-                     },
-                     0});
-    TheLinkExchanges().Runner().Start(pending.rxid, std::move(steps));
+    LinkExchanges::Exchange pick;
+    pick.target = pending.rxid;
+    pick.steps = std::move(before);
+    pick.steps.push_back({[](DeviceCommands& commands) { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS});
+    pick.steps.push_back({[pending](DeviceCommands& commands) {
+                              commands.SendSetFrequency(pending.rxid, pending.value, 1, 1, pending.port, 1);
+                          },
+                          0});
+    pick.awaited = Confirmation::SettingDone;
+    pick.answering = {pending.record};
+    pick.followUp = std::move(followUp);
+    m_pick = std::make_shared<LinkExchanges::OutcomeSlot>();
+    pick.observer = m_pick;
+    m_exchanges.Run(std::move(pick));
 }
 
 bool SweepDialogModel::DropPendingFrequency() {
-    const bool pending = m_pendingFrequency.has_value() || (m_awaited && !(m_awaited->ticket && m_awaited->ticket->arrived));
+    const bool pending = m_pendingFrequency.has_value() || (m_pick && !m_pick->outcome);
     m_pendingFrequency.reset();
-    m_awaited.reset();
+    m_pick.reset();
     return pending;
 }
 
-void SweepDialogModel::ResumeReportsAfterQueued() {
-    DeviceCommands& commands = TheCommandService();
-    TheLinkExchanges().Runner().Start(SequenceRunner::WHOLE_UNIT, {{[&commands] { commands.SendActivePortLists(); }, 0}});
-}
+void SweepDialogModel::ResumeReportsAfterQueued() { m_exchanges.RequestReportLists(); }
 
 bool SweepDialogModel::TakeAwaitedConfirmation() {
-    if (!m_awaited || !m_awaited->ticket) return false;
-    TheLinkExchanges().Confirmations().Route();
-    if (!m_awaited->ticket->arrived) return false;
-    m_awaited.reset();
-    return true;
+    if (!m_pick || !m_pick->outcome) return false;
+    const bool confirmed = m_pick->outcome->confirmed;
+    m_pick.reset();
+    return confirmed;
 }

@@ -1,17 +1,20 @@
 #pragma once
-// What the sweep dialogs' models do alike: they ask their host and send
-// through the command service, take what the receive thread stored one tick
-// at a time, and send a frequency the operator picked to the receiver chosen
-// for it: the reports stop, the set-frequency frame follows after the gap the
-// unit needs, and the receiver's confirmation is awaited. The frames go as a
-// sequence of the link (LinkExchanges.h), timed on the wire and completed
-// even when the dialog closes meanwhile.
+// What the sweep dialogs' models do alike: they ask their host and start
+// exchanges on the link they are given, take what the receive thread stored
+// one tick at a time, and send a frequency the operator picked to the
+// receiver chosen for it. The pick is an exchange of the link
+// (LinkExchanges.h): the reports stop, the set-frequency frame follows after
+// the gap the unit needs, the receiver's 'H' is awaited from when that frame
+// left, and the link decides the follow-up and drops the pick's hold on the
+// reports, also when the dialog has closed meanwhile. The dialog only
+// observes the outcome.
 
 #include "link/DeviceCommands.h"
 #include "link/LinkExchanges.h"
 #include "platform/MessageWindow.h"
 #include "scan/ISweepDialogHost.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +27,7 @@ public:
     void OnTimer(UINT id) override;
 
 protected:
-    SweepDialogModel(ISweepDialogHost& host, DeviceCommands& commands);
+    SweepDialogModel(ISweepDialogHost& host, LinkExchanges& exchanges);
 
     // Ticks the link's exchanges, then runs TakeReplies unless a tick runs
     // already: a notice shown by a tick lets the timer run again underneath it.
@@ -37,16 +40,17 @@ protected:
     // find device" and no command.
     bool ChooseReceiverFor(int frequencyKHz);
     // "%K0211"; the waiting setting follows after the gap, both behind the
-    // steps given (a pause that must come first).
-    void StopReportsThenSetFrequency(std::deque<SequenceRunner::Step> before = {});
+    // steps given (a pause that must come first). followUp is what the link
+    // sends when the pick ends, decided then.
+    void StopReportsThenSetFrequency(LinkExchanges::Steps before = {},
+                                     std::function<LinkExchanges::Steps(const LinkExchanges::Outcome&)> followUp = {});
     bool FrequencyPending() const { return m_pendingFrequency.has_value(); }
-    // Forgets a setting that is waiting or not yet confirmed; true when there
-    // was one, so the reports may be stopped.
+    // Stops observing a setting that is waiting or not yet confirmed; true
+    // when there was one. The link completes it all the same.
     bool DropPendingFrequency();
-    // Sends the report lists once every frame queued on the link before has
-    // left: they resume the reports after whatever those frames stopped.
-    static void ResumeReportsAfterQueued();
-    // The awaited receiver confirmed its setting: true once per confirmation.
+    // Report lists through the link, once what is queued before has left.
+    void ResumeReportsAfterQueued();
+    // The awaited receiver confirmed this dialog's pick: true once per confirmation.
     bool TakeAwaitedConfirmation();
 
     // The port of the receiver's last device-table entry; -1 without one.
@@ -55,6 +59,7 @@ protected:
     void Changed() { m_host.ModelChanged(); }
 
     ISweepDialogHost& m_host;
+    LinkExchanges& m_exchanges;
     DeviceCommands& m_commands;
 
 private:
@@ -65,11 +70,7 @@ private:
 
 
     bool m_inTick = false;            // a tick is running (a notice may be open)
-    // The 'H' of this dialog's setting; its ticket is opened by the step that
-    // hands the set-frequency frame over.
-    struct AwaitedSetting {
-        ConfirmationRouter::TicketPtr ticket;
-    };
-    std::shared_ptr<AwaitedSetting> m_awaited;
+    // The outcome of this dialog's pick, filled by the link.
+    std::shared_ptr<LinkExchanges::OutcomeSlot> m_pick;
     std::optional<PendingFrequency> m_pendingFrequency;
 };

@@ -22,17 +22,15 @@ std::string Readout(const char* label, double frequencyMHz, double levelDb) {
 
 }  // namespace
 
-UnitSweepModel::UnitSweepModel(ISweepDialogHost& host, DeviceCommands& commands)
-    : SweepDialogModel(host, commands) {}
+UnitSweepModel::UnitSweepModel(ISweepDialogHost& host, LinkExchanges& exchanges)
+    : SweepDialogModel(host, exchanges) {}
 
 void UnitSweepModel::SendSweepRequest(int start) {
-    const SweepRequestFields f = SweepFields();
-    m_commands.SendSweepRequest(1, f.level, f.markerMode, f.markerIndex, f.centreKHz, f.spanKHz, start, 1);
+    m_exchanges.Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(start)});
 }
 
 SequenceRunner::Step UnitSweepModel::SweepRequestStep(int start, int gapAfterMs, std::function<bool()> when) const {
-    DeviceCommands& commands = m_commands;
-    return {[&commands, f = SweepFields(), start] {
+    return {[f = SweepFields(), start](DeviceCommands& commands) {
                 commands.SendSweepRequest(1, f.level, f.markerMode, f.markerIndex, f.centreKHz, f.spanKHz, start, 1);
             },
             gapAfterMs, std::move(when)};
@@ -93,12 +91,11 @@ void UnitSweepModel::StartUnitSweep() {
         scan.pointCount = 0;
         scan.sweepFrameCounter = 0;
     }
-    DeviceCommands& commands = m_commands;
+    m_sweepHold = m_exchanges.HoldReports();
     // A sweep stopped before its turn comes sends no start request.
-    m_sweepStart = TheLinkExchanges().Runner().Start(
-        SequenceRunner::WHOLE_UNIT, {{[&commands] { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS},
+    m_sweepStart = m_exchanges.Start(
+        SequenceRunner::WHOLE_UNIT, {{[](DeviceCommands& commands) { commands.SendStopReports(1); }, STOP_REPORTS_GAP_MS},
                                      SweepRequestStep(1, 0, [] { return Scanning(); })});
-    g_settingsBusy = true;
     m_sweepOwned = true;
     m_slider.visible = false;
 }
@@ -120,9 +117,10 @@ bool UnitSweepModel::StopUnitSweep() {
 void UnitSweepModel::SendStopAfterWithdrawnStart() {
     // A start request still waiting for its gap never goes out; the stop
     // request follows at once, the wire gap after "%K0211" held by the queue.
-    SequenceRunner& runner = TheLinkExchanges().Runner();
-    runner.Cancel(m_sweepStart);
-    runner.Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)});
+    m_exchanges.Cancel(m_sweepStart);
+    m_exchanges.Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)},
+                      [hold = std::move(m_sweepHold)]() mutable { hold.reset(); });
+    m_sweepHold.reset();
 }
 
 std::optional<UnitSweepModel::SweepFrame> UnitSweepModel::TakeStoredFrame(int maxPoints, bool withRangeChange) {
@@ -152,7 +150,8 @@ bool UnitSweepModel::TakeSweepEnd() {
         if (!g_linkData.scan.scanDone) return false;
         g_linkData.scan.scanDone = 0;
     }
-    g_settingsBusy = false;
+    // Ended by the unit: nothing of it waits on the link.
+    m_sweepHold.reset();
     m_sweepOwned = false;
     return true;
 }
@@ -160,17 +159,16 @@ bool UnitSweepModel::TakeSweepEnd() {
 bool UnitSweepModel::EndOwnedSweep() {
     if (!m_sweepOwned) return false;
     if (TakeScanningFlag()) SendStopAfterWithdrawnStart();
-    g_settingsBusy = false;
+    m_sweepHold.reset();
     m_sweepOwned = false;
     return true;
 }
 
 void UnitSweepModel::CloseSweep() {
     KillTimer(TIMER_TICK);
-    // A setting not yet confirmed may have left the reports stopped.
-    bool resumeReports = DropPendingFrequency();
-    if (EndOwnedSweep()) resumeReports = true;
-    if (resumeReports) ResumeReportsAfterQueued();
+    // A pick still waiting goes on without the dialog; its hold is the link's.
+    DropPendingFrequency();
+    EndOwnedSweep();
 }
 
 void UnitSweepModel::ShowSweptSlider(int count, const PointAt& pointAt) {

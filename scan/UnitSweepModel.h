@@ -4,13 +4,14 @@
 // owns and ends, the frames it takes from the scan buffer, the markers of the
 // online receivers, and the slider with its readouts over the drawn points.
 //
-// The sweep belongs to the dialog that started it: ending it through the
-// sweep-done flag or by Close clears the settings-busy flag, and Close (every
-// way the dialog ends) stops a sweep still running and resumes the reports.
+// The sweep belongs to the dialog that started it and keeps a hold on the
+// link's "reports stopped" from its start until its stop request has left
+// (or the unit ended it); Close (every way the dialog ends) stops a sweep
+// still running. The link resumes the reports when the last hold drops.
 //
 // Timers (UI thread): 1 every 100 ms ticks. The sweep's start ("%K0211",
-// then the request 100 ms later on the wire) and its stop run as sequences
-// of the link, so the gap holds whatever is queued in front.
+// then the request 100 ms later on the wire), its changes and its stop run
+// as sequences of the link, so no frame of another exchange lands between.
 
 #include "scan/PlotModel.h"
 #include "scan/SweepDialogModel.h"
@@ -81,10 +82,10 @@ protected:
         int level = 0, markerMode = 0, markerIndex = 0, centreKHz = 0, spanKHz = 0;
     };
 
-    UnitSweepModel(ISweepDialogHost& host, DeviceCommands& commands);
+    UnitSweepModel(ISweepDialogHost& host, LinkExchanges& exchanges);
 
     virtual SweepRequestFields SweepFields() const = 0;
-    // A sweep request now.
+    // A sweep request through the link, behind what is queued.
     void SendSweepRequest(int start);
     // A sweep request as a sequence step, with the fields of now.
     SequenceRunner::Step SweepRequestStep(int start, int gapAfterMs = 0, std::function<bool()> when = {}) const;
@@ -104,15 +105,15 @@ protected:
     // The stored frame, taken (point count 0) while scanning; at most
     // maxPoints points. withRangeChange also takes the new-range flag.
     static std::optional<SweepFrame> TakeStoredFrame(int maxPoints, bool withRangeChange);
-    // The sweep-done flag taken: the sweep is over and no longer this model's.
+    // The sweep-done flag taken: the sweep is over and no longer this model's;
+    // its hold drops once its stop request, if any, has left.
     bool TakeSweepEnd();
-    // Stops a sweep of this model's that still runs; true when it owned one,
-    // so the reports must resume.
+    // Stops a sweep of this model's that still runs; true when it owned one.
     bool EndOwnedSweep();
-    // Withdraws the start still on the link and sends the stop request.
+    // Withdraws the start still on the link and sends the stop request; the
+    // sweep's hold drops once that has left.
     void SendStopAfterWithdrawnStart();
-    // Timers killed, a waiting setting dropped, an owned sweep stopped, and the
-    // reports resumed when either may have left them stopped.
+    // Timers killed, a waiting pick no longer observed, an owned sweep stopped.
     void CloseSweep();
 
     // The slider over a finished sweep of count points; hidden without a point.
@@ -125,4 +126,5 @@ protected:
     SliderView m_slider;
     bool m_sweepOwned = false;  // this dialog started the sweep that runs
     SequenceRunner::Id m_sweepStart = 0;  // the start's frames on the link
+    LinkExchanges::Hold m_sweepHold;      // the running sweep's hold on the reports
 };

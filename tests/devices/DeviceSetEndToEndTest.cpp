@@ -86,7 +86,7 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
 
     DeviceSettingModel model;
     model.Select(3);
-    DeviceSettingActions actions(model);
+    DeviceSettingActions actions(model, TheLinkExchanges());
     ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
 
     // The dialog's clock follows real time: the paced queue keeps real gaps.
@@ -125,7 +125,7 @@ TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFul
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions(model);
+        DeviceSettingActions actions(model, TheLinkExchanges());
         ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
     }  // closed before any gap has run out
 
@@ -157,6 +157,71 @@ TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFul
     EXPECT_EQ(Receiver().name, "NEW1  ");
     EXPECT_EQ(Received(BuildSetFrequencyFrame(3, "75300", 1, 1, 0)), 1);
     EXPECT_TRUE(m_boxes.Boxes().empty()) << "no window is left to tell";
+}
+
+// The frames the peer received from the Set's first one on.
+std::vector<std::string> FromTheSetOn(const std::vector<std::string>& texts) {
+    const auto first = std::find(texts.begin(), texts.end(), BuildStopReportsFrame());
+    return {first, texts.end()};
+}
+
+TEST_F(DeviceSetEndToEndTest, ADisconnectOneSecondAfterSettingLetsTheSetFinishBeforeTheStopFrame) {
+    AddRows({{1, 3, "OLD", "A1", 0}});
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+    {
+        DeviceSettingModel model;
+        model.Select(3);
+        DeviceSettingActions actions(model, TheLinkExchanges());
+        ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
+    }
+    // The link's timer ticks on a clock following real time; System >
+    // Disconnect comes one second into the Set.
+    testsupport::ClockFollower follower(m_clock);
+    const std::int64_t setAt = m_clock.MonotonicMs();
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        follower.CatchUp();
+        m_control.OnPendingActionTimer();
+        return m_clock.MonotonicMs() - setAt >= 1000;
+    }, kWaitMs));
+    g_pendingAction = ACTION_DISCONNECT;
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        follower.CatchUp();
+        m_control.OnPendingActionTimer();
+        return !g_linkUp && Received(BuildStopReportsFrame()) == 2;
+    }, kWaitMs));
+    const std::vector<std::string> frames = FromTheSetOn(m_peer.ReceivedTexts());
+    const std::vector<std::string> heads{"%K0211", "%N09", "%Z0D", "%C0B", "%I05", "%K0211"};
+    ASSERT_EQ(frames.size(), heads.size());
+    for (std::size_t i = 0; i < heads.size(); ++i) EXPECT_TRUE(frames[i].starts_with(heads[i])) << frames[i];
+    EXPECT_EQ(frames[4], BuildSetRxidFrame(3, 8, 0));
+    EXPECT_EQ(m_host.closingShown, 1);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << "nothing was left half-set";
+}
+
+TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedDuringASetThatMovesTheRxidDeletesTheReceiver) {
+    AddRows({{1, 3, "OLD", "A1", 0}});
+    m_file.Run("insert into Color (ID, Color) values (3, 4242);");
+    Connect();
+    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+    DeviceSettingModel model;
+    model.Select(3);
+    DeviceSettingActions actions(model, TheLinkExchanges());
+    ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
+    ASSERT_TRUE(actions.Delete(3));
+
+    testsupport::ClockFollower follower(m_clock);
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        follower.CatchUp();
+        actions.OnTimer();
+        SharedTablesLock lock;
+        return g_deviceCount == 0;
+    }, kWaitMs));
+    EXPECT_EQ(Received(BuildSetRxidFrame(3, 8, 0)), 1) << "the Set went out whole first";
+    EXPECT_TRUE(Column("select ID from Device1", "ID").empty());
+    SharedTablesLock lock;
+    EXPECT_FALSE(g_onlineReceivers.Contains(3));
+    EXPECT_FALSE(g_onlineReceivers.Contains(8));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ protected:
     platform::ScopedClock m_clockScope{m_clock};
     testsupport::RecordedCommands m_sent;
     DeviceSettingModel m_model;
-    DeviceSettingActions m_actions{m_model};
+    DeviceSettingActions m_actions{m_model, TheLinkExchanges()};
 };
 
 std::vector<SentFrame> AnsweredSetFrames(int oldId, const std::string& paddedName) {
@@ -366,22 +366,26 @@ TEST(ChannelValueTest, TuneModeTakesTheSpinValueInSinglePrecisionOntoThe25KhzGri
     }
 }
 
-TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUpAfterTenSeconds) {
+TEST_F(DeviceSetSequenceTest, SettingOkTakesAnAnswerToItsFrequencyFrameOnceAllHaveLeftAndTheBusyFlagGivesUpTenSecondsLater) {
     AnsweredReceiverThree();
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    {
-        SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;  // an early answer
-    }
+    // An answer raised before the frequency frame left answers something else.
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    RunTimerFor(1000);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    // Raised after it left: it counts once the whole sequence has left.
+    RaiseConfirmation(Confirmation::SettingDone, 3);
     RunTimerFor(800);
     EXPECT_TRUE(m_boxes.Boxes().empty());
-    RunTimerFor(1100);
+    EXPECT_TRUE(g_settingsBusy);
+    RunTimerFor(10);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."});
     EXPECT_FALSE(g_settingsBusy);
 
-    // A second Set that nobody confirms frees the offline check after 10 s.
+    // A second Set that nobody confirms frees the offline check 10 s after
+    // its last frame left (1.81 s after Set).
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    RunTimerFor(LinkExchanges::BUSY_LIMIT_MS - 10);
+    RunTimerFor(11800);
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
@@ -389,13 +393,14 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
 }
 
 TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {
-    AnsweredReceiverThree().syncReceived = 1;
+    AnsweredReceiverThree();
+    RaiseConfirmation(Confirmation::Sync, 3);  // before the sync left: not its answer
     ASSERT_TRUE(m_actions.Sync());
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(60);
     EXPECT_EQ(m_sent.Sent(), (std::vector<SentFrame>{{BuildStopReportsFrame(), 50}, {BuildSyncFrame(3, 1), 10}}));
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[3].syncReceived, 0);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(g_settingsBusy);
 }
 
 TEST_F(DeviceSetSequenceTest, SyncWithoutAKnownRxidOrPortSendsNothing) {
@@ -431,20 +436,23 @@ public:
 
 TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWithoutABox) {
     TraceRows trace;
-    for (int id : {2, 5, 7, 9}) devtest::AddAnsweredReceiver(id, "R" + std::to_string(id), 1, 0);
+    for (int id : {2, 5, 6, 9}) devtest::AddAnsweredReceiver(id, "R" + std::to_string(id), 1, 0);
     AddRows({{70, 6, "R7"}});
     {
         SharedTablesLock lock;
-        for (int id : {2, 5, 7, 9}) g_onlineReceivers.Append(id);
+        for (int id : {2, 5, 6, 9}) g_onlineReceivers.Append(id);
         g_deviceTable[2].serialId = 70;
-        g_deviceTable[2].previousId = 6;
-        g_linkData.status[2].settingDone = 1;
-        g_linkData.status[5].settingDone = 1;
-        g_linkData.status[7].moved = 1;
-        g_linkData.status[7].rxid = 7;
-        g_linkData.status[9].syncReceived = 1;
-        g_linkData.status[9].syncResult = 0;
+        g_deviceTable[2].name = "R7";
+        RaiseConfirmation(Confirmation::SettingDone, 2);
+        RaiseConfirmation(Confirmation::SettingDone, 5);
+        g_linkData.status[6].online = 1;
+        RaiseConfirmation(Confirmation::Sync, 9);
     }
+    // The unit moves receiver 6 to 7 on its own: the link stores it at once.
+    linktest::RecordingEffects effects;
+    ReplyDispatcher(effects).DispatchReply(testpeer::BuildFrame(testpeer::RxidChangeReply{6, 7, 0}));
+    m_sent.Clear();
+    trace.rows.clear();
     const TimerOutcome outcome = m_actions.OnTimer();
     EXPECT_TRUE(m_boxes.Boxes().empty());
     EXPECT_TRUE(m_sent.Frames().empty()) << "nobody's confirmation resumes nothing";
@@ -454,11 +462,9 @@ TEST_F(DeviceSetSequenceTest, ConfirmationsNobodyAskedForAreConsumedAndLoggedWit
     ASSERT_EQ(outcome.rows.size(), 1u);
     EXPECT_EQ(outcome.rows[0].fromId, 6);
     EXPECT_EQ(outcome.rows[0].id, 7);
+    EXPECT_EQ(outcome.rows[0].name, "R7");
     // Rows are the link's to move, when the unit confirms: the timer only lists.
-    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"6"});
-    SharedTablesLock lock;
-    EXPECT_EQ(g_linkData.status[2].settingDone, 0);
-    EXPECT_EQ(g_linkData.status[9].syncReceived, 0);
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=70", "ID"), std::vector<std::string>{"7"});
 }
 
 TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfirm) {
@@ -468,7 +474,7 @@ TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfir
     RunTimerFor(1900);
     {
         SharedTablesLock lock;
-        g_linkData.status[5].settingDone = 1;  // another receiver's
+        RaiseConfirmation(Confirmation::SettingDone, 5);  // another receiver's
     }
     RunTimerFor(100);
     EXPECT_TRUE(m_boxes.Boxes().empty());
@@ -476,7 +482,7 @@ TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfir
     for (int answer = 0; answer < 8; ++answer) {  // the unit confirms each frame
         {
             SharedTablesLock lock;
-            g_linkData.status[3].settingDone = 1;
+            RaiseConfirmation(Confirmation::SettingDone, 3);
         }
         RunTimerFor(100);
     }
@@ -493,7 +499,7 @@ TEST_F(DeviceSetSequenceTest, ClosingTheDialogMidSetLeavesTheReceiverFullySetAnd
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions{model};
+        DeviceSettingActions actions{model, TheLinkExchanges()};
         ASSERT_EQ(actions.Set(Inputs("mic1", 9)), SetOutcome::Sent);
         for (int elapsed = 0; elapsed < 500; elapsed += 10) {
             m_clock.AdvanceMs(10);
@@ -509,7 +515,7 @@ TEST_F(DeviceSetSequenceTest, ClosingTheDialogMidSetLeavesTheReceiverFullySetAnd
     EXPECT_TRUE(g_settingsBusy);
     {
         SharedTablesLock lock;
-        g_linkData.status[9].settingDone = 1;  // confirmed under the new RXID
+        RaiseConfirmation(Confirmation::SettingDone, 9);  // confirmed under the new RXID
     }
     testsupport::RunLinkFor(m_clock, 100);
     EXPECT_FALSE(g_settingsBusy);
@@ -527,10 +533,11 @@ TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSecon
     {
         DeviceSettingModel model;
         model.Select(3);
-        DeviceSettingActions actions{model};
+        DeviceSettingActions actions{model, TheLinkExchanges()};
         ASSERT_TRUE(actions.Sync());
     }
-    testsupport::RunLinkFor(m_clock, LinkExchanges::BUSY_LIMIT_MS - 20);
+    // The sync frame leaves 50 ms after the stop; the wait counts from then.
+    testsupport::RunLinkFor(m_clock, 10030);
     EXPECT_TRUE(g_settingsBusy);
     testsupport::RunLinkFor(m_clock, 20);
     EXPECT_FALSE(g_settingsBusy);
@@ -566,7 +573,7 @@ TEST_F(DeviceDeleteTest, DeleteCompactsTablesOfTwoAndSixtyFour) {
         m_file.Run("delete from Device1;");
         m_sent.Clear();
         FillTable(c.count);
-        AddRows({{500, c.deleted, "Gone"}, {501, 99, "Kept"}});
+        AddRows({{100 + c.deleted, c.deleted, "Gone"}, {501, 99, "Kept"}});
         m_model.Select(c.deleted);
         ASSERT_TRUE(m_actions.Delete(c.deleted));
         EXPECT_EQ(m_model.SelectedId(), -1);
@@ -610,7 +617,7 @@ TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
 
 }  // namespace
 
-TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasGoneOut) {
+TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {
     AnsweredReceiverThree();
     {
         SharedTablesLock lock;
@@ -627,6 +634,10 @@ TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasGoneOut) {
     ASSERT_GE(sent.size(), expected.size());
     EXPECT_EQ(std::vector<SentFrame>(sent.begin(), sent.begin() + expected.size()), expected)
         << "no port list cuts into the sequence";
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"})
+        << "not while the setting waits for its answer";
+    RaiseConfirmation(Confirmation::SettingDone, 9);
+    RunTimerFor(100);
     EXPECT_TRUE(ColumnOf("select ID from Device1", "ID").empty());
     SharedTablesLock lock;
     EXPECT_EQ(g_deviceCount, 0);

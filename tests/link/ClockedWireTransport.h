@@ -39,6 +39,12 @@ public:
         return m_frames.empty() || m_frames.back().leftMs <= platform::CurrentClock().MonotonicMs();
     }
     void DiscardPending() override {}
+    std::uint64_t FramesHandedOver() const override { return m_frames.size(); }
+    std::uint64_t FramesLeft() const override {
+        const std::int64_t now = platform::CurrentClock().MonotonicMs();
+        return static_cast<std::uint64_t>(std::count_if(m_frames.begin(), m_frames.end(),
+                                                        [now](const WireFrame& f) { return f.leftMs <= now; }));
+    }
 
     const std::vector<WireFrame>& Frames() const { return m_frames; }
 

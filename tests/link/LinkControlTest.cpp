@@ -1,3 +1,4 @@
+#include "app/PendingAction.h"
 #include "link/CommandFrames.h"
 #include "link/DeviceTableStore.h"
 #include "link/LinkExchanges.h"
@@ -221,9 +222,7 @@ TEST_F(LinkControlTest, ThirtyFourSilentReceiversAreAskedRoundByRoundOnTheRetryT
                         (round == 0 ? FIRST_POLL_PAUSE_MS : LinkControl::POLL_RETRY_PAUSE_MS);
         for (int rxid = 0; rxid < kSilent; ++rxid) expected.push_back({BuildStatusQueryFrame(rxid, rxid % 2), gap});
     }
-    // The poll ends for each receiver out of questions: no lists (none is
-    // online), but their pause each.
-    expected.back().gapAfterMs += kSilent * LinkControl::POLL_RETRY_PAUSE_MS;
+    // The poll ends: no lists, as none is online.
     EXPECT_EQ(m_transport.Sent(), expected);
 }
 
@@ -250,6 +249,7 @@ TEST_F(LinkControlTest, AnOperatorFrameWaitsAtMostOneRoundBehindThePollOf34Silen
     int ticks = 0;
     for (; m_host.pollTimerRunning && ticks < 100; ++ticks) {
         clock.AdvanceMs(LinkControl::POLL_RETRY_PERIOD_MS);
+        testsupport::TickLink();  // the link's own timer has ticked meanwhile
         m_control.OnPollRetryTimer();
         TheCommandService().SendStopReports(1);  // right behind whatever the tick queued
     }
@@ -506,32 +506,73 @@ TEST_F(LinkControlTest, DisconnectStopsReportsWritesBackClearsAndStopsTheThread)
     EXPECT_EQ(BoxTexts(MessageBoxKind::Skinned), std::vector<std::string>{"Cannot connect!"});
 }
 
-TEST_F(LinkControlTest, DisconnectsStopFrameRunsOnTheLinkAfterWhatASequenceHandedOverAndNothingFollowsIt) {
-    testsupport::ScopedManualClock clock;
-    g_linkUp = true;
-    DeviceCommands& commands = TheCommandService();
-    // A poll round still queued in front of a setting whose gaps run.
-    for (int rxid = 0; rxid < 4; ++rxid) commands.SendStatusQuery(rxid, 0, 1);
-    auto outcome = std::make_shared<LinkExchanges::OutcomeSlot>();
-    TheLinkExchanges().RunSetting(5,
-                                  {{[&commands] { commands.SendStopReports(1); }, 100},
-                                   {[&commands] { commands.SendSetName(5, "NEW   ", 0, 1); }, 300},
-                                   {[&commands] { commands.SendSync(5, 0, 1); }, 0}},
-                                  Confirmation::SettingDone, {5}, outcome);
-    testsupport::RunLinkFor(clock, 150);
-    const std::size_t before = m_transport.Frames().size();
-    EXPECT_TRUE(g_settingsBusy);
+// The link ends after its exchanges: Disconnect, Connect while linked and
+// the frame's close let the frames of a setting in progress go out, then the
+// stop frame; the status shows the link closing meanwhile. A setting that
+// cannot finish within the bound is cut and its receiver named.
+TEST_F(LinkControlTest, TheLinkEndsAfterTheFramesOfItsExchangesWithinItsBound) {
+    enum class Ending { Disconnect, Connect, Close };
+    const struct {
+        const char* what;
+        Ending ending;
+        int lastGapMs;       // the pause before the setting's last frame
+        bool lastFrameOut;   // its last frame leaves before the stop frame
+    } cases[] = {
+        {"disconnect mid-setting", Ending::Disconnect, 1000, true},
+        {"connect mid-setting", Ending::Connect, 1000, true},
+        {"close mid-setting", Ending::Close, 1000, true},
+        {"a setting longer than the bound", Ending::Disconnect, 6000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetSharedState();
+        m_transport.Clear();
+        m_boxes.Clear();
+        m_host.closingShown = m_host.disconnectedShown = m_host.searchDialogRuns = 0;
+        m_host.searchResult = IDCANCEL;
+        testsupport::ScopedManualClock clock;
+        g_linkUp = true;
+        LinkExchanges::Exchange setting;
+        setting.target = 5;
+        setting.steps = {{[](DeviceCommands& sender) { sender.SendStopReports(1); }, 10},
+                         {[](DeviceCommands& sender) { sender.SendSetName(5, "NEW   ", 0, 1); }, c.lastGapMs},
+                         {[](DeviceCommands& sender) { sender.SendSetRxid(5, 9, 0, 1); }, 0}};
+        setting.awaited = Confirmation::SettingDone;
+        setting.answering = {5, 9};
+        TheLinkExchanges().Run(std::move(setting));
+        clock.AdvanceMs(100);
+        testsupport::TickLink();
+        ASSERT_EQ(m_transport.Frames().size(), 2u);
 
-    m_control.Disconnect();
-    testsupport::RunLinkFor(clock, 1000);
-    const auto frames = m_transport.Frames();
-    EXPECT_EQ(frames[before - 1], BuildSetNameFrame(5, "NEW   ", 0)) << "handed over before the disconnect";
-    EXPECT_EQ(std::vector<std::string>(frames.begin() + before, frames.end()),
-              std::vector<std::string>{BuildStopReportsFrame()})
-        << "the stop frame comes next and no later step of the setting follows it";
-    EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
-    EXPECT_FALSE(g_settingsBusy);
-    EXPECT_FALSE(outcome->outcome.has_value()) << "a setting cut by the link end has no outcome to show";
+        switch (c.ending) {
+        case Ending::Disconnect: g_pendingAction = ACTION_DISCONNECT; break;
+        case Ending::Connect: g_pendingAction = ACTION_CONNECT; break;
+        case Ending::Close: g_closeRequested = true; break;
+        }
+        m_control.OnPendingActionTimer();
+        EXPECT_TRUE(m_control.Closing());
+        EXPECT_EQ(m_host.closingShown, 1);
+        EXPECT_EQ(m_host.searchDialogRuns, 0) << "the search waits for the link's end";
+        for (int elapsed = 0; elapsed < 5000 && m_control.Closing(); elapsed += 10) {
+            clock.AdvanceMs(10);
+            m_control.OnPendingActionTimer();
+        }
+        EXPECT_FALSE(m_control.Closing());
+        EXPECT_FALSE(g_linkUp);
+        EXPECT_EQ(m_host.disconnectedShown, 1);
+        EXPECT_EQ(m_host.searchDialogRuns, c.ending == Ending::Connect ? 1 : 0);
+        EXPECT_FALSE(g_closeRequested);
+        std::vector<std::string> expected{BuildStopReportsFrame(), BuildSetNameFrame(5, "NEW   ", 0)};
+        if (c.lastFrameOut) expected.push_back(BuildSetRxidFrame(5, 9, 0));
+        expected.push_back(BuildStopReportsFrame());
+        EXPECT_EQ(m_transport.Frames(), expected);
+        EXPECT_EQ(BoxTexts(MessageBoxKind::Standard),
+                  c.lastFrameOut ? std::vector<std::string>{}
+                                 : std::vector<std::string>{"The link closed before every setting had gone out. "
+                                                            "Receiver 5 may be half-set."});
+        EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
+        EXPECT_FALSE(g_settingsBusy);
+    }
 }
 
 }  // namespace

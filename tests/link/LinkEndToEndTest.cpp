@@ -1,6 +1,7 @@
 // Link control against the test peer: connect, poll, offline check and
 // disconnect over loopback.
 
+#include "link/LinkExchanges.h"
 #include "platform/UiThread.h"
 #include "tests/support/PeerLinkFixture.h"
 
@@ -53,7 +54,8 @@ protected:
     // few receivers takes on the wire, and a tick queues no round while the
     // one before is still leaving: the tick comes once the queue is empty.
     void TickPollRetry() {
-        ASSERT_TRUE(TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs)));
+        // The link's own timer sees what it has queued out on the wire.
+        ASSERT_TRUE(testsupport::PumpUntil([] { return TheLinkExchanges().Runner().Idle(); }, kWaitMs));
         m_control.OnPollRetryTimer();
     }
 
@@ -243,6 +245,7 @@ TEST_F(LinkEndToEndTest, SilentReceiversAreAskedRoundByRoundOnTheRetryTimer) {
     ASSERT_TRUE(g_linkUp);
     // The hello's answer queued the first round and started the retries.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return m_host.pollTimerRunning.load(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_peer.ReceivedTexts().size() >= 4; }));
     TickPollRetry();
     TickPollRetry();
 

@@ -5,6 +5,7 @@
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "platform/MessageBoxes.h"
+#include "platform/UiThread.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -279,6 +280,18 @@ TEST_F(ReceiveThreadTest, OwnerStopEndsTheThreadWithoutTheEvent) {
     // A new start after an owner stop binds again.
     m_thread.Start();
     EXPECT_TRUE(m_thread.WaitUntilBound(kWaitMs));
+}
+
+// The thread never waits for the UI thread, so stopping it from there runs
+// no UI work underneath the caller.
+TEST_F(ReceiveThreadTest, StoppingItFromTheUiThreadServesNoUiTaskMeanwhile) {
+    StartBound();
+    bool served = false;
+    ASSERT_TRUE(platform::PostToUiThread([&] { served = true; }));
+    EXPECT_TRUE(m_thread.StopAndJoin());
+    EXPECT_FALSE(served) << "the join ran the UI queue";
+    testsupport::PumpPending();
+    EXPECT_TRUE(served);
 }
 
 }  // namespace

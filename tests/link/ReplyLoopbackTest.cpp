@@ -3,8 +3,11 @@
 // a burst of mixed replies; the tables end as the replies say and the panel
 // effects come in reply order.
 
+#include "link/CommandFrames.h"
+#include "link/LinkExchanges.h"
 #include "platform/MessageBoxes.h"
 #include "tests/support/LoopbackLinkTest.h"
+#include "tests/support/TempDatabase.h"
 
 #include <cstdlib>
 
@@ -15,6 +18,11 @@ using namespace testpeer;
 using ReplyLoopback = linktest::LoopbackLinkTest;
 
 TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
+    // The RXID move in the burst is stored in Device1 before the tables follow.
+    const testsupport::TempDatabase database("insert into Device1 (SerialID, ID, Name, Spare1, BandID, TypeID, Port, "
+                                             "Spare2) values (103, 3, 'RX3', 0, '', 0, 0, 0), "
+                                             "(104, 4, 'RX4', 0, '', 0, 1, 0);",
+                                             testsupport::TempDatabase::Use::AsProgramDatabase);
     linktest::AddDevice(3, 0, 103);
     linktest::AddDevice(4, 1, 104);
     g_linkData.scan.scanning = 1;
@@ -49,7 +57,15 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
     ASSERT_TRUE(WaitForEffects(10));
     // The peer answers before it records what it heard, so its thread may
     // still be catching up with the last port lists: hello, 2 queries, 5 lists.
-    EXPECT_TRUE(peer.WaitForReceived(8, kWaitMs));
+    // The lists go out through the link's runner on the UI thread; once it
+    // is idle and the peer has the moved receiver's list, all have arrived.
+    const int port0[] = {3};
+    const int port1[] = {10};
+    EXPECT_TRUE(testsupport::PumpUntil([&] {
+        const std::vector<std::string> texts = peer.ReceivedTexts();
+        return TheLinkExchanges().Runner().Idle() && texts.size() >= 8 &&
+               texts.back() == BuildPortListFrame(1, port1);
+    }, kWaitMs));
 
     EXPECT_EQ(effects.Events(),
               std::vector<std::string>({"Connected", "StartPollTimer", "RefreshStrip 3", "RefreshStrip 4",
@@ -101,8 +117,15 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
         lists += text.rfind("%L", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(queries, 2);
-    // Port 0 after the first status; both ports after the second and after the RXID change.
-    EXPECT_EQ(lists, 5);
+    // Three requests for the lists (each status, the RXID change), each sent
+    // by the link with the receivers online when it goes out: the first has
+    // port 0 alone, or both ports when the second status came in before it
+    // went; the last carries the moved receiver.
+    EXPECT_GE(lists, 5);
+    EXPECT_LE(lists, 6);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(heard[heard.size() - 2], BuildPortListFrame(0, port0));
+    EXPECT_EQ(heard.back(), BuildPortListFrame(1, port1));
 }
 
 }  // namespace

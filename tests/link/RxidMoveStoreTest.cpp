@@ -7,7 +7,10 @@
 #include "tests/support/ReplyTest.h"
 #include "tests/support/TempDatabase.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -109,6 +112,104 @@ TEST_F(RxidMoveStoreTest, AMoveOntoAnRxidAnotherReceiverHoldsChangesNothingAndTe
         testsupport::PumpPending();
         EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Rxid repeat."});
     }
+}
+
+// The receive thread's place: the reply is decoded on a thread of its own,
+// which must come back without anybody serving the UI thread.
+bool DecodedWithoutWaitingForTheOperator(const std::function<void()>& decode) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread receiver([&] {
+        decode();
+        done.set_value();
+    });
+    const bool returned = finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A thread that waits for a box is let go, so that a failing check never hangs.
+    testsupport::PumpUntil([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    receiver.join();
+    return returned;
+}
+
+TEST_F(RxidMoveStoreTest, AMoveTheDatabaseRefusesMovesNothingAndTellsTheOperatorOnceWithoutWaiting) {
+    const struct {
+        const char* what;
+        const char* failure;
+    } cases[] = {
+        {"Device1 refuses", "create trigger refuse before update on Device1 begin select raise(abort, 'full'); end;"},
+        {"Color refuses", "create trigger refuse before insert on Color begin select raise(abort, 'full'); end;"},
+    };
+    for (const auto& c : cases) {
+        for (const int digit : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", digit " + std::to_string(digit));
+            Seed();
+            m_file.Run(c.failure);
+            m_boxes.Clear();
+            const auto devicesBefore = DeviceIds();
+            const auto coloursBefore = ColorRows();
+            EXPECT_TRUE(DecodedWithoutWaitingForTheOperator([&] { Dispatch(RxidChangeReply{5, 9, digit}); }));
+            EXPECT_EQ(DeviceIds(), devicesBefore);
+            EXPECT_EQ(ColorRows(), coloursBefore);
+            {
+                SharedTablesLock lock;
+                EXPECT_EQ(g_deviceTable[0].id, 5);
+                EXPECT_EQ(Record(5).rxid, 5);
+                EXPECT_EQ(Record(5).online, 1);
+                EXPECT_EQ(Record(9).online, 0);
+                EXPECT_EQ(Record(9).moved, 0);
+                EXPECT_EQ(g_onlineReceivers.rxids[0], 5);
+            }
+            EXPECT_TRUE(effects.Events().empty()) << "no strip takes the new RXID";
+            EXPECT_TRUE(Sent().empty());
+            testsupport::PumpPending();
+            EXPECT_EQ(m_boxes.Count(), 1u);
+
+            // Disconnect writes the table back: Device1 and Color still agree,
+            // and the receiver keeps its own colours.
+            m_file.Run("drop trigger refuse;");
+            WriteDeviceTableBack();
+            EXPECT_EQ(DeviceIds(), devicesBefore);
+            EXPECT_EQ(ColorRows(), coloursBefore);
+            effects.Clear();
+        }
+    }
+}
+
+TEST_F(RxidMoveStoreTest, TheUnitRepeatingAStoredMoveChangesNothingAndSaysNothing) {
+    for (const int digit : {0, 1}) {
+        SCOPED_TRACE(digit);
+        Seed();
+        Dispatch(RxidChangeReply{5, 9, digit});
+        ASSERT_EQ(g_deviceTable[0].id, 9);
+        const auto devices = DeviceIds();
+        const auto colours = ColorRows();
+        const std::size_t framesBefore = Sent().size();
+        effects.Clear();
+        m_boxes.Clear();
+
+        Dispatch(RxidChangeReply{5, 9, digit});
+        testsupport::PumpPending();
+        EXPECT_TRUE(m_boxes.Texts().empty());
+        EXPECT_TRUE(effects.Events().empty());
+        EXPECT_EQ(Sent().size(), framesBefore);
+        EXPECT_EQ(DeviceIds(), devices);
+        EXPECT_EQ(ColorRows(), colours);
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceTable[0].id, 9);
+        EXPECT_EQ(g_deviceTable[0].previousId, 5);
+        EXPECT_EQ(Record(9).rxid, 9);
+        EXPECT_EQ(Record(9).online, 1) << "the record left behind is not copied back over the receiver";
+    }
+}
+
+TEST_F(RxidMoveStoreTest, AReceiverMovedBackAndForthIsMovedEachTime) {
+    Dispatch(RxidChangeReply{5, 9, 1});
+    Dispatch(RxidChangeReply{9, 5, 1});
+    Dispatch(RxidChangeReply{5, 9, 1});
+    EXPECT_EQ(g_deviceTable[0].id, 9);
+    EXPECT_EQ(DeviceIds(), (std::vector<std::pair<int, int>>{{105, 9}, {107, 7}, {112, 12}}));
+    EXPECT_EQ(ColorRows(), (std::vector<std::pair<int, int>>{{7, 777}, {9, 111}, {9, 222}}));
+    testsupport::PumpPending();
+    EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
 TEST_F(RxidMoveStoreTest, ARecordedReceiverKeepsRecordingUnderItsNewRxidOnly) {

@@ -16,7 +16,8 @@ using testsupport::SentFrame;
 class SequenceRunnerTest : public testing::Test {
 protected:
     SequenceRunner::Step Status(int rxid, int gapAfterMs, std::function<bool()> when = {}) {
-        return {[rxid] { TheCommandService().SendStatusQuery(rxid, 0, 1); }, gapAfterMs, std::move(when)};
+        return {[rxid](DeviceCommands& commands) { commands.SendStatusQuery(rxid, 0, 1); }, gapAfterMs,
+                std::move(when)};
     }
     void TickFor(int ms) {
         for (int elapsed = 0; elapsed < ms; ++elapsed) {
@@ -28,7 +29,7 @@ protected:
 
     testsupport::ScopedManualClock m_clock;
     testsupport::RecordedCommands m_sent;
-    SequenceRunner m_runner;
+    SequenceRunner m_runner{TheCommandService()};
 };
 
 TEST_F(SequenceRunnerTest, EachStepWaitsItsGapOnTheClockAndAsksItOfTheQueue) {

@@ -1,4 +1,5 @@
 #include "link/CommandFrames.h"
+#include "link/ConfirmationRouter.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -18,53 +19,79 @@ protected:
     testsupport::MessageBoxRecorder boxes;
 };
 
+// What receiver 3 confirmed, as tickets armed before the reply see it.
+struct Confirmed {
+    bool scanStart = false, scanEnd = false, settingDone = false, sync = false;
+    int syncResult = 0;
+};
+
+class ConfirmationWatch {
+public:
+    ConfirmationWatch() {
+        for (Confirmation kind : {Confirmation::ScanStart, Confirmation::ScanEnd, Confirmation::SettingDone,
+                                  Confirmation::Sync}) {
+            m_tickets.push_back(m_router.Expect(kind, 3));
+            ConfirmationRouter::Arm(*m_tickets.back(), 0);
+        }
+    }
+    Confirmed Take() {
+        m_router.Route();
+        return {m_tickets[0]->arrived, m_tickets[1]->arrived, m_tickets[2]->arrived, m_tickets[3]->arrived,
+                m_tickets[3]->result};
+    }
+
+private:
+    ConfirmationRouter m_router;
+    std::vector<ConfirmationRouter::TicketPtr> m_tickets;
+};
+
 TEST_F(SettingReplies, FlagsAndValuesTable) {
     const struct {
         const char* what;
         std::string frame;
         bool online;  // the receiver's state before the reply
-        std::function<void(const ChannelStatus&)> check;
+        std::function<void(const ChannelStatus&, const Confirmed&)> check;
         std::vector<std::string> effects;
     } cases[] = {
         {"F flag 0: value 500 whatever the field holds", BuildFrame(ScanStartReply{3, 0, 0x123}), true,
-         [](const ChannelStatus& r) {
-             EXPECT_EQ(r.scanStartSeen, 1);
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
+             EXPECT_TRUE(c.scanStart);
              EXPECT_EQ(r.scanValue, 500);
          },
          {}},
         {"F flag 1 with 190: value 400", BuildFrame(ScanStartReply{3, 1, 0x190}), true,
-         [](const ChannelStatus& r) {
-             EXPECT_EQ(r.scanStartSeen, 1);
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
+             EXPECT_TRUE(c.scanStart);
              EXPECT_EQ(r.scanValue, 400);
          },
          {}},
         {"F flag 2: nothing", BuildFrame(ScanStartReply{3, 2, 0x190}), true,
-         [](const ChannelStatus& r) {
-             EXPECT_EQ(r.scanStartSeen, 0);
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
+             EXPECT_FALSE(c.scanStart);
              EXPECT_EQ(r.scanValue, -7);
          },
          {}},
         {"F offline: nothing", BuildFrame(ScanStartReply{3, 1, 0x190}), false,
-         [](const ChannelStatus& r) { EXPECT_EQ(r.scanStartSeen, 0); }, {}},
-        {"J", BuildFrame(ScanEndReply{3}), true, [](const ChannelStatus& r) { EXPECT_EQ(r.scanStopSeen, 1); }, {}},
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) { EXPECT_FALSE(c.scanStart); }, {}},
+        {"J", BuildFrame(ScanEndReply{3}), true, [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) { EXPECT_TRUE(c.scanEnd); }, {}},
         {"J offline: nothing", BuildFrame(ScanEndReply{3}), false,
-         [](const ChannelStatus& r) { EXPECT_EQ(r.scanStopSeen, 0); }, {}},
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) { EXPECT_FALSE(c.scanEnd); }, {}},
         {"G digit 0 offline: fail received", BuildFrame(SyncReply{3, 0}), false,
-         [](const ChannelStatus& r) {
-             EXPECT_EQ(r.syncResult, 0);
-             EXPECT_EQ(r.syncReceived, 1);
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
+             EXPECT_EQ(c.syncResult, 0);
+             EXPECT_TRUE(c.sync);
          },
          {}},
         {"G digit A: success", BuildFrame(SyncReply{3, 0xA}), true,
-         [](const ChannelStatus& r) {
-             EXPECT_EQ(r.syncResult, 0xA);
-             EXPECT_EQ(r.syncReceived, 1);
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
+             EXPECT_EQ(c.syncResult, 0xA);
+             EXPECT_TRUE(c.sync);
          },
          {}},
         {"M: name labels only, name not stored", BuildFrame(NameReply{3, "NEWNAM"}), false,
-         [](const ChannelStatus& r) { EXPECT_EQ(r.name, "OLD"); }, {"UpdateNameLabel 3"}},
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) { EXPECT_EQ(r.name, "OLD"); }, {"UpdateNameLabel 3"}},
         {"T volume 08: every value", BuildFrame(SettingsReply{3, 1, 2, 3, 8, 4, 1, 5, 1, 6}), true,
-         [](const ChannelStatus& r) {
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
              EXPECT_EQ(r.mode, 1);
              EXPECT_EQ(r.squelch, 2);
              EXPECT_EQ(r.settingA, 3);
@@ -77,29 +104,29 @@ TEST_F(SettingReplies, FlagsAndValuesTable) {
          },
          {"RefreshStrip 3"}},
         {"T volume 09: volume kept", BuildFrame(SettingsReply{3, 1, 2, 3, 9, 4, 1, 5, 1, 6}), true,
-         [](const ChannelStatus& r) {
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
              EXPECT_EQ(r.volume, 4);
              EXPECT_EQ(r.squelch, 2);
              EXPECT_EQ(r.settingD, 6);
          },
          {"RefreshStrip 3"}},
         {"T volume FF: volume kept", BuildFrame(SettingsReply{3, 0, 2, 0, 0xFF, 0, 0, 0, 0, 0}), true,
-         [](const ChannelStatus& r) { EXPECT_EQ(r.volume, 4); }, {"RefreshStrip 3"}},
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) { EXPECT_EQ(r.volume, 4); }, {"RefreshStrip 3"}},
         {"T offline: nothing", BuildFrame(SettingsReply{3, 1, 2, 3, 8, 4, 1, 5, 1, 6}), false,
-         [](const ChannelStatus& r) {
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
              EXPECT_EQ(r.volume, 4);
              EXPECT_EQ(r.squelch, 0);
          },
          {}},
         {"H: setting done, rxid set", BuildFrame(SettingDoneReply{3, 1, 0x12345}), true,
-         [](const ChannelStatus& r) {
-             EXPECT_EQ(r.settingDone, 1);
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
+             EXPECT_TRUE(c.settingDone);
              EXPECT_EQ(r.rxid, 3);
          },
          {}},
         {"H offline: nothing", BuildFrame(SettingDoneReply{3, 1, 0}), false,
-         [](const ChannelStatus& r) {
-             EXPECT_EQ(r.settingDone, 0);
+         [](const ChannelStatus& r, [[maybe_unused]] const Confirmed& c) {
+             EXPECT_FALSE(c.settingDone);
              EXPECT_EQ(r.rxid, -1);
          },
          {}},
@@ -112,8 +139,9 @@ TEST_F(SettingReplies, FlagsAndValuesTable) {
         Record(3).scanValue = -7;
         Record(3).volume = 4;
         Record(3).name = "OLD";
+        ConfirmationWatch watch;
         dispatcher.DispatchReply(c.frame);
-        c.check(Record(3));
+        c.check(Record(3), watch.Take());
         EXPECT_EQ(effects.Events(), c.effects);
         EXPECT_EQ(Record(3).online, c.online ? 1 : 0);  // none of these changes it
     }
@@ -216,6 +244,7 @@ TEST_F(SettingReplies, RxidChangeTable) {
 
 TEST_F(SettingReplies, ShortFramesOfEveryLetterAreDropped) {
     Record(3).online = 1;
+    ConfirmationWatch watch;
     const std::string bodies[] = {ReplyBody(ScanStartReply{3, 1, 5}), ReplyBody(ScanEndReply{3}),
                                   ReplyBody(SyncReply{3, 1}),         ReplyBody(NameReply{3, "ABCDEF"}),
                                   ReplyBody(SettingsReply{3, 1, 1, 1, 1, 1, 1, 1, 1, 1}),
@@ -224,10 +253,8 @@ TEST_F(SettingReplies, ShortFramesOfEveryLetterAreDropped) {
         SCOPED_TRACE(body);
         DispatchBody(body.substr(0, body.size() - 1));
     }
-    EXPECT_EQ(Record(3).scanStartSeen, 0);
-    EXPECT_EQ(Record(3).scanStopSeen, 0);
-    EXPECT_EQ(Record(3).syncReceived, 0);
-    EXPECT_EQ(Record(3).settingDone, 0);
+    const Confirmed confirmed = watch.Take();
+    EXPECT_FALSE(confirmed.scanStart || confirmed.scanEnd || confirmed.sync || confirmed.settingDone);
     EXPECT_EQ(Record(3).squelch, 0);
     EXPECT_TRUE(effects.Events().empty());
 }

@@ -352,6 +352,40 @@ TEST_F(LevelReplies, ScanPointEndsRecordingAndIsAppended) {
     EXPECT_EQ(Record(9).lastSeen, 0);
 }
 
+TEST_F(LevelReplies, ScanPointsKeepTheReceiversOwnSettingAndWaitForTheirTakerThroughLiveReports) {
+    // Tuned to 470.063 MHz by its status reply.
+    StatusReply status;
+    status.rxid = 9;
+    status.mode = 1;
+    status.channelOrKhz = 470063;
+    Dispatch(status);
+    LevelReply live;
+    live.rxid = 9;
+    live.mode = 1;
+    live.channelOrKhz = 470063;
+    Dispatch(live);
+    ASSERT_EQ(Record(9).frequencyKhz, 470063.0f);
+
+    const int points[] = {470000, 490000, 509900};
+    for (const int kHz : points) {
+        LevelReply point;
+        point.rxid = 9;
+        point.scanPoint = 1;
+        point.mode = 1;
+        point.channelOrKhz = kHz;
+        Dispatch(point);
+        // Live reports of the same receiver between the points.
+        Dispatch(live);
+    }
+    const ChannelStatus& r = Record(9);
+    EXPECT_EQ(r.mode, 1);
+    EXPECT_EQ(r.channelOrKhz, 470063);
+    EXPECT_EQ(r.frequencyKhz, 470063.0f);
+    EXPECT_EQ(r.scanPointsReady, 1) << "the points are still to be taken";
+    ASSERT_EQ(r.historyCount, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.frequencyHistory[i], points[i]);
+}
+
 TEST_F(LevelReplies, HistoryRingDropsTheOldestAtItsWrap) {
     Record(2).recording = 1;
     LevelReply reply;

@@ -82,7 +82,7 @@ protected:
     testsupport::ClockFollower m_follower{m_clock};
     scantest::PeerReceiveTimes m_times;  // stamps until the peer stops in TearDown
     scantest::ScriptedHost m_modelHost;
-    MultiBandSetupModel m_model{m_modelHost, TheCommandService()};
+    MultiBandSetupModel m_model{m_modelHost, TheLinkExchanges()};
 };
 
 TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
@@ -92,9 +92,14 @@ TEST_F(MultiBandEndToEndTest, SweepCalculateAndSendAPlannedFrequency) {
 
     const int port0[] = {1};
     const int port1[] = {2};
-    // Each status reply resumes the reports: three lists in all, whichever answers first.
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildPortListFrame(1, port1)) +
-                                                        Received(BuildPortListFrame(0, port0)) == 3; }));
+    // Each status reply asks for the report lists; the link sends them in
+    // turn, each pair carrying both receivers once both have answered. Once
+    // the link is idle and the peer has the last one, none is on its way.
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        const std::vector<std::string> texts = m_peer.ReceivedTexts();
+        return TheLinkExchanges().Runner().Idle() && Received(BuildPortListFrame(0, port0)) >= 1 &&
+               !texts.empty() && texts.back() == BuildPortListFrame(1, port1);
+    }));
 
     m_model.Initialize();
     ASSERT_EQ(m_model.Receivers().size(), 2u);

@@ -42,7 +42,7 @@ protected:
     testsupport::RecordedCommands m_transport;
     DeviceCommands& m_commands = TheCommandService();
     scantest::ScriptedHost m_host;
-    MultiBandSetupModel m_model{m_host, m_commands};
+    MultiBandSetupModel m_model{m_host, TheLinkExchanges()};
 };
 
 TEST_F(MultiBandSetupModelTest, NoReceiverOnlineGivesAnEmptyListZeroRangeAndAScanRefusalThatEmptiesTheSweep) {
@@ -296,8 +296,8 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     EXPECT_EQ(Frames(), std::vector<std::string>{BuildStopReportsFrame()});
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;  // raised before the frame left: not its answer
-        g_linkData.status[8].settingDone = 1;  // another receiver's
+        RaiseConfirmation(Confirmation::SettingDone, 3);  // raised before the frame left: not its answer
+        RaiseConfirmation(Confirmation::SettingDone, 8);  // another receiver's
     }
     testsupport::RunLinkFor(m_clock, 100);
     EXPECT_EQ(Frames().back(), BuildSetFrequencyFrame(3, "75BFC", 1, 1, 1));
@@ -320,7 +320,7 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     });
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 3);
     }
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     m_boxes.WhileShown(nullptr);
@@ -330,17 +330,36 @@ TEST_F(MultiBandSetupModelTest, APlanRowGoesToTheChosenReceiverAfterTheReportsSt
     const int online[] = {8};
     const int onlinePort1[] = {3};
     const std::vector<std::string> frames = Frames();
-    ASSERT_EQ(frames.size(), 9u);  // then the sweep's stop and its port lists
-    EXPECT_EQ(frames[4], BuildPortListFrame(0, online));
-    EXPECT_EQ(frames[5], BuildPortListFrame(1, onlinePort1));
+    // The sweep keeps the reports stopped: the lists follow only its stop.
+    ASSERT_EQ(frames.size(), 7u);
+    EXPECT_EQ(frames[3].substr(0, 4), "%Q18");
+    EXPECT_EQ(frames[4].substr(0, 4), "%Q18");
+    EXPECT_EQ(frames[5], BuildPortListFrame(0, online));
+    EXPECT_EQ(frames[6], BuildPortListFrame(1, onlinePort1));
 
     // A second answer of the receiver is nobody's: no second box.
     {
         SharedTablesLock lock;
-        g_linkData.status[3].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 3);
     }
     m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
     EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
+}
+
+TEST_F(MultiBandSetupModelTest, APickConfirmedWhileANewSweepRunsLeavesTheReportsStoppedUntilItEnds) {
+    PutOnline({.rxid = 3, .port = 1});
+    m_model.Initialize();
+    m_host.choice = ChosenReceiver{3, 482300};
+    m_model.OnPlotSetFrequency(482300);
+    testsupport::RunLinkFor(m_clock, 100);
+    ScanAndSendRequest();  // a new sweep of this dialog runs
+    const std::size_t before = Frames().size();
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    m_model.OnTimer(MultiBandSetupModel::TIMER_TICK);
+    testsupport::RunLinkFor(m_clock, 100);
+    EXPECT_EQ(StandardBoxes(), std::vector<std::string>{"Setting OK."});
+    EXPECT_EQ(Frames().size(), before) << "no report list mid-sweep";
+    EXPECT_TRUE(g_settingsBusy);
 }
 
 TEST_F(MultiBandSetupModelTest, APickedFrequencyGoesNowhereWithoutAReceiverThatCanTakeIt) {
@@ -396,7 +415,7 @@ TEST_F(MultiBandSetupModelTest, ClosingDuringASweepStopsItAndResumesTheReports) 
     EXPECT_EQ(g_linkData.scan.scanDone, 0);
 }
 
-TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutResumesTheReports) {
+TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutLeavesThePickToTheLink) {
     PutOnline({.rxid = 2, .port = 0});
     m_model.Initialize();
     m_host.choice = ChosenReceiver{2, 470000};
@@ -404,9 +423,15 @@ TEST_F(MultiBandSetupModelTest, ClosingBeforeAPickedFrequencyWentOutResumesTheRe
     m_model.Close();
     testsupport::RunLinkFor(m_clock, 100);
     const int online[] = {2};
-    // The pick completes after the window has gone; then the reports resume.
-    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, "72BF0", 1, 1, 0),
-                                                  BuildPortListFrame(0, online)}));
+    // The pick completes after the window has gone and waits for its answer.
+    EXPECT_EQ(Frames(), (std::vector<std::string>{BuildStopReportsFrame(), BuildSetFrequencyFrame(2, "72BF0", 1, 1, 0)}));
+    EXPECT_TRUE(g_settingsBusy);
+    RaiseConfirmation(Confirmation::SettingDone, 2);
+    testsupport::RunLinkFor(m_clock, 10);
+    // Then the reports resume, and no box is left to show it.
+    EXPECT_EQ(Frames().back(), BuildPortListFrame(0, online));
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(MultiBandSetupModelTest, ClosingWhenNothingRunsSendsNothing) {
@@ -497,7 +522,7 @@ TEST_F(CalculateTest, ADialogClosedDuringTheCalculationIsNotTold) {
     PutOnline({.rxid = 1});
     {
         scantest::ScriptedHost host;
-        MultiBandSetupModel model(host, m_commands);
+        MultiBandSetupModel model(host, TheLinkExchanges());
         model.Initialize();
         model.OnCalculate();
         // The search may end before the model goes: its plan is posted then,

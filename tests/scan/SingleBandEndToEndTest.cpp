@@ -8,6 +8,7 @@
 #include "tests/scan/ScriptedHost.h"
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/ClockFollower.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/PeerLinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndT
     // The answer resumes the reports: those lists are not the ones under test.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
     {
-        SingleBandSetupModel model(m_modelHost, TheCommandService(), m_plot);
+        SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
         model.Initialize();
         ASSERT_EQ(model.Receivers().size(), 1u);
         model.SetTicked(0, true);
@@ -73,7 +74,6 @@ TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndT
         model.OnStart();
         ASSERT_TRUE(FollowedUntil([&] { return model.Scanning(); }));
         model.Close();
-        EXPECT_FALSE(g_settingsBusy);
     }  // the window has gone; the link completes what Close started
 
     const std::string bandScan = BuildBandScanFrame(kRxid, 1, 150, 0);
@@ -100,6 +100,56 @@ TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndT
     EXPECT_GE(*gap, scantest::kHundredMsGapFloorMs) << "the gap before the report lists holds on the wire";
     EXPECT_EQ(m_bandScans, 2);
     EXPECT_TRUE(m_boxes.Boxes().empty()) << "the restore's confirmation is nobody's";
+    EXPECT_TRUE(FollowedUntil([] { return !g_settingsBusy; })) << "the reports resume with the lists";
+}
+
+TEST_F(SingleBandEndToEndTest, StopThenCloseBeforeTheScanEndsSendsTheCommandTwiceThenTheRestoreThenTheLists) {
+    AddRows({{1, kRxid, "VOX5", "A1", 0}});
+    Connect();
+    const std::string lists = BuildPortListFrame(0, std::vector<int>{kRxid});
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
+    {
+        SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
+        model.Initialize();
+        ASSERT_EQ(model.Receivers().size(), 1u);
+        model.SetTicked(0, true);
+        m_peer.ClearReceived();
+        model.OnStart();
+        ASSERT_TRUE(FollowedUntil([&] { return model.Scanning(); }));
+        model.OnStop();
+        // Within the same 100 ms, before the dialog's tick takes the unit's 'J'.
+        model.Close();
+        EXPECT_TRUE(g_settingsBusy) << "the reports stay stopped until the lists";
+    }
+
+    const std::string bandScan = BuildBandScanFrame(kRxid, 1, 150, 0);
+    const std::string restore = BuildSetFrequencyFrame(kRxid, "75300", 1, 2, 0);
+    std::vector<std::string> texts;
+    ASSERT_TRUE(FollowedUntil([&] {
+        m_control.OnPendingActionTimer();  // only the link's own timer ticks now
+        texts = m_peer.ReceivedTexts();
+        const auto restored = std::find(texts.begin(), texts.end(), restore);
+        return std::any_of(restored, texts.end(), [](const std::string& text) { return text.starts_with("%L"); });
+    }));
+    // The exchange is over: nothing of it can follow.
+    EXPECT_TRUE(FollowedUntil([] {
+        testsupport::TickLink();
+        return TheLinkExchanges().Runner().Idle();
+    }));
+    texts = m_peer.ReceivedTexts();
+
+    std::vector<std::string> scanFrames;
+    std::copy_if(texts.begin(), texts.end(), std::back_inserter(scanFrames),
+                 [](const std::string& text) { return !text.starts_with("%D"); });
+    ASSERT_GE(scanFrames.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(scanFrames.begin(), scanFrames.begin() + 5),
+              (std::vector<std::string>{BuildStopReportsFrame(), bandScan, bandScan, restore, lists}));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), bandScan), 2);
+    EXPECT_EQ(m_bandScans, 2);
+    const std::optional<double> gap = m_times.GapMs(restore, lists);
+    ASSERT_TRUE(gap.has_value());
+    EXPECT_GE(*gap, scantest::kHundredMsGapFloorMs) << "the gap before the report lists holds on the wire";
+    EXPECT_TRUE(FollowedUntil([] { return !g_settingsBusy; }));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Model = SingleBandSetupModel;
@@ -92,7 +94,7 @@ protected:
     testsupport::TempDatabase bands{scantest::kSweepBandRows, testsupport::TempDatabase::Use::AsProgramDatabase};
     scantest::ScriptedHost host;
     PlotModel plot;
-    Model model{host, TheCommandService(), plot};
+    Model model{host, TheLinkExchanges(), plot};
     std::size_t mark = 0;
 };
 
@@ -227,6 +229,46 @@ TEST_F(SingleBandModel, TheSimulatedReceiversScanIsDrawnAndEnds) {
     EXPECT_TRUE(testpeer::SimulatedReceivers::AnswerBandScan("%A07").empty());
 }
 
+TEST_F(SingleBandModel, TwoScansInARowBothRestoreTheReceiversOwnFrequency) {
+    // 470.063 MHz, and no live report between the scans.
+    SetReceiverSetting(1, 470063, 0, 1);
+    model.SetTicked(0, true);
+    for (const int scan : {1, 2}) {
+        SCOPED_TRACE(scan);
+        model.OnStart();
+        testsupport::RunLinkFor(manualClock, 1000);
+        const std::vector<std::string> answer = testpeer::SimulatedReceivers::AnswerBandScan(Sent().back());
+        ASSERT_FALSE(answer.empty());
+        for (const std::string& reply : answer) dispatcher.DispatchReply(reply);
+        mark = Sent().size();
+        model.OnTimer(Model::TIMER_TICK);
+        EXPECT_EQ(plot.m_pointCount, 267);
+        EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B05172C2F001"}));
+        testsupport::RunLinkFor(manualClock, 100);
+        SharedTablesLock lock;
+        EXPECT_EQ(g_linkData.status[kRxid].channelOrKhz, 470063) << "the strip shows the receiver's own frequency";
+    }
+}
+
+TEST_F(SingleBandModel, NoPointIsLostWhenLiveReportsOfTheSameReceiverArriveBetween) {
+    StartScan();
+    testpeer::LevelReply live;
+    live.rxid = kRxid;
+    live.mode = 1;
+    live.channelOrKhz = 500000;
+    ScanPoint(kRxid, 40, 90, 470000);
+    Dispatch(live);
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_EQ(plot.m_pointCount, 1);
+    ScanPoint(kRxid, 40, 90, 470150);
+    ScanPoint(kRxid, 40, 90, 470300);
+    Dispatch(live);
+    Dispatch(testpeer::ScanEndReply{kRxid});
+    model.OnTimer(Model::TIMER_TICK);
+    ASSERT_EQ(plot.m_pointCount, 3);
+    EXPECT_FLOAT_EQ(plot.m_frequencies[2], 470.3f);
+}
+
 TEST_F(SingleBandModel, EndOfAnotherReceiversScanIsIgnored) {
     StartScan();
     Dispatch(testpeer::ScanEndReply{6});
@@ -301,8 +343,9 @@ TEST_F(SingleBandModel, ClosingMidScanEndsTheScanThenRestoresWaitsAndSendsTheRep
     StartScan();
     model.SetTicked(1, true);
     model.Close();
-    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_TRUE(g_settingsBusy) << "the reports stay stopped until the lists have left";
     testsupport::RunLinkFor(manualClock, 300);
+    EXPECT_FALSE(g_settingsBusy);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%A070510960", "%C0B05000007003", "%L0500105", "%L0510106"}));
     const std::vector<testsupport::SentFrame> sent = transport.Sent();
     ASSERT_EQ(sent.size(), mark + 4);
@@ -326,9 +369,135 @@ TEST_F(SingleBandModel, TheRestoresConfirmationIsNobodysAndShowsNoBox) {
     testsupport::RunLinkFor(manualClock, 100);
     {
         SharedTablesLock lock;
-        g_linkData.status[kRxid].settingDone = 1;  // the restore confirmed
-        g_linkData.status[6].settingDone = 1;      // another receiver
+        RaiseConfirmation(Confirmation::SettingDone, kRxid);  // the restore confirmed
+        RaiseConfirmation(Confirmation::SettingDone, 6);      // another receiver
     }
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+namespace {
+
+// The scan's exchange, event by event: whatever the order of Stop, Close and
+// the unit's answers, one band-scan command starts the scan and at most one
+// ends it, the restore follows the end, and the report lists follow the
+// restore after the gap; an answer from before the scan changes nothing.
+class SingleBandScanStates : public SingleBandModel {
+protected:
+    using State = BandScanExchange::State;
+    static constexpr const char* kScan = "%A070510960";
+    static constexpr const char* kRestore = "%C0B05172C2F001";
+    static constexpr const char* kStop = "%K0211";
+    static constexpr const char* kLists0 = "%L0500105";
+    static constexpr const char* kLists1 = "%L0510106";
+
+    struct Event {
+        const char* name;
+        std::function<void(SingleBandScanStates&)> act;
+    };
+    static Event StartIt() {
+        return {"Start", [](SingleBandScanStates& t) {
+                    t.model.SetTicked(0, true);
+                    t.model.OnStart();
+                }};
+    }
+    static Event Wait(int ms) {
+        return {"wait", [ms](SingleBandScanStates& t) { testsupport::RunLinkFor(t.manualClock, ms); }};
+    }
+    static Event Accepted() {
+        return {"'F'", [](SingleBandScanStates& t) { t.Dispatch(testpeer::ScanStartReply{kRxid, 1, 150}); }};
+    }
+    static Event Ended() {
+        return {"'J'", [](SingleBandScanStates& t) { t.Dispatch(testpeer::ScanEndReply{kRxid}); }};
+    }
+    static Event Tick() {
+        return {"tick", [](SingleBandScanStates& t) { t.model.OnTimer(Model::TIMER_TICK); }};
+    }
+    static Event StopIt() {
+        return {"Stop", [](SingleBandScanStates& t) { t.model.OnStop(); }};
+    }
+    static Event CloseIt() {
+        return {"Close", [](SingleBandScanStates& t) { t.model.Close(); }};
+    }
+    static Event Expect(State state) {
+        return {"state", [state](SingleBandScanStates& t) { EXPECT_EQ(t.model.ScanState(), state); }};
+    }
+};
+
+TEST_F(SingleBandScanStates, TransitionTable) {
+    using S = State;
+    const struct {
+        const char* what;
+        std::vector<Event> events;
+        std::vector<std::string> frames;  // after the events and a second more
+    } rows[] = {
+        {"the unit ends the scan",
+         {Expect(S::Idle), StartIt(), Expect(S::Pausing), Wait(1000), Expect(S::Scanning), Accepted(), Tick(),
+          Expect(S::Scanning), Ended(), Tick(), Expect(S::Restoring)},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"Stop, then the unit's end",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), Expect(S::Stopping), Wait(100), Ended(), Tick(),
+          Expect(S::Restoring)},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Stop, then Close before the end arrives",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Stop, the end arrives, Close before the next tick",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), Wait(50), Ended(), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"the end arrives, Close before the next tick",
+         {StartIt(), Wait(1000), Accepted(), Tick(), Ended(), CloseIt()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"Close while scanning",
+         {StartIt(), Wait(1000), Accepted(), Tick(), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Close before the receiver accepted",
+         {StartIt(), Wait(1000), CloseIt()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"Close during the pause", {StartIt(), Wait(500), Expect(S::Pausing), CloseIt()}, {kStop, kLists0, kLists1}},
+        {"Close after the scan ended",
+         {StartIt(), Wait(1000), Accepted(), Tick(), Ended(), Tick(), Wait(200), Expect(S::Idle), CloseIt()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"Stop twice",
+         {StartIt(), Wait(1000), Accepted(), Tick(), StopIt(), StopIt(), Wait(100), Ended(), Tick()},
+         {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        {"answers left from an earlier scan before the command left",
+         {Accepted(), Ended(), StartIt(), Wait(500), Accepted(), Ended(), Tick(), Expect(S::Pausing), Wait(500),
+          Tick(), Expect(S::Scanning), Accepted(), Tick(), Expect(S::Scanning), Ended(), Tick(),
+          Expect(S::Restoring)},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Each row starts where the last one left: every exchange over.
+        ASSERT_TRUE(TheLinkExchanges().Runner().Idle());
+        SetReceiverSetting(1, 470063, 0, 1);
+        transport.Clear();
+        model.Initialize();
+        for (const Event& event : row.events) {
+            SCOPED_TRACE(event.name);
+            event.act(*this);
+        }
+        testsupport::RunLinkFor(manualClock, 1000);
+        EXPECT_EQ(Bodies(Sent()), row.frames);
+        EXPECT_FALSE(g_settingsBusy) << "the reports resume with the lists";
+        EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
+        model.Close();
+    }
+}
+
+// The lists keep their gap after the restore, and nothing of the exchange
+// follows them.
+TEST_F(SingleBandScanStates, TheListsLeaveAHundredMillisecondsAfterTheRestore) {
+    SetReceiverSetting(1, 470063, 0, 1);
+    StartScan();
+    model.OnStop();
+    model.Close();
+    testsupport::RunLinkFor(manualClock, 1000);
+    const std::vector<testsupport::SentFrame> sent = transport.Sent();
+    ASSERT_EQ(Bodies(Sent()), (std::vector<std::string>{kStop, kScan, kScan, kRestore, kLists0, kLists1}));
+    EXPECT_EQ(sent[2].gapAfterMs, 10 + 100) << "the scan has ended before the restore";
+    EXPECT_EQ(sent[3].gapAfterMs, 10 + 100) << "the gap before the report lists";
+}
+
+}  // namespace

@@ -114,7 +114,7 @@ protected:
     testsupport::MessageBoxRecorder boxes;
     scantest::ScriptedHost host;
     PlotModel plot;
-    Model model{host, TheCommandService(), plot};
+    Model model{host, TheLinkExchanges(), plot};
     std::size_t sentBefore = 0;
 
     void SetUp() override { plot.SetDisplayMode(PlotModel::kScan); }
@@ -353,7 +353,7 @@ TEST_F(SpectrumModel, StaleConfirmationIsIgnored) {
     scantest::PutOnline(4, 500000.0f);
     {
         SharedTablesLock lock;
-        g_linkData.status[4].settingDone = 1;
+        RaiseConfirmation(Confirmation::SettingDone, 4);
     }
     model.OnTimer(Model::TIMER_TICK);
     EXPECT_TRUE(Sent().empty());
@@ -389,7 +389,7 @@ TEST_F(SpectrumModel, CloseWhileSweepingStopsTheSweepAndResumesReports) {
     EXPECT_TRUE(NewBodies().empty());
 }
 
-TEST_F(SpectrumModel, CloseWithASettingStillWaitingResumesReports) {
+TEST_F(SpectrumModel, CloseWithASettingStillWaitingLeavesItToTheLinkWhichResumesReportsWhenItEnds) {
     scantest::PutOnline(2, 500000.0f);
     host.choice = ChosenReceiver{2, 606250};
     model.OnPlotSetFrequency(606250);
@@ -397,8 +397,13 @@ TEST_F(SpectrumModel, CloseWithASettingStillWaitingResumesReports) {
     transport_clear();
     model.Close();
     testsupport::RunLinkFor(manualClock, 100);
-    // The pick completes after the window has gone; then the reports resume.
+    // The pick completes after the window has gone and waits for its answer.
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0219402A001"}));
+    EXPECT_TRUE(g_settingsBusy);
+    // Nobody answers: ten seconds after the frame left the reports resume.
+    testsupport::RunLinkFor(manualClock, 10000);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%C0B0219402A001", "%L05001" "02"}));
+    EXPECT_FALSE(g_settingsBusy);
 }
 
 TEST_F(SpectrumModel, RangeChangeZoomsThePlotToTheThumbs) {

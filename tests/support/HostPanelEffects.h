@@ -3,6 +3,7 @@
 
 #include "link/IPanelEffects.h"
 #include "platform/MessageBoxes.h"
+#include "platform/UiThread.h"
 #include "tests/support/RecordingLinkHost.h"
 
 #include <string>
@@ -22,7 +23,11 @@ public:
     void UpdateIdLabel(int, int) override {}
     void SetStatusConnected(bool) override {}
     void StartStatusPollTimer() override { m_host.StartPollRetryTimer(); }
-    void ShowNotice(const std::string& text) override { platform::StandardMessageBox(text, "", MB_OK); }
+    // Posted as the panel posts it: the receive thread never waits for the box.
+    void ShowNotice(const std::string& text) override {
+        const auto show = [text] { platform::StandardMessageBox(text, "", MB_OK); };
+        if (!platform::PostToUiThread(show)) show();
+    }
 
 private:
     RecordingLinkHost& m_host;

@@ -8,6 +8,7 @@
 #include "link/LinkGlobals.h"
 #include "link/ReplyDispatcher.h"
 #include "tests/support/AddDevice.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tests/support/RecordingEffects.h"
 #include "tests/support/SharedStateReset.h"
@@ -44,13 +45,10 @@ protected:
         peer.Stop();
     }
 
+    // Serves the UI queue meanwhile: the decoder hands the link's frames
+    // (status polls, report lists) to the UI thread.
     bool WaitForEffects(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-        while (effects.Count() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return testsupport::PumpUntil([&] { return effects.Count() >= count; }, kWaitMs);
     }
 
     testsupport::SharedStateReset sharedState;

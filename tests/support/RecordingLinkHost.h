@@ -34,6 +34,7 @@ public:
     }
     void ResetStripsAfterDisconnect() override { ++stripResets; }
     void ShowDisconnected() override { ++disconnectedShown; }
+    void ShowClosing() override { ++closingShown; }
     void StartPollRetryTimer() override { pollTimerRunning = true; ++pollTimerStarts; }
     void StopPollRetryTimer() override { pollTimerRunning = false; }
 
@@ -49,6 +50,7 @@ public:
     std::vector<int> indicatorRefreshes;
     int stripResets = 0;
     int disconnectedShown = 0;
+    int closingShown = 0;
     std::atomic<bool> pollTimerRunning{false};
     std::atomic<int> pollTimerStarts{0};
 };

@@ -21,6 +21,11 @@ void RecordingTransport::DiscardPending() {
     ++m_discards;
 }
 
+std::uint64_t RecordingTransport::FramesHandedOver() const {
+    std::lock_guard lock(m_mutex);
+    return m_sent.size();
+}
+
 int RecordingTransport::Discards() const {
     std::lock_guard lock(m_mutex);
     return m_discards;

@@ -29,6 +29,8 @@ public:
     bool WaitUntilSent(std::chrono::milliseconds) override { return true; }
     // Recorded frames count as sent: nothing is dropped, the call is counted.
     void DiscardPending() override;
+    std::uint64_t FramesHandedOver() const override;
+    std::uint64_t FramesLeft() const override { return FramesHandedOver(); }
 
     std::vector<SentFrame> Sent() const;
     std::vector<std::string> Frames() const;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -135,15 +137,22 @@ TEST_F(PanelMessages, CaptionTable) {
     EXPECT_EQ(StatusCaption(1, 3), std::nullopt);
 }
 
-TEST_F(PanelMessages, NoticeFromAWorkerWaitsForTheBox) {
-    bool returned = false;
-    std::thread worker([&] {
-        Poster().ShowNotice("RXID is Out of range.");
-        returned = true;
+TEST_F(PanelMessages, NoticeFromTheReceiveThreadIsShownWithoutTheThreadWaiting) {
+    std::promise<void> returned;
+    std::future<void> done = returned.get_future();
+    std::thread receiver([&] {
+        std::string text = "RXID is Out of range.";
+        Poster().ShowNotice(text);
+        text = "overwritten";  // the box keeps its own copy
+        returned.set_value();
     });
+    // Nobody serves the UI thread yet: the thread comes back all the same.
+    const bool waited = done.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+    // A thread that waits is let go before the checks, so that a failure never hangs.
+    testsupport::PumpUntil([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    receiver.join();
+    EXPECT_FALSE(waited);
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !recorder.Boxes().empty(); }));
-    worker.join();
-    EXPECT_TRUE(returned);
     ASSERT_EQ(recorder.Boxes().size(), 1u);
     EXPECT_EQ(recorder.Boxes()[0].kind, platform::MessageBoxKind::Standard);
     EXPECT_EQ(recorder.Boxes()[0].text, "RXID is Out of range.");

@@ -2,6 +2,7 @@
 // the plan list drive it, its frames go through the transport it was given,
 // and a rendering after a sweep and a calculation.
 
+#include "link/ConfirmationRouter.h"
 #include "scan/CMultiBandSetupDlg.h"
 #include "scan/CPlotCtrl.h"
 #include "tests/scan/MultiBandFixture.h"
@@ -124,11 +125,16 @@ TEST_F(MultiBandSetupDlgTest, ScanCalculateAndAPlanRowDoubleClickedThroughTheCon
     EXPECT_EQ(QString::number(asked[0] / 1000.0, 'f', 3), second->text(1));
 
     // Closed while the frequency waits for its gap: the link sends it after
-    // the window has gone, then the reports resume.
+    // the window has gone, and once the receiver confirms the reports resume.
     const std::size_t beforeClose = Frames().size();
     dialog.reject();
     const int port0[] = {1};
     const int port1[] = {4};
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        testsupport::TickLink();
+        return Frames().size() >= beforeClose + 1;
+    }));
+    RaiseConfirmation(Confirmation::SettingDone, 4);
     ASSERT_TRUE(testsupport::PumpUntil([&] {
         testsupport::TickLink();
         return Frames().size() >= beforeClose + 3;

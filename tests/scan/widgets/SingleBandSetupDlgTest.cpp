@@ -119,6 +119,8 @@ TEST_F(SingleBandSetupDlgTest, StartAndStopSendTheBandScanAndTheScanIsDrawn) {
     Dispatch(testpeer::ScanEndReply{kRxid});
     dialog.Model().OnTimer(Model::TIMER_TICK);
     EXPECT_TRUE(dialog.StartButton()->isEnabled());
+    // The restore keeps the gap after the command that ended the scan.
+    testsupport::RunLinkFor(manualClock, 100);
     EXPECT_EQ(Bodies(Sent()).back(), "%C0B04176A70001");
 }
 

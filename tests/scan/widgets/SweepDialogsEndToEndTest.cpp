@@ -151,7 +151,8 @@ TEST_F(SweepDialogsEndToEnd, SingleBandScansAndPutsTheReceiverBack) {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Received("%L", mark); }, kWaitMs));
     EXPECT_EQ(ReceivedFrom(mark).front().substr(0, 15), "%C0B0418D9A0001");
     EXPECT_TRUE(dialog.StartButton()->isEnabled());
-    EXPECT_FALSE(g_settingsBusy);
+    // The reports stay stopped until the lists have left; the dialog's timer sees them out.
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_settingsBusy; }, kWaitMs));
     dialog.reject();
 }
 

@@ -1,0 +1,87 @@
+// Device Setting's receiver list follows the RXID moves the link has stored,
+// each of them in order, also several between two ticks of its timer.
+
+#include "devices/DeviceSettingActions.h"
+#include "link/ReplyDispatcher.h"
+#include "platform/Clock.h"
+#include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/support/RecordingEffects.h"
+#include "tests/support/RecordingTransport.h"
+#include "tools/testpeer/ReplyBuilders.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testpeer::RxidChangeReply;
+
+class DeviceSettingListTest : public devtest::DeviceDatabaseFixture {
+protected:
+    // Receivers 5 and 7 online, in the tables and in Device1; the list shows them.
+    void Fresh() {
+        testsupport::ResetSharedState();
+        ASSERT_TRUE(m_file.OpenAsProgramDatabase());
+        m_file.Run("delete from Device1;");
+        AddRows({{105, 5, "R5"}, {107, 7, "R7"}});
+        for (const int id : {5, 7}) {
+            ChannelStatus& status = devtest::AddAnsweredReceiver(id, "R" + std::to_string(id), 1);
+            SharedTablesLock lock;
+            g_deviceTable[g_deviceCount - 1].serialId = 100 + id;
+            status.online = 1;
+            g_onlineReceivers.Append(id);
+        }
+        m_list = {{5, "R5"}, {7, "R7"}};
+    }
+
+    // The rows the list shows after applying what one tick reports, as the
+    // dialog applies them: in order, each to the row showing its old RXID.
+    std::vector<std::string> ListAfterTick(DeviceSettingActions& actions) {
+        const TimerOutcome outcome = actions.OnTimer();
+        for (const ListRowUpdate& update : outcome.rows) {
+            for (auto& row : m_list) {
+                if (row.first == update.fromId) row = {update.id, update.name};
+            }
+        }
+        std::vector<std::string> shown;
+        for (const auto& row : m_list) shown.push_back(std::to_string(row.first) + " " + row.second);
+        return shown;
+    }
+
+    platform::ManualClock m_clock;
+    platform::ScopedClock m_clockScope{m_clock};
+    testsupport::RecordedCommands m_sent;
+    linktest::RecordingEffects m_effects;
+    ReplyDispatcher m_dispatcher{m_effects};
+    DeviceSettingModel m_model;
+    std::vector<std::pair<int, std::string>> m_list;
+};
+
+TEST_F(DeviceSettingListTest, TheListFollowsEveryStoredMoveInOrder) {
+    const struct {
+        const char* what;
+        std::vector<RxidChangeReply> replies;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"one forced move", {{5, 10, 0}}, {"10 R5", "7 R7"}},
+        {"one guarded move", {{5, 10, 1}}, {"10 R5", "7 R7"}},
+        {"two moves of one receiver in one tick", {{5, 10, 0}, {10, 11, 0}}, {"11 R5", "7 R7"}},
+        {"two receivers trading places through a free RXID", {{5, 20, 1}, {7, 5, 1}, {20, 7, 1}}, {"7 R5", "5 R7"}},
+        {"a move the unit repeats", {{5, 10, 0}, {5, 10, 0}}, {"10 R5", "7 R7"}},
+        {"a refused move onto a taken RXID", {{5, 7, 0}}, {"5 R5", "7 R7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        DeviceSettingActions actions(m_model, TheLinkExchanges());
+        for (const RxidChangeReply& reply : c.replies) m_dispatcher.DispatchReply(testpeer::BuildFrame(reply));
+        EXPECT_EQ(ListAfterTick(actions), c.shown);
+        EXPECT_EQ(ListAfterTick(actions), c.shown) << "a later tick repeats nothing";
+        // The list agrees with the tables.
+        SharedTablesLock lock;
+        EXPECT_EQ(std::to_string(g_deviceTable[0].id) + " R5", c.shown[0]);
+        EXPECT_EQ(std::to_string(g_deviceTable[1].id) + " R7", c.shown[1]);
+    }
+}
+
+}  // namespace
