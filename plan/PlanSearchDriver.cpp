@@ -50,7 +50,8 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     // far apart in whole kHz (less one for the truncation).
     const bool widePairsTested = m_walk == PlanWalk::SkipFlags || !(m_k == 0 && geometry.levels < 14);
     m_widePairsPossible = widePairsTested && highest - lowest >= kWideSpacingKhz - 1;
-    m_widePairEnd = m_k == 0 ? m_total - 1 : m_total;
+    // A pair that ends at the last candidate is passed over.
+    m_widePairEnd = m_total - 1;
     m_allPositive = lowest > 0;
     // Retrying a level in place skips the pair test and writes g_planResult
     // once for a run of equal prefixes; both hold only under these terms.
@@ -313,20 +314,25 @@ void PlanSearchDriver::Restart(int index) {
     m_restartFrom = index + 1;
 }
 
-// The lowest later member of a pair 11,000 MHz apart, or -1. A pair's answer
-// changes only with its later member, so only those from changedFrom on are
-// tested again.
+// The later member of the first pair 11,000 MHz apart in the scan order of
+// FindWideSpacedPair (earliest first member, then earliest later one), or
+// -1. A pair's answer changes only with its later member, so only those from
+// changedFrom on are tested again; per later member the earliest first one
+// is kept.
 int PlanSearchDriver::FindWideSpacedPairFrom(int changedFrom) {
     if (!m_widePairsPossible) return -1;
     for (int j = changedFrom; j < m_total; ++j) Restart(j);
     for (int b = std::max(changedFrom, 1); b < m_widePairEnd; ++b) {
-        m_wideAt[b] = false;
-        for (int a = 0; a < b && !m_wideAt[b]; ++a) m_wideAt[b] = IsWideSpacedPair(a, b);
+        m_wideFrom[b] = -1;
+        for (int a = 0; a < b && m_wideFrom[b] < 0; ++a) {
+            if (IsWideSpacedPair(a, b)) m_wideFrom[b] = a;
+        }
     }
+    int found = -1;
     for (int b = 1; b < m_widePairEnd; ++b) {
-        if (m_wideAt[b]) return b;
+        if (m_wideFrom[b] >= 0 && (found < 0 || m_wideFrom[b] < m_wideFrom[found])) found = b;
     }
-    return -1;
+    return found;
 }
 
 bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {

@@ -92,11 +92,12 @@ private:
     // restarted since: Restart puts them back before they are used.
     int m_restartFrom = kMaxCandidates;
 
-    // The pair test for 11,000 MHz spacings, per later member; off when no
-    // two candidates of this search can lie that far apart.
+    // The pair test for 11,000 MHz spacings: per later member the first
+    // member it pairs with, -1 for none; off when no two candidates of this
+    // search can lie that far apart. Later members below m_widePairEnd.
     bool m_widePairsPossible = false;
     int m_widePairEnd = 0;
-    std::array<bool, kMaxCandidates> m_wideAt{};
+    std::array<int, kMaxCandidates> m_wideFrom{};
 
     // What the display shows once the search ends: the log emptied by a failed
     // set since the search began, the last progress position (-1: none).

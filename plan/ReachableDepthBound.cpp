@@ -159,6 +159,16 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
             strike(EdgeConflict(v, true) ? q - edge : q - m_radius, EdgeConflict(v, false) ? q + edge : q + m_radius);
         }
     }
+    // |f - 2u| on a protected member: u near the midpoint of f and p. With
+    // v the protected one, f is any earlier member; with v as f, p is an
+    // earlier protected member. (Below the plan's lowest member a carrier can
+    // give f - 2u as well.)
+    if (v > edge) {
+        for (int i = 0; i + 1 < count; ++i) StrikeMidpoints(masks, fromLevel, toLevel, t[i], v);
+    }
+    for (int i = m_k; i + 1 < count; ++i) {
+        if (t[i] > edge) StrikeMidpoints(masks, fromLevel, toLevel, v, t[i]);
+    }
     // |F - 2v| of a carrier, kept when it lies inside the window of the
     // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
     if (m_k > 0) {
@@ -176,6 +186,31 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
             const bool above = reaches(q + edge, q + edge) && EdgeConflict(q + edge, false);
             strike(below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
         }
+    }
+}
+
+// The product |f - 2u| of a later u lands within R of the protected p when
+// 2u - f or f - 2u does; one kHz beyond R on either side when the check's
+// doubles say so. Only whole kHz of u count.
+void ReachableDepthBound::StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f,
+                                          std::int64_t p) {
+    const std::int64_t edge = m_radius + 1;
+    const auto floorHalf = [](std::int64_t x) { return x >= 0 ? x / 2 : -((-x + 1) / 2); };
+    const auto ceilHalf = [&](std::int64_t x) { return -floorHalf(-x); };
+    // 2u - f = p + d for |d| <= R: u from (f + p - R) / 2 to (f + p + R) / 2.
+    const std::int64_t sum = f + p;
+    if (Reaches(fromLevel, ceilHalf(sum - edge), floorHalf(sum + edge))) {
+        const std::int64_t low = EdgeConflict(p, false) ? sum - edge : sum - m_radius;
+        const std::int64_t high = EdgeConflict(p, true) ? sum + edge : sum + m_radius;
+        StrikeRange(masks, fromLevel, toLevel, ceilHalf(low), floorHalf(high));
+    }
+    // f - 2u = p + d: u from (f - p - R) / 2 to (f - p + R) / 2, the product
+    // above p at the lower end.
+    const std::int64_t difference = f - p;
+    if (difference - edge > 0 && Reaches(fromLevel, ceilHalf(difference - edge), floorHalf(difference + edge))) {
+        const std::int64_t low = EdgeConflict(p, true) ? difference - edge : difference - m_radius;
+        const std::int64_t high = EdgeConflict(p, false) ? difference + edge : difference + m_radius;
+        StrikeRange(masks, fromLevel, toLevel, ceilHalf(low), floorHalf(high));
     }
 }
 

@@ -104,6 +104,9 @@ private:
     // Strikes out, in masks[fromLevel..toLevel], the candidates sure to
     // conflict with t[count - 1] joining t[0..count - 2].
     void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
+    // Strikes out the candidates u whose product |f - 2u| lies within the
+    // guard of the protected member p.
+    void StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f, std::int64_t p);
     // Whether [from, to] meets a window of a level from `depth` on.
     bool Reaches(int depth, std::int64_t from, std::int64_t to) const {
         return to >= m_lowestFrom[static_cast<std::size_t>(depth)] && from < m_highestHi;

@@ -223,17 +223,32 @@ INSTANTIATE_TEST_SUITE_P(
                     GuardCase{"CarriersNineTenBelow", 470, 500, 2, {480.91, 480.0}}),
     [](const testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
-TEST(PlanSearch, WideSpacedPairIsTheLowestLaterMember) {
-    const std::vector<double> noPair = {470.0, 471.0, 472.0};
-    EXPECT_EQ(FindWideSpacedPair(noPair.data(), 3, 1, 2), -1);
-    const std::vector<double> pair = {500.0, 600.0, 11500.0, 11600.0};
-    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 1, 3), 2);
-    // Without carriers: only for 14 levels or more, and never the last candidate.
-    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 0, 13), -1);
-    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 0, 14), 2);
-    const std::vector<double> lastOnly = {500.0, 600.0, 700.0, 11700.0};
-    EXPECT_EQ(FindWideSpacedPair(lastOnly.data(), 4, 0, 14), -1);
-    EXPECT_EQ(FindWideSpacedPair(lastOnly.data(), 4, 1, 3), 3);
+TEST(PlanSearch, WideSpacedPairScansTheEarlierMemberOutermost) {
+    struct PairCase {
+        const char* name;
+        std::vector<double> candidates;
+        int k;
+        int m;
+        int later;
+    };
+    const std::vector<PairCase> cases = {
+        {"NoPair", {470.0, 471.0, 472.0}, 1, 2, -1},
+        {"OnePair", {500.0, 600.0, 11500.0, 11600.0}, 1, 3, 2},
+        // Without carriers: only for 14 levels or more.
+        {"ThirteenLevelsWithoutCarriers", {500.0, 600.0, 11500.0, 11600.0}, 0, 13, -1},
+        {"FourteenLevelsWithoutCarriers", {500.0, 600.0, 11500.0, 11600.0}, 0, 14, 2},
+        // The first member's pair comes first, though a later pair ends lower.
+        {"EarlierFirstMemberWins", {100.0, 500.0, 11500.0, 11100.0, 20000.0}, 1, 4, 3},
+        // A pair that ends at the last candidate sets nothing, with or
+        // without carriers, and the scan goes on.
+        {"LastCandidatePassedOver", {500.0, 600.0, 700.0, 11700.0}, 1, 3, -1},
+        {"LastCandidatePassedOverWithoutCarriers", {500.0, 600.0, 700.0, 11700.0}, 0, 14, -1},
+        {"ScanGoesOnAfterTheLast", {500.0, 600.0, 11600.0, 11500.0}, 1, 3, 2},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindWideSpacedPair(c.candidates.data(), static_cast<int>(c.candidates.size()), c.k, c.m), c.later);
+    }
 }
 
 TEST(PlanSearch, CarriersElevenThousandMegahertzApartConflict) {
