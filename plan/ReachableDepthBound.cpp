@@ -131,13 +131,55 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
             if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
         }
     }
+    SupportFromNarrowLevels(depth, t, lastLevel, firstDead);
     t[count - 1] = kept;
     return firstDead;
 }
 
+// A later level with few candidates left: every set that gets as deep as
+// lastLevel takes one of them, and each of those strikes candidates of the
+// other levels, earlier ones included (the check tests every product against
+// every protected member, whichever joined first). A candidate of another
+// level that every one of them strikes is taken out.
+void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead) {
+    const int count = m_k + depth + 1;
+    for (int level = depth + kLookAheadLevels; level <= lastLevel && level < firstDead; ++level) {
+        if (!m_tracked[level]) continue;
+        std::uint64_t& candidates = Mask(depth, level);
+        if (std::popcount(candidates) > kNarrowLevel) continue;
+        std::array<std::uint64_t, kPlanMaxLevels> reached{};
+        std::array<std::uint64_t, kPlanMaxLevels> left{};
+        for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
+            for (int j = depth; j <= lastLevel; ++j) left[j] = Mask(depth, j);
+            StrikeFor(left.data(), depth, level - 1, t, count, Targets::Earlier);
+            StrikeFor(left.data(), level + 1, lastLevel, t, count, Targets::Later);
+            bool hopeful = true;
+            for (int j = depth; j <= lastLevel && hopeful; ++j) hopeful = j == level || !m_tracked[j] || left[j] != 0;
+            if (!hopeful) {
+                candidates &= ~(std::uint64_t{1} << bit);
+                ++m_withoutHope;
+                continue;
+            }
+            for (int j = depth; j <= lastLevel; ++j) reached[j] |= left[j];
+        }
+        if (candidates == 0) {
+            firstDead = std::min(firstDead, level);
+            return;
+        }
+        for (int j = depth; j <= lastLevel; ++j) {
+            if (j == level || !m_tracked[j]) continue;
+            Mask(depth, j) &= reached[j];
+            if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
+        }
+    }
+}
+
 void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t,
-                                    int count) {
+                                    int count, Targets targets) {
     const std::int64_t v = t[count - 1];
+    const bool later = targets == Targets::Later;
     const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
     const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, from, to); };
     // One kHz beyond R the check's doubles decide, for the two values it
@@ -151,23 +193,33 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
         // At q - edge the product 2v - u lies above p, at q + edge below.
         strike(EdgeConflict(p, true) ? q - edge : q - m_radius, EdgeConflict(p, false) ? q + edge : q + m_radius);
     }
-    // 2f - u on v.
+    // 2f - u on v. For an earlier u the check finds 2f - v on u instead,
+    // and the edges would be u's to decide: R alone.
     if (v > edge) {
         for (int i = 0; i + 1 < count; ++i) {
             const std::int64_t q = 2 * std::int64_t{t[i]} - v;
             if (!reaches(q - edge, q + edge)) continue;
+            if (!later) {
+                strike(q - m_radius, q + m_radius);
+                continue;
+            }
             strike(EdgeConflict(v, true) ? q - edge : q - m_radius, EdgeConflict(v, false) ? q + edge : q + m_radius);
         }
     }
     // |f - 2u| on a protected member: u near the midpoint of f and p. With
-    // v the protected one, f is any earlier member; with v as f, p is an
-    // earlier protected member. (Below the plan's lowest member a carrier can
-    // give f - 2u as well.)
-    if (v > edge) {
-        for (int i = 0; i + 1 < count; ++i) StrikeMidpoints(masks, fromLevel, toLevel, t[i], v);
+    // v the protected one, f is any earlier member (an earlier u forms
+    // |f - 2u| before v joins, where the check may not keep it); with v as
+    // f, p is any earlier protected member. Where the windows ascend, a
+    // later u lies above v and the plan frequencies before it: only a
+    // carrier above can put a midpoint there.
+    if (v > edge && later) {
+        const int earlier = m_ascending ? m_k : count - 1;
+        for (int i = 0; i < earlier; ++i) StrikeMidpoints(masks, fromLevel, toLevel, t[i], v);
     }
-    for (int i = m_k; i + 1 < count; ++i) {
-        if (t[i] > edge) StrikeMidpoints(masks, fromLevel, toLevel, v, t[i]);
+    if (!later || !m_ascending) {
+        for (int i = m_k; i + 1 < count; ++i) {
+            if (t[i] > edge) StrikeMidpoints(masks, fromLevel, toLevel, v, t[i]);
+        }
     }
     // |F - 2v| of a carrier, kept when it lies inside the window of the
     // prefix widened by 1 MHz (strictly: the edges are the check's to decide).

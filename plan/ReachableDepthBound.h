@@ -93,6 +93,9 @@ private:
     // candidate: two take out the most time on crowded bands; further
     // levels take out more sets but cost more than they save.
     static constexpr int kLookAheadLevels = 2;
+    // Deeper levels with at most this many candidates left are tried
+    // candidate by candidate as well (SupportFromNarrowLevels).
+    static constexpr int kNarrowLevel = 1;
 
     std::uint64_t& Mask(int depth, int level) {
         return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
@@ -102,8 +105,12 @@ private:
     // to `to` kHz.
     void StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const;
     // Strikes out, in masks[fromLevel..toLevel], the candidates sure to
-    // conflict with t[count - 1] joining t[0..count - 2].
-    void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
+    // conflict with t[count - 1] joining t[0..count - 2]: candidates of levels
+    // that join after it (Later), or before it and after the prefix (Earlier).
+    enum class Targets { Later, Earlier };
+    void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count,
+                   Targets targets = Targets::Later);
+    void SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead);
     // Strikes out the candidates u whose product |f - 2u| lies within the
     // guard of the protected member p.
     void StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f, std::int64_t p);
