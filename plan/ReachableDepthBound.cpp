@@ -33,6 +33,9 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
         m_lowestFrom[level] = std::min(m_lowestFrom[level + 1], m_lo[level]);
         m_highestHi = std::max(m_highestHi, m_hi[level]);
     }
+    for (int level = 0; level < m_levels; ++level) {
+        m_highestUpTo[level] = level == 0 ? m_hi[0] : std::max(m_highestUpTo[level - 1], m_hi[level]);
+    }
     // Per cell of one raster step from the lowest window: the first level
     // whose window reaches into the cell.
     m_cellBase = m_lowestFrom[0];
@@ -178,10 +181,11 @@ void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, in
 
 void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t,
                                     int count, Targets targets) {
+    if (fromLevel > toLevel) return;
     const std::int64_t v = t[count - 1];
     const bool later = targets == Targets::Later;
     const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
-    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, from, to); };
+    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
     // One kHz beyond R the check's doubles decide, for the two values it
     // compares there: a protected member and a product.
     const std::int64_t edge = m_radius + 1;
@@ -251,7 +255,7 @@ void ReachableDepthBound::StrikeMidpoints(std::uint64_t* masks, int fromLevel, i
     const auto ceilHalf = [&](std::int64_t x) { return -floorHalf(-x); };
     // 2u - f = p + d for |d| <= R: u from (f + p - R) / 2 to (f + p + R) / 2.
     const std::int64_t sum = f + p;
-    if (Reaches(fromLevel, ceilHalf(sum - edge), floorHalf(sum + edge))) {
+    if (Reaches(fromLevel, toLevel, ceilHalf(sum - edge), floorHalf(sum + edge))) {
         const std::int64_t low = EdgeConflict(p, false) ? sum - edge : sum - m_radius;
         const std::int64_t high = EdgeConflict(p, true) ? sum + edge : sum + m_radius;
         StrikeRange(masks, fromLevel, toLevel, ceilHalf(low), floorHalf(high));
@@ -259,7 +263,8 @@ void ReachableDepthBound::StrikeMidpoints(std::uint64_t* masks, int fromLevel, i
     // f - 2u = p + d: u from (f - p - R) / 2 to (f - p + R) / 2, the product
     // above p at the lower end.
     const std::int64_t difference = f - p;
-    if (difference - edge > 0 && Reaches(fromLevel, ceilHalf(difference - edge), floorHalf(difference + edge))) {
+    if (difference - edge > 0 &&
+        Reaches(fromLevel, toLevel, ceilHalf(difference - edge), floorHalf(difference + edge))) {
         const std::int64_t low = EdgeConflict(p, true) ? difference - edge : difference - m_radius;
         const std::int64_t high = EdgeConflict(p, false) ? difference + edge : difference + m_radius;
         StrikeRange(masks, fromLevel, toLevel, ceilHalf(low), floorHalf(high));

@@ -114,9 +114,11 @@ private:
     // Strikes out the candidates u whose product |f - 2u| lies within the
     // guard of the protected member p.
     void StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f, std::int64_t p);
-    // Whether [from, to] meets a window of a level from `depth` on.
-    bool Reaches(int depth, std::int64_t from, std::int64_t to) const {
-        return to >= m_lowestFrom[static_cast<std::size_t>(depth)] && from < m_highestHi;
+    // Whether [from, to] may meet a window of the levels fromLevel..toLevel
+    // (false only when it meets none).
+    bool Reaches(int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const {
+        return to >= m_lowestFrom[static_cast<std::size_t>(fromLevel)] &&
+               from < m_highestUpTo[static_cast<std::size_t>(toLevel)];
     }
     // The check's guard test of a protected member and a kept product.
     bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;
@@ -136,6 +138,7 @@ private:
     std::array<bool, kPlanMaxLevels> m_tracked{};
     std::array<std::int32_t, kPlanMaxLevels + 1> m_lowestFrom{};  // lowest lo of the levels from here on
     std::int32_t m_highestHi = std::numeric_limits<std::int32_t>::min();
+    std::array<std::int32_t, kPlanMaxLevels> m_highestUpTo{};  // highest hi of the levels up to here
     // Per depth d (prefix of levels 0..d-1) and level L >= d: bit i is set
     // while lo[L] + i * step is not known to be refused below that prefix.
     std::vector<std::uint64_t> m_masks;
