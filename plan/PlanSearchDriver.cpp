@@ -99,6 +99,7 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                 }
                 const int accepted = m_check.Count();
                 m_progress = 100 * accepted / m_total;
+                m_longestAccepted = std::max(m_longestAccepted, accepted);
                 RecordBestPrefix(accepted);
                 if (accepted == m_total) return End(outcome, PlanExit::Found);
                 m_logEmptied = true;
@@ -226,13 +227,17 @@ bool PlanSearchDriver::OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome
     return true;
 }
 
-// The display as the stated search leaves it after the set just examined: the
-// log emptied by a failed set, the progress of the set's last passed count.
+// The display while the search runs: the log emptied by a failed set, as the
+// stated search leaves it, and the progress of the longest prefix accepted so
+// far, a position the stated search has shown by then. The position of the
+// set just examined would jump back and forth; this one only moves forward.
+// When the search ends, the progress is the last set's again (End).
 void PlanSearchDriver::ShowSearchSoFar() {
     if (m_failedSinceShown) m_sink.LogCleared();
     m_failedSinceShown = false;
-    if (m_progress >= 0 && m_progress != m_shownProgress) m_sink.ProgressChanged(m_progress);
-    m_shownProgress = m_progress;
+    const int position = m_longestAccepted > 0 ? 100 * m_longestAccepted / m_total : -1;
+    if (position >= 0 && position != m_shownProgress) m_sink.ProgressChanged(position);
+    m_shownProgress = position;
 }
 
 PlanSearchOutcome PlanSearchDriver::EndBeforeSet(PlanSearchOutcome outcome) {

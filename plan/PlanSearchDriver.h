@@ -103,9 +103,11 @@ private:
     // set since the search began, the last progress position (-1: none).
     bool m_logEmptied = false;
     int m_progress = -1;
-    // What the display was last given while the search runs.
+    // What the display was last given while the search runs, and the most
+    // frequencies of a set accepted so far.
     bool m_failedSinceShown = false;
     int m_shownProgress = -1;
+    int m_longestAccepted = 0;
 
     // Leading entries of g_planResult above 0; tracked while every candidate
     // is above 0 (then it is the length last written).

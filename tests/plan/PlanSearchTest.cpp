@@ -121,29 +121,46 @@ TEST(PlanSearch, ExhaustedSearchEndsWithAnEmptiedLog) {
     EXPECT_EQ(sink.clears, 1);
 }
 
-// A sink that counts the display updates.
-class CountingSink : public RecordingSink {
+// A sink that records the progress positions with the length of the partial
+// plan held when each was shown.
+class ProgressRecordingSink : public RecordingSink {
 public:
     void ProgressChanged(int position) override {
         RecordingSink::ProgressChanged(position);
-        ++progressUpdates;
+        int held = 0;
+        while (held < kPlanResultSize && g_planResult[held] > 0.0) ++held;
+        shown.push_back({position, held});
     }
-    int progressUpdates = 0;
+    struct Shown {
+        int position;
+        int held;
+    };
+    std::vector<Shown> shown;
 };
 
-TEST(PlanSearch, LongSearchShowsProgressWhileItRuns) {
-    CountingSink sink;
+TEST(PlanSearch, LongSearchShowsProgressThatMovesForwardWhileItRuns) {
+    ProgressRecordingSink sink;
     PlanSearchRequest request;
     request.a = 470;
     request.b = 492;
     request.n = 14;
     const std::vector<double> carriers = {475.0, 481.5};
     request.carriers = carriers;
-    // Far more sets than a display period, far fewer than the whole search.
-    request.maxCandidateSets = 600000;
+    // Several display periods, far fewer sets than the whole search walks
+    // one by one.
+    request.everyCandidateSet = true;
+    request.maxCandidateSets = 1600000;
     ASSERT_EQ(RunPlanSearch(request, sink).exit, PlanExit::Budget);
-    // Once at the end, and before that while the search ran.
-    EXPECT_GE(sink.progressUpdates, 2);
+    // Before the end: the longest partial plan so far, of the 22 frequencies,
+    // so the bar never moves back; at the end, the last set's position.
+    ASSERT_GE(sink.shown.size(), 2u);
+    int previous = 0;
+    for (std::size_t i = 0; i + 1 < sink.shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sink.shown[i].position, 100 * sink.shown[i].held / 22);
+        EXPECT_GE(sink.shown[i].position, previous);
+        previous = sink.shown[i].position;
+    }
     EXPECT_GE(sink.clears, 2);
     EXPECT_EQ(sink.log.RowCount(), 0u);
 }
