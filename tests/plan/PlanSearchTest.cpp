@@ -277,6 +277,18 @@ TEST(PlanSearch, CarriersElevenThousandMegahertzApartConflict) {
     EXPECT_EQ(sink.clears, 0);
 }
 
+// A = 11470, B = 11476, n = 1, one carrier at 474.75 MHz: the last level's
+// window holds 11474.75 MHz, exactly 11,000 MHz above the carrier. That pair
+// sets nothing and the set goes on to its checks, which it passes.
+TEST(PlanSearch, WidePairEndingAtTheLastCandidateSetsNothing) {
+    RecordingSink sink;
+    const PlanSearchOutcome outcome = Search(11470, 11476, 1, {474.75}, sink);
+    EXPECT_EQ(outcome.exit, PlanExit::Found);
+    EXPECT_EQ(ListedPlan(1), (std::vector<std::string>{"11470.350", "11471.050", "11471.950", "11472.450",
+                                                       "11473.150", "11474.050", "11474.750"}));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 struct WideCandidateCase {
     const char* name;
     std::vector<double> carriers;
