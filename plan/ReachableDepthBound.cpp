@@ -183,48 +183,14 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
                                     int count, Targets targets) {
     if (fromLevel > toLevel) return;
     const std::int64_t v = t[count - 1];
-    const bool later = targets == Targets::Later;
     const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
     const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
-    // One kHz beyond R the check's doubles decide, for the two values it
-    // compares there: a protected member and a product.
     const std::int64_t edge = m_radius + 1;
-    // 2v - u on a protected member p.
-    for (int i = m_k; i < count; ++i) {
-        const std::int64_t p = t[i];
-        const std::int64_t q = 2 * v - p;
-        if (p <= edge || !reaches(q - edge, q + edge)) continue;
-        // At q - edge the product 2v - u lies above p, at q + edge below.
-        strike(EdgeConflict(p, true) ? q - edge : q - m_radius, EdgeConflict(p, false) ? q + edge : q + m_radius);
+    // 2v - u on v itself.
+    if (v > edge && reaches(v - edge, v + edge)) {
+        strike(EdgeConflict(v, true) ? v - edge : v - m_radius, EdgeConflict(v, false) ? v + edge : v + m_radius);
     }
-    // 2f - u on v. For an earlier u the check finds 2f - v on u instead,
-    // and the edges would be u's to decide: R alone.
-    if (v > edge) {
-        for (int i = 0; i + 1 < count; ++i) {
-            const std::int64_t q = 2 * std::int64_t{t[i]} - v;
-            if (!reaches(q - edge, q + edge)) continue;
-            if (!later) {
-                strike(q - m_radius, q + m_radius);
-                continue;
-            }
-            strike(EdgeConflict(v, true) ? q - edge : q - m_radius, EdgeConflict(v, false) ? q + edge : q + m_radius);
-        }
-    }
-    // |f - 2u| on a protected member: u near the midpoint of f and p. With
-    // v the protected one, f is any earlier member (an earlier u forms
-    // |f - 2u| before v joins, where the check may not keep it); with v as
-    // f, p is any earlier protected member. Where the windows ascend, a
-    // later u lies above v and the plan frequencies before it: only a
-    // carrier above can put a midpoint there.
-    if (v > edge && later) {
-        const int earlier = m_ascending ? m_k : count - 1;
-        for (int i = 0; i < earlier; ++i) StrikeMidpoints(masks, fromLevel, toLevel, t[i], v);
-    }
-    if (!later || !m_ascending) {
-        for (int i = m_k; i + 1 < count; ++i) {
-            if (t[i] > edge) StrikeMidpoints(masks, fromLevel, toLevel, v, t[i]);
-        }
-    }
+    for (int i = 0; i + 1 < count; ++i) StrikeWithMember(masks, fromLevel, toLevel, v, t[i], i >= m_k, targets);
     // |F - 2v| of a carrier, kept when it lies inside the window of the
     // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
     if (m_k > 0) {
@@ -243,6 +209,46 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
             strike(below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
         }
     }
+}
+
+// The strikes of v that an earlier member f (a carrier unless protected)
+// takes part in.
+void ReachableDepthBound::StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v,
+                                           std::int64_t f, bool fProtected, Targets targets) {
+    const bool later = targets == Targets::Later;
+    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
+    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
+    // One kHz beyond R the check's doubles decide, for the two values it
+    // compares there: a protected member and a product.
+    const std::int64_t edge = m_radius + 1;
+    // 2v - u on a protected member f.
+    if (fProtected && f > edge) {
+        const std::int64_t q = 2 * v - f;
+        // At q - edge the product 2v - u lies above f, at q + edge below.
+        if (reaches(q - edge, q + edge)) {
+            strike(EdgeConflict(f, true) ? q - edge : q - m_radius, EdgeConflict(f, false) ? q + edge : q + m_radius);
+        }
+    }
+    // 2f - u on v. For an earlier u the check finds 2f - v on u instead,
+    // and the edges would be u's to decide: R alone.
+    if (v > edge) {
+        const std::int64_t q = 2 * f - v;
+        if (reaches(q - edge, q + edge)) {
+            if (!later) {
+                strike(q - m_radius, q + m_radius);
+            } else {
+                strike(EdgeConflict(v, true) ? q - edge : q - m_radius,
+                       EdgeConflict(v, false) ? q + edge : q + m_radius);
+            }
+        }
+    }
+    // |f - 2u| on a protected member: u near the midpoint of f and v, or of
+    // v and a protected f. An earlier u forms |f - 2u| before v joins, where
+    // the check may not keep it: only the second form holds there. Where the
+    // windows ascend, a later u lies above v and the plan frequencies before
+    // it: only a carrier above can put a midpoint there.
+    if (v > edge && later && (!fProtected || !m_ascending)) StrikeMidpoints(masks, fromLevel, toLevel, f, v);
+    if (fProtected && f > edge && (!later || !m_ascending)) StrikeMidpoints(masks, fromLevel, toLevel, v, f);
 }
 
 // The product |f - 2u| of a later u lands within R of the protected p when

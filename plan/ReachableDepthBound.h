@@ -110,6 +110,8 @@ private:
     enum class Targets { Later, Earlier };
     void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count,
                    Targets targets = Targets::Later);
+    void StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, std::int64_t f,
+                          bool fProtected, Targets targets);
     void SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead);
     // Strikes out the candidates u whose product |f - 2u| lies within the
     // guard of the protected member p.
