@@ -145,6 +145,16 @@ private:
     // while lo[L] + i * step is not known to be refused below that prefix.
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
+    // Per depth d, for each candidate of level d + 1 that LookAhead tried
+    // there: per later level, the candidates it did not strike against the
+    // prefix of levels 0..d-1; kept for the levels up to m_strikesKept[d]
+    // (-1: nothing kept for the current prefix).
+    std::vector<std::uint64_t> m_keptStrikes;
+    std::array<int, kPlanMaxLevels + 1> m_strikesKept{};
+    std::size_t KeptIndex(int depth, int bit) const {
+        return (static_cast<std::size_t>(depth) * kMaxTracked + static_cast<std::size_t>(bit)) *
+               static_cast<std::size_t>(m_levels);
+    }
     std::int64_t m_withoutHope = 0;
     // Per raster step from m_cellBase: a level no later than the first one
     // whose window reaches that far (windows ascending only).
