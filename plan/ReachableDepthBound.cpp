@@ -19,9 +19,9 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
       m_lo(geometry.lo),
       m_hi(geometry.hi),
       m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0),
-      m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * kMaxTracked *
+      m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * (kLookAheadLevels - 1) * kMaxTracked *
                     static_cast<std::size_t>(geometry.levels)) {
-    m_strikesKept.fill(-1);
+    m_keptUpTo.fill(-1);
     for (int level = 0; level < m_levels; ++level) {
         const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
         const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
@@ -84,7 +84,7 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
 }
 
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
-    m_strikesKept[depth] = -1;
+    m_keptUpTo[depth] = depth;
     const int parent = depth - 1;
     for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
     if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
@@ -110,26 +110,27 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         std::array<std::uint64_t, kPlanMaxLevels> reached{};
         std::array<std::uint64_t, kPlanMaxLevels> left{};
         std::uint64_t& candidates = Mask(depth, level);
-        // The candidates of the level after the node's were tried at its
+        // The candidates of the levels after the node's were tried at its
         // parent against the prefix without its last member: what they struck
-        // then, they strike now, and the last member adds its own share.
-        const bool fromParent = level == depth && depth > 0 && m_strikesKept[depth - 1] >= lastLevel;
-        const bool keep = level == depth + 1;
+        // then, they strike now, and the last member adds its own share. What
+        // they strike now is kept for the node's children in turn.
+        const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1] && m_keptLast[depth - 1] >= lastLevel;
+        const bool keep = level > depth;
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const std::int64_t u = m_lo[level] + bit * m_stepKhz;
             t[count - 1] = static_cast<std::int32_t>(u);
             if (fromParent) {
-                const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, bit)];
+                const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, level, bit)];
                 for (int j = level + 1; j <= lastLevel; ++j) left[j] = kept[j];
                 StrikeWithMember(left.data(), level + 1, lastLevel, u, t[count - 2], true, Targets::Later);
             } else {
                 for (int j = level + 1; j <= lastLevel; ++j) left[j] = ~std::uint64_t{0};
                 StrikeFor(left.data(), level + 1, lastLevel, t, count);
-                if (keep) {
-                    std::copy(left.begin() + level + 1, left.begin() + lastLevel + 1,
-                              m_keptStrikes.begin() + static_cast<std::ptrdiff_t>(KeptIndex(depth, bit)) + level + 1);
-                }
+            }
+            if (keep) {
+                std::copy(left.begin() + level + 1, left.begin() + lastLevel + 1,
+                          m_keptStrikes.begin() + static_cast<std::ptrdiff_t>(KeptIndex(depth, level, bit)) + level + 1);
             }
             for (int j = level + 1; j <= lastLevel; ++j) left[j] &= Mask(depth, j);
             bool hopeful = true;
@@ -142,7 +143,10 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
             }
             for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= left[j];
         }
-        if (keep) m_strikesKept[depth] = lastLevel;
+        if (keep && m_keptUpTo[depth] == level - 1) {
+            m_keptUpTo[depth] = level;
+            m_keptLast[depth] = lastLevel;
+        }
         if (candidates == 0) {
             firstDead = std::min(firstDead, level);
             break;

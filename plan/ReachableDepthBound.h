@@ -90,9 +90,9 @@ public:
 private:
     static constexpr int kMaxTracked = 64;
     // How many levels from the node's own on LookAhead tries candidate by
-    // candidate: two take out the most time on crowded bands; further
-    // levels take out more sets but cost more than they save.
-    static constexpr int kLookAheadLevels = 2;
+    // candidate. All but the last start from what the parent kept, so a
+    // few more levels cost little; beyond four they take out few sets.
+    static constexpr int kLookAheadLevels = 4;
     // Deeper levels with at most this many candidates left are tried
     // candidate by candidate as well (SupportFromNarrowLevels).
     static constexpr int kNarrowLevel = 1;
@@ -145,15 +145,17 @@ private:
     // while lo[L] + i * step is not known to be refused below that prefix.
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
-    // Per depth d, for each candidate of level d + 1 that LookAhead tried
-    // there: per later level, the candidates it did not strike against the
-    // prefix of levels 0..d-1; kept for the levels up to m_strikesKept[d]
-    // (-1: nothing kept for the current prefix).
+    // Per depth d, for each candidate of the levels after d that LookAhead
+    // tried there: per later level up to m_keptLast[d], the candidates it did
+    // not strike against the prefix of levels 0..d-1. Kept for the levels
+    // d + 1 to m_keptUpTo[d] (d or less: none, for the current prefix).
     std::vector<std::uint64_t> m_keptStrikes;
-    std::array<int, kPlanMaxLevels + 1> m_strikesKept{};
-    std::size_t KeptIndex(int depth, int bit) const {
-        return (static_cast<std::size_t>(depth) * kMaxTracked + static_cast<std::size_t>(bit)) *
-               static_cast<std::size_t>(m_levels);
+    std::array<int, kPlanMaxLevels + 1> m_keptUpTo{};
+    std::array<int, kPlanMaxLevels + 1> m_keptLast{};
+    std::size_t KeptIndex(int depth, int level, int bit) const {
+        const auto slot = static_cast<std::size_t>(depth) * (kLookAheadLevels - 1) +
+                          static_cast<std::size_t>(level - depth - 1);
+        return (slot * kMaxTracked + static_cast<std::size_t>(bit)) * static_cast<std::size_t>(m_levels);
     }
     std::int64_t m_withoutHope = 0;
     // Per raster step from m_cellBase: a level no later than the first one
