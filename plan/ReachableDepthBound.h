@@ -16,7 +16,14 @@
 // R from a point, where the check's doubles cannot decide otherwise):
 //   u near 2v - p for a protected member p: 2v - u falls on p;
 //   u near 2f - v for any earlier member f: 2f - u falls on v;
-//   u near |2v - F| for a carrier F when that product is kept.
+//   u near |2v - F| for a carrier F when that product is kept;
+//   u near (f + v) / 2 for any earlier member f (carriers included):
+//     2u - f falls on v, a product of u and f, kept as it lies within R of
+//     a member;
+//   u near (v + p) / 2 for a protected member p: 2u - v falls on p.
+//   (Near 0 MHz, f - 2u for u near (f - v) / 2 and (v - p) / 2 as well.)
+// Where the windows ascend, the midpoints of two plan frequencies lie below
+// every later window, so only carriers above are taken for the first form.
 // One kHz beyond R, the check's own double arithmetic decides, as it does.
 // A candidate struck out is refused; one left may be refused too, which only
 // makes the bound less tight. Levels of more than 64 candidates are never
@@ -31,6 +38,21 @@
 // what it strikes alone it strikes in every set that passes them. And a
 // candidate of a deeper level that every candidate left of a level strikes
 // is taken out too: each set that gets past that level takes one of them.
+//
+// What a candidate strikes against a prefix it strikes against every longer
+// prefix, so LookAhead keeps, per candidate it tries below the node's own
+// level, what it struck: a child node starts from there and adds only what
+// its last member strikes with the candidate. (The kept window of carrier
+// products only widens with the prefix, so nothing kept goes wrong.)
+//
+// A later level left with one candidate w: every set that gets as deep as
+// lastLevel holds w, so a candidate u of any other level below the prefix
+// that w is sure to conflict with has no hope. For an earlier u the check
+// forms the products of w when w joins, with u and the prefix present:
+// 2w - p on u, 2f - w on u (any earlier f), 2u - w on a protected p, and
+// |F - 2w| of a carrier on u when kept. Only |f - 2u| on w is left out:
+// it is formed before w joins, and the check may not keep it. Edges one kHz
+// beyond R that would be u's to decide are left out too.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PlanGeometry.h"
