@@ -34,7 +34,7 @@
 // level moves that level. SkipFlags (the entries for eleven and twelve
 // carriers): it moves the level below the failing one first, so that level
 // runs through its window against the failing prefix; the pair test scans the
-// whole set in its own order; pause and stop requests are honoured between
+// whole set every time; pause and stop requests are honoured between
 // sets and g_planFound is raised on a plan.
 enum class PlanWalk { DepthFirst, SkipFlags };
 
