@@ -1,16 +1,23 @@
-// plan-bench A B n F1,F2,... [--limit-seconds S] [--every-set]: runs the
-// plan-search entry for the number of carriers given (0 to 12) and prints one
-// JSON object with its observable results, the candidate sets it examined
-// ("sets_visited", also "tuples") and the subtrees it passed over unexamined
-// ("subtrees_skipped"). --every-set walks every set the literal search
-// examines (its "sets_visited" is the literal search's count).
+// plan-bench A B n F1,F2,... [--limit-seconds S] [--every-set] [--calculate]:
+// runs the plan-search entry for the number of carriers given (0 to 12) and
+// prints one JSON object with its observable results, the candidate sets it
+// examined ("sets_visited", also "tuples"), the subtrees it passed over
+// unexamined ("subtrees_skipped"), its clock time ("seconds") and the
+// processor time of the whole program ("cpu_seconds"). --every-set walks
+// every set the literal search examines (its "sets_visited" is the literal
+// search's count). --calculate runs the search as Calculate of Multi Band
+// Setup does, on the calculation's worker thread with the display bar's log,
+// and prints what it listed (no exit or counts: Calculate learns none).
 #include "plan/LoggingPlanSink.h"
 #include "plan/PlanEntries.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
+#include "plan/PlanLogModel.h"
+#include "scan/PlanCalculation.h"
 
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -70,8 +77,31 @@ std::string JsonStrings(const Range& texts) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: plan-bench A B n F1,F2,...|- [--limit-seconds S] [--every-set]\n");
+    std::fprintf(stderr, "usage: plan-bench A B n F1,F2,...|- [--limit-seconds S] [--every-set] [--calculate]\n");
     return 2;
+}
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Calculate's way: the worker thread, the display bar's sink, the list.
+int RunAsCalculate(const PlanSearchRequest& request, const std::vector<double>& carriers) {
+    const double cpuStarted = ProcessorSeconds();
+    const auto started = std::chrono::steady_clock::now();
+    PlanCalculationRequest calculation;
+    calculation.fromMHz = request.a;
+    calculation.toMHz = request.b;
+    calculation.receivers = request.n;
+    calculation.carriers = carriers;
+    if (!ThePlanCalculation().Start(calculation, platform::kNoWindow)) return 1;
+    while (!ThePlanCalculation().WaitUntilIdle(std::chrono::seconds(3600))) {
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double cpuSeconds = ProcessorSeconds() - cpuStarted;
+    std::vector<std::string> plan;
+    for (const PlanListRow& row : ThePlanCalculation().ListedPlan()) plan.push_back(row.frequency);
+    std::printf("{\"plan\": %s, \"progress\": %d, \"rows\": %zu, \"seconds\": %.6f, \"cpu_seconds\": %.6f}\n",
+                JsonStrings(plan).c_str(), g_planLog.Progress(), g_planLog.RowCount(), seconds, cpuSeconds);
+    return 0;
 }
 
 }  // namespace
@@ -80,10 +110,13 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> positional;
     std::optional<double> limitSeconds;
     bool everySet = false;
+    bool asCalculate = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--every-set") {
             everySet = true;
+        } else if (arg == "--calculate") {
+            asCalculate = true;
         } else if (arg == "--limit-seconds") {
             double seconds = 0.0;
             if (i + 1 >= argc || !ParseDouble(argv[++i], seconds)) return Usage();
@@ -104,10 +137,15 @@ int main(int argc, char** argv) {
     request.limitSeconds = limitSeconds;
     request.everyCandidateSet = everySet;
 
+    // Calculate has neither a time limit in seconds nor a walk of every set.
+    if (asCalculate) return limitSeconds || everySet ? Usage() : RunAsCalculate(request, carriers);
+
     LoggingPlanSink sink;
+    const double cpuStarted = ProcessorSeconds();
     const auto started = std::chrono::steady_clock::now();
     const PlanSearchOutcome outcome = RunPlanEntry(request, sink);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double cpuSeconds = ProcessorSeconds() - cpuStarted;
 
     std::vector<std::string> plan;
     for (std::size_t i = carriers.size(); i < g_planResult.size(); ++i) {
@@ -117,10 +155,11 @@ int main(int argc, char** argv) {
     const std::string lastRow = rows.empty() ? "[]" : JsonStrings(rows.back());
 
     std::printf("{\"exit\": \"%s\", \"plan\": %s, \"progress\": %d, \"rows\": %zu, \"last_row\": %s, "
-                "\"tuples\": %lld, \"sets_visited\": %lld, \"subtrees_skipped\": %lld, \"seconds\": %.6f}\n",
+                "\"tuples\": %lld, \"sets_visited\": %lld, \"subtrees_skipped\": %lld, \"seconds\": %.6f, "
+                "\"cpu_seconds\": %.6f}\n",
                 PlanExitName(outcome.exit).c_str(), JsonStrings(plan).c_str(), sink.log.Progress(), rows.size(),
                 lastRow.c_str(), static_cast<long long>(outcome.candidateSets),
                 static_cast<long long>(outcome.candidateSets), static_cast<long long>(outcome.skippedSubtrees),
-                seconds);
+                seconds, cpuSeconds);
     return 0;
 }

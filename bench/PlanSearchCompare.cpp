@@ -11,8 +11,11 @@
 // sets only and scales its time to the whole count of sets ("literal s" is
 // then an estimate, marked ~; the every-set walk is compared with it on those
 // N sets). Times are processor seconds of the search call (best of five for
-// the program's searches), which a busy machine disturbs less than the clock. --random N compares N random small searches that the
-// literal one ends by itself with the program's search, and prints a summary.
+// the program's searches), which a busy machine disturbs less than the clock.
+// --random N compares N random small searches that the literal one ends by
+// itself with the program's search (every other one with
+// carriers close together, beside the windows' edges and above the band), and
+// prints a summary.
 #include "plan/PlanSearch.h"
 #include "plan/SkipFlagSearch.h"
 #include "reference/LiteralPlanSearch.h"
@@ -152,7 +155,9 @@ int CompareRandom(int count, std::uint64_t seed) {
     double literalSeconds = 0.0;
     double skipSeconds = 0.0;
     for (int i = 0; i < count; ++i) {
-        plantest::SearchCase c = plantest::RandomSmallSearch(random);
+        // Every other case has its carriers where they strike candidates.
+        plantest::SearchCase c =
+            i % 2 == 0 ? plantest::RandomSmallSearch(random) : plantest::RandomCarrierSearch(random);
         c.budget = kLiteralBudget;
         const Observed literal = plantest::Observe(&plantest::RunLiteralPlanSearch, c);
         ++exits[PlanExitName(literal.outcome.exit)];

@@ -6,6 +6,7 @@
 #include "plan/PlanResult.h"
 #include "plan/PlanSearchDriver.h"
 #include "plan/PlanTimeLimit.h"
+#include "plan/SkipFlagSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -51,13 +52,7 @@ bool IsWorkablePlanRequest(const PlanSearchRequest& request) { return IsWorkable
 
 int FindWideSpacedPair(const double* candidates, int count, int k, int m) {
     if (k == 0 && m < 14) return -1;
-    const int end = k == 0 ? count - 1 : count;
-    for (int b = 1; b < end; ++b) {
-        for (int a = 0; a < b; ++a) {
-            if (IsWideSpacing(candidates[a], candidates[b])) return b;
-        }
-    }
-    return -1;
+    return FindWideSpacedPairInScanOrder(candidates, count);
 }
 
 PlanSearchOutcome RunPlanSearch(const PlanSearchRequest& request, PlanSearchSink& sink) {

@@ -75,10 +75,12 @@ inline bool IsWideSpacing(double earlier, double later) {
 }
 
 // Index of the later member of the first pair of candidates exactly 11,000 MHz
-// apart (the lowest such later index), or -1. Without carriers only sets of 14
-// or more levels are tested, and the last candidate is left out. The search
-// warns of the carriers' conflict when that index is k or less (a carrier or
-// the first searched frequency) and moves the level it belongs to otherwise.
+// apart, scanning the earlier member outermost and the later one inside
+// (FindWideSpacedPairInScanOrder: a pair that ends at the last candidate is
+// passed over), or -1. Without carriers only sets of 14 or more levels are
+// tested. The search warns of the carriers' conflict when that index is k or
+// less (a carrier or the first searched frequency) and moves the level it
+// belongs to otherwise.
 int FindWideSpacedPair(const double* candidates, int count, int k, int m);
 
 // The search for any number of carriers, reporting to the display bar.

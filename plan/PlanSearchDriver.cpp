@@ -50,7 +50,8 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     // far apart in whole kHz (less one for the truncation).
     const bool widePairsTested = m_walk == PlanWalk::SkipFlags || !(m_k == 0 && geometry.levels < 14);
     m_widePairsPossible = widePairsTested && highest - lowest >= kWideSpacingKhz - 1;
-    m_widePairEnd = m_k == 0 ? m_total - 1 : m_total;
+    // A pair that ends at the last candidate is passed over.
+    m_widePairEnd = m_total - 1;
     m_allPositive = lowest > 0;
     // Retrying a level in place skips the pair test and writes g_planResult
     // once for a run of equal prefixes; both hold only under these terms.
@@ -98,6 +99,7 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                 }
                 const int accepted = m_check.Count();
                 m_progress = 100 * accepted / m_total;
+                m_longestAccepted = std::max(m_longestAccepted, accepted);
                 RecordBestPrefix(accepted);
                 if (accepted == m_total) return End(outcome, PlanExit::Found);
                 m_logEmptied = true;
@@ -225,13 +227,17 @@ bool PlanSearchDriver::OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome
     return true;
 }
 
-// The display as the stated search leaves it after the set just examined: the
-// log emptied by a failed set, the progress of the set's last passed count.
+// The display while the search runs: the log emptied by a failed set, as the
+// stated search leaves it, and the progress of the longest prefix accepted so
+// far, a position the stated search has shown by then. The position of the
+// set just examined would jump back and forth; this one only moves forward.
+// When the search ends, the progress is the last set's again (End).
 void PlanSearchDriver::ShowSearchSoFar() {
     if (m_failedSinceShown) m_sink.LogCleared();
     m_failedSinceShown = false;
-    if (m_progress >= 0 && m_progress != m_shownProgress) m_sink.ProgressChanged(m_progress);
-    m_shownProgress = m_progress;
+    const int position = m_longestAccepted > 0 ? 100 * m_longestAccepted / m_total : -1;
+    if (position >= 0 && position != m_shownProgress) m_sink.ProgressChanged(position);
+    m_shownProgress = position;
 }
 
 PlanSearchOutcome PlanSearchDriver::EndBeforeSet(PlanSearchOutcome outcome) {
@@ -313,20 +319,25 @@ void PlanSearchDriver::Restart(int index) {
     m_restartFrom = index + 1;
 }
 
-// The lowest later member of a pair 11,000 MHz apart, or -1. A pair's answer
-// changes only with its later member, so only those from changedFrom on are
-// tested again.
+// The later member of the first pair 11,000 MHz apart in the scan order of
+// FindWideSpacedPair (earliest first member, then earliest later one), or
+// -1. A pair's answer changes only with its later member, so only those from
+// changedFrom on are tested again; per later member the earliest first one
+// is kept.
 int PlanSearchDriver::FindWideSpacedPairFrom(int changedFrom) {
     if (!m_widePairsPossible) return -1;
     for (int j = changedFrom; j < m_total; ++j) Restart(j);
     for (int b = std::max(changedFrom, 1); b < m_widePairEnd; ++b) {
-        m_wideAt[b] = false;
-        for (int a = 0; a < b && !m_wideAt[b]; ++a) m_wideAt[b] = IsWideSpacedPair(a, b);
+        m_wideFrom[b] = -1;
+        for (int a = 0; a < b && m_wideFrom[b] < 0; ++a) {
+            if (IsWideSpacedPair(a, b)) m_wideFrom[b] = a;
+        }
     }
+    int found = -1;
     for (int b = 1; b < m_widePairEnd; ++b) {
-        if (m_wideAt[b]) return b;
+        if (m_wideFrom[b] >= 0 && (found < 0 || m_wideFrom[b] < m_wideFrom[found])) found = b;
     }
-    return -1;
+    return found;
 }
 
 bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {

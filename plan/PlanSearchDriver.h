@@ -34,7 +34,7 @@
 // level moves that level. SkipFlags (the entries for eleven and twelve
 // carriers): it moves the level below the failing one first, so that level
 // runs through its window against the failing prefix; the pair test scans the
-// whole set in its own order; pause and stop requests are honoured between
+// whole set every time; pause and stop requests are honoured between
 // sets and g_planFound is raised on a plan.
 enum class PlanWalk { DepthFirst, SkipFlags };
 
@@ -92,19 +92,22 @@ private:
     // restarted since: Restart puts them back before they are used.
     int m_restartFrom = kMaxCandidates;
 
-    // The pair test for 11,000 MHz spacings, per later member; off when no
-    // two candidates of this search can lie that far apart.
+    // The pair test for 11,000 MHz spacings: per later member the first
+    // member it pairs with, -1 for none; off when no two candidates of this
+    // search can lie that far apart. Later members below m_widePairEnd.
     bool m_widePairsPossible = false;
     int m_widePairEnd = 0;
-    std::array<bool, kMaxCandidates> m_wideAt{};
+    std::array<int, kMaxCandidates> m_wideFrom{};
 
     // What the display shows once the search ends: the log emptied by a failed
     // set since the search began, the last progress position (-1: none).
     bool m_logEmptied = false;
     int m_progress = -1;
-    // What the display was last given while the search runs.
+    // What the display was last given while the search runs, and the most
+    // frequencies of a set accepted so far.
     bool m_failedSinceShown = false;
     int m_shownProgress = -1;
+    int m_longestAccepted = 0;
 
     // Leading entries of g_planResult above 0; tracked while every candidate
     // is above 0 (then it is the length last written).

@@ -18,7 +18,10 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
       m_ascending(true),
       m_lo(geometry.lo),
       m_hi(geometry.hi),
-      m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0) {
+      m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0),
+      m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * (kLookAheadLevels - 1) * kMaxTracked *
+                    static_cast<std::size_t>(geometry.levels)) {
+    m_keptUpTo.fill(-1);
     for (int level = 0; level < m_levels; ++level) {
         const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
         const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
@@ -32,6 +35,9 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
     for (int level = m_levels - 1; level >= 0; --level) {
         m_lowestFrom[level] = std::min(m_lowestFrom[level + 1], m_lo[level]);
         m_highestHi = std::max(m_highestHi, m_hi[level]);
+    }
+    for (int level = 0; level < m_levels; ++level) {
+        m_highestUpTo[level] = level == 0 ? m_hi[0] : std::max(m_highestUpTo[level - 1], m_hi[level]);
     }
     // Per cell of one raster step from the lowest window: the first level
     // whose window reaches into the cell.
@@ -78,6 +84,7 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
 }
 
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
+    m_keptUpTo[depth] = depth;
     const int parent = depth - 1;
     for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
     if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
@@ -103,11 +110,29 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         std::array<std::uint64_t, kPlanMaxLevels> reached{};
         std::array<std::uint64_t, kPlanMaxLevels> left{};
         std::uint64_t& candidates = Mask(depth, level);
+        // The candidates of the levels after the node's were tried at its
+        // parent against the prefix without its last member: what they struck
+        // then, they strike now, and the last member adds its own share. What
+        // they strike now is kept for the node's children in turn.
+        const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1] && m_keptLast[depth - 1] >= lastLevel;
+        const bool keep = level > depth;
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
-            t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
-            for (int j = level + 1; j <= lastLevel; ++j) left[j] = Mask(depth, j);
-            StrikeFor(left.data(), level + 1, lastLevel, t, count);
+            const std::int64_t u = m_lo[level] + bit * m_stepKhz;
+            t[count - 1] = static_cast<std::int32_t>(u);
+            if (fromParent) {
+                const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, level, bit)];
+                for (int j = level + 1; j <= lastLevel; ++j) left[j] = kept[j];
+                StrikeWithMember(left.data(), level + 1, lastLevel, u, t[count - 2], true, Targets::Later);
+            } else {
+                for (int j = level + 1; j <= lastLevel; ++j) left[j] = ~std::uint64_t{0};
+                StrikeFor(left.data(), level + 1, lastLevel, t, count);
+            }
+            if (keep) {
+                std::copy(left.begin() + level + 1, left.begin() + lastLevel + 1,
+                          m_keptStrikes.begin() + static_cast<std::ptrdiff_t>(KeptIndex(depth, level, bit)) + level + 1);
+            }
+            for (int j = level + 1; j <= lastLevel; ++j) left[j] &= Mask(depth, j);
             bool hopeful = true;
             for (int j = level + 1; j <= lastLevel && hopeful; ++j) hopeful = !m_tracked[j] || left[j] != 0;
             if (!hopeful) {
@@ -117,6 +142,10 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
                 continue;
             }
             for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= left[j];
+        }
+        if (keep && m_keptUpTo[depth] == level - 1) {
+            m_keptUpTo[depth] = level;
+            m_keptLast[depth] = lastLevel;
         }
         if (candidates == 0) {
             firstDead = std::min(firstDead, level);
@@ -131,34 +160,63 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
             if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
         }
     }
+    SupportFromNarrowLevels(depth, t, lastLevel, firstDead);
     t[count - 1] = kept;
     return firstDead;
 }
 
-void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t,
-                                    int count) {
-    const std::int64_t v = t[count - 1];
-    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
-    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, from, to); };
-    // One kHz beyond R the check's doubles decide, for the two values it
-    // compares there: a protected member and a product.
-    const std::int64_t edge = m_radius + 1;
-    // 2v - u on a protected member p.
-    for (int i = m_k; i < count; ++i) {
-        const std::int64_t p = t[i];
-        const std::int64_t q = 2 * v - p;
-        if (p <= edge || !reaches(q - edge, q + edge)) continue;
-        // At q - edge the product 2v - u lies above p, at q + edge below.
-        strike(EdgeConflict(p, true) ? q - edge : q - m_radius, EdgeConflict(p, false) ? q + edge : q + m_radius);
-    }
-    // 2f - u on v.
-    if (v > edge) {
-        for (int i = 0; i + 1 < count; ++i) {
-            const std::int64_t q = 2 * std::int64_t{t[i]} - v;
-            if (!reaches(q - edge, q + edge)) continue;
-            strike(EdgeConflict(v, true) ? q - edge : q - m_radius, EdgeConflict(v, false) ? q + edge : q + m_radius);
+// A later level with few candidates left: every set that gets as deep as
+// lastLevel takes one of them, and each of those strikes candidates of the
+// other levels, earlier ones included (the check tests every product against
+// every protected member, whichever joined first). A candidate of another
+// level that every one of them strikes is taken out.
+void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead) {
+    const int count = m_k + depth + 1;
+    for (int level = depth + kLookAheadLevels; level <= lastLevel && level < firstDead; ++level) {
+        if (!m_tracked[level]) continue;
+        std::uint64_t& candidates = Mask(depth, level);
+        if (std::popcount(candidates) > kNarrowLevel) continue;
+        std::array<std::uint64_t, kPlanMaxLevels> reached{};
+        std::array<std::uint64_t, kPlanMaxLevels> left{};
+        for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
+            for (int j = depth; j <= lastLevel; ++j) left[j] = Mask(depth, j);
+            StrikeFor(left.data(), depth, level - 1, t, count, Targets::Earlier);
+            StrikeFor(left.data(), level + 1, lastLevel, t, count, Targets::Later);
+            bool hopeful = true;
+            for (int j = depth; j <= lastLevel && hopeful; ++j) hopeful = j == level || !m_tracked[j] || left[j] != 0;
+            if (!hopeful) {
+                candidates &= ~(std::uint64_t{1} << bit);
+                ++m_withoutHope;
+                continue;
+            }
+            for (int j = depth; j <= lastLevel; ++j) reached[j] |= left[j];
+        }
+        if (candidates == 0) {
+            firstDead = std::min(firstDead, level);
+            return;
+        }
+        for (int j = depth; j <= lastLevel; ++j) {
+            if (j == level || !m_tracked[j]) continue;
+            Mask(depth, j) &= reached[j];
+            if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
         }
     }
+}
+
+void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t,
+                                    int count, Targets targets) {
+    if (fromLevel > toLevel) return;
+    const std::int64_t v = t[count - 1];
+    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
+    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
+    const std::int64_t edge = m_radius + 1;
+    // 2v - u on v itself.
+    if (v > edge && reaches(v - edge, v + edge)) {
+        strike(EdgeConflict(v, true) ? v - edge : v - m_radius, EdgeConflict(v, false) ? v + edge : v + m_radius);
+    }
+    for (int i = 0; i + 1 < count; ++i) StrikeWithMember(masks, fromLevel, toLevel, v, t[i], i >= m_k, targets);
     // |F - 2v| of a carrier, kept when it lies inside the window of the
     // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
     if (m_k > 0) {
@@ -176,6 +234,72 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
             const bool above = reaches(q + edge, q + edge) && EdgeConflict(q + edge, false);
             strike(below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
         }
+    }
+}
+
+// The strikes of v that an earlier member f (a carrier unless protected)
+// takes part in.
+void ReachableDepthBound::StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v,
+                                           std::int64_t f, bool fProtected, Targets targets) {
+    const bool later = targets == Targets::Later;
+    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
+    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
+    // One kHz beyond R the check's doubles decide, for the two values it
+    // compares there: a protected member and a product.
+    const std::int64_t edge = m_radius + 1;
+    // 2v - u on a protected member f.
+    if (fProtected && f > edge) {
+        const std::int64_t q = 2 * v - f;
+        // At q - edge the product 2v - u lies above f, at q + edge below.
+        if (reaches(q - edge, q + edge)) {
+            strike(EdgeConflict(f, true) ? q - edge : q - m_radius, EdgeConflict(f, false) ? q + edge : q + m_radius);
+        }
+    }
+    // 2f - u on v. For an earlier u the check finds 2f - v on u instead,
+    // and the edges would be u's to decide: R alone.
+    if (v > edge) {
+        const std::int64_t q = 2 * f - v;
+        if (reaches(q - edge, q + edge)) {
+            if (!later) {
+                strike(q - m_radius, q + m_radius);
+            } else {
+                strike(EdgeConflict(v, true) ? q - edge : q - m_radius,
+                       EdgeConflict(v, false) ? q + edge : q + m_radius);
+            }
+        }
+    }
+    // |f - 2u| on a protected member: u near the midpoint of f and v, or of
+    // v and a protected f. An earlier u forms |f - 2u| before v joins, where
+    // the check may not keep it: only the second form holds there. Where the
+    // windows ascend, a later u lies above v and the plan frequencies before
+    // it: only a carrier above can put a midpoint there.
+    if (v > edge && later && (!fProtected || !m_ascending)) StrikeMidpoints(masks, fromLevel, toLevel, f, v);
+    if (fProtected && f > edge && (!later || !m_ascending)) StrikeMidpoints(masks, fromLevel, toLevel, v, f);
+}
+
+// The product |f - 2u| of a later u lands within R of the protected p when
+// 2u - f or f - 2u does; one kHz beyond R on either side when the check's
+// doubles say so. Only whole kHz of u count.
+void ReachableDepthBound::StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f,
+                                          std::int64_t p) {
+    const std::int64_t edge = m_radius + 1;
+    const auto floorHalf = [](std::int64_t x) { return x >= 0 ? x / 2 : -((-x + 1) / 2); };
+    const auto ceilHalf = [&](std::int64_t x) { return -floorHalf(-x); };
+    // 2u - f = p + d for |d| <= R: u from (f + p - R) / 2 to (f + p + R) / 2.
+    const std::int64_t sum = f + p;
+    if (Reaches(fromLevel, toLevel, ceilHalf(sum - edge), floorHalf(sum + edge))) {
+        const std::int64_t low = EdgeConflict(p, false) ? sum - edge : sum - m_radius;
+        const std::int64_t high = EdgeConflict(p, true) ? sum + edge : sum + m_radius;
+        StrikeRange(masks, fromLevel, toLevel, ceilHalf(low), floorHalf(high));
+    }
+    // f - 2u = p + d: u from (f - p - R) / 2 to (f - p + R) / 2, the product
+    // above p at the lower end.
+    const std::int64_t difference = f - p;
+    if (difference - edge > 0 &&
+        Reaches(fromLevel, toLevel, ceilHalf(difference - edge), floorHalf(difference + edge))) {
+        const std::int64_t low = EdgeConflict(p, true) ? difference - edge : difference - m_radius;
+        const std::int64_t high = EdgeConflict(p, false) ? difference + edge : difference + m_radius;
+        StrikeRange(masks, fromLevel, toLevel, ceilHalf(low), floorHalf(high));
     }
 }
 

@@ -16,7 +16,14 @@
 // R from a point, where the check's doubles cannot decide otherwise):
 //   u near 2v - p for a protected member p: 2v - u falls on p;
 //   u near 2f - v for any earlier member f: 2f - u falls on v;
-//   u near |2v - F| for a carrier F when that product is kept.
+//   u near |2v - F| for a carrier F when that product is kept;
+//   u near (f + v) / 2 for any earlier member f (carriers included):
+//     2u - f falls on v, a product of u and f, kept as it lies within R of
+//     a member;
+//   u near (v + p) / 2 for a protected member p: 2u - v falls on p.
+//   (Near 0 MHz, f - 2u for u near (f - v) / 2 and (v - p) / 2 as well.)
+// Where the windows ascend, the midpoints of two plan frequencies lie below
+// every later window, so only carriers above are taken for the first form.
 // One kHz beyond R, the check's own double arithmetic decides, as it does.
 // A candidate struck out is refused; one left may be refused too, which only
 // makes the bound less tight. Levels of more than 64 candidates are never
@@ -31,6 +38,21 @@
 // what it strikes alone it strikes in every set that passes them. And a
 // candidate of a deeper level that every candidate left of a level strikes
 // is taken out too: each set that gets past that level takes one of them.
+//
+// What a candidate strikes against a prefix it strikes against every longer
+// prefix, so LookAhead keeps, per candidate it tries below the node's own
+// level, what it struck: a child node starts from there and adds only what
+// its last member strikes with the candidate. (The kept window of carrier
+// products only widens with the prefix, so nothing kept goes wrong.)
+//
+// A later level left with one candidate w: every set that gets as deep as
+// lastLevel holds w, so a candidate u of any other level below the prefix
+// that w is sure to conflict with has no hope. For an earlier u the check
+// forms the products of w when w joins, with u and the prefix present:
+// 2w - p on u, 2f - w on u (any earlier f), 2u - w on a protected p, and
+// |F - 2w| of a carrier on u when kept. Only |f - 2u| on w is left out:
+// it is formed before w joins, and the check may not keep it. Edges one kHz
+// beyond R that would be u's to decide are left out too.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PlanGeometry.h"
@@ -90,9 +112,12 @@ public:
 private:
     static constexpr int kMaxTracked = 64;
     // How many levels from the node's own on LookAhead tries candidate by
-    // candidate: two take out the most time on crowded bands; further
-    // levels take out more sets but cost more than they save.
-    static constexpr int kLookAheadLevels = 2;
+    // candidate. All but the last start from what the parent kept, so a
+    // few more levels cost little; beyond four they take out few sets.
+    static constexpr int kLookAheadLevels = 4;
+    // Deeper levels with at most this many candidates left are tried
+    // candidate by candidate as well (SupportFromNarrowLevels).
+    static constexpr int kNarrowLevel = 1;
 
     std::uint64_t& Mask(int depth, int level) {
         return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
@@ -102,11 +127,22 @@ private:
     // to `to` kHz.
     void StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const;
     // Strikes out, in masks[fromLevel..toLevel], the candidates sure to
-    // conflict with t[count - 1] joining t[0..count - 2].
-    void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
-    // Whether [from, to] meets a window of a level from `depth` on.
-    bool Reaches(int depth, std::int64_t from, std::int64_t to) const {
-        return to >= m_lowestFrom[static_cast<std::size_t>(depth)] && from < m_highestHi;
+    // conflict with t[count - 1] joining t[0..count - 2]: candidates of levels
+    // that join after it (Later), or before it and after the prefix (Earlier).
+    enum class Targets { Later, Earlier };
+    void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count,
+                   Targets targets = Targets::Later);
+    void StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, std::int64_t f,
+                          bool fProtected, Targets targets);
+    void SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead);
+    // Strikes out the candidates u whose product |f - 2u| lies within the
+    // guard of the protected member p.
+    void StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f, std::int64_t p);
+    // Whether [from, to] may meet a window of the levels fromLevel..toLevel
+    // (false only when it meets none).
+    bool Reaches(int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const {
+        return to >= m_lowestFrom[static_cast<std::size_t>(fromLevel)] &&
+               from < m_highestUpTo[static_cast<std::size_t>(toLevel)];
     }
     // The check's guard test of a protected member and a kept product.
     bool ExactConflict(std::int64_t protectedKhz, std::int64_t productKhz) const;
@@ -126,10 +162,23 @@ private:
     std::array<bool, kPlanMaxLevels> m_tracked{};
     std::array<std::int32_t, kPlanMaxLevels + 1> m_lowestFrom{};  // lowest lo of the levels from here on
     std::int32_t m_highestHi = std::numeric_limits<std::int32_t>::min();
+    std::array<std::int32_t, kPlanMaxLevels> m_highestUpTo{};  // highest hi of the levels up to here
     // Per depth d (prefix of levels 0..d-1) and level L >= d: bit i is set
     // while lo[L] + i * step is not known to be refused below that prefix.
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
+    // Per depth d, for each candidate of the levels after d that LookAhead
+    // tried there: per later level up to m_keptLast[d], the candidates it did
+    // not strike against the prefix of levels 0..d-1. Kept for the levels
+    // d + 1 to m_keptUpTo[d] (d or less: none, for the current prefix).
+    std::vector<std::uint64_t> m_keptStrikes;
+    std::array<int, kPlanMaxLevels + 1> m_keptUpTo{};
+    std::array<int, kPlanMaxLevels + 1> m_keptLast{};
+    std::size_t KeptIndex(int depth, int level, int bit) const {
+        const auto slot = static_cast<std::size_t>(depth) * (kLookAheadLevels - 1) +
+                          static_cast<std::size_t>(level - depth - 1);
+        return (slot * kMaxTracked + static_cast<std::size_t>(bit)) * static_cast<std::size_t>(m_levels);
+    }
     std::int64_t m_withoutHope = 0;
     // Per raster step from m_cellBase: a level no later than the first one
     // whose window reaches that far (windows ascending only).

@@ -117,4 +117,23 @@ TEST(PlanSearchSkippingEquivalence, RandomSmallSearches) {
     EXPECT_GT(skipped, 0);
 }
 
+TEST(PlanSearchSkippingEquivalence, RandomSearchesWithCarriersWhereTheyStrike) {
+    std::mt19937_64 random(20261215);
+    std::map<PlanExit, int> exits;
+    std::int64_t skipped = 0;
+    for (int i = 0; i < 100 && !testing::Test::HasFailure(); ++i) {
+        SearchCase c = plantest::RandomCarrierSearch(random);
+        c.budget = kLiteralBudget;
+        const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
+        ++exits[literal.outcome.exit];
+        if (literal.outcome.exit == PlanExit::Budget) continue;
+        const Observed skipping = Observe(&RunPlanSearch, c);
+        ExpectSameEnding(c, literal, skipping);
+        skipped += skipping.outcome.skippedSubtrees;
+    }
+    EXPECT_GT(exits[PlanExit::Found], 10);
+    EXPECT_GT(exits[PlanExit::Exhausted], 10);
+    EXPECT_GT(skipped, 0);
+}
+
 }  // namespace

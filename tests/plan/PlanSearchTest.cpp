@@ -121,29 +121,46 @@ TEST(PlanSearch, ExhaustedSearchEndsWithAnEmptiedLog) {
     EXPECT_EQ(sink.clears, 1);
 }
 
-// A sink that counts the display updates.
-class CountingSink : public RecordingSink {
+// A sink that records the progress positions with the length of the partial
+// plan held when each was shown.
+class ProgressRecordingSink : public RecordingSink {
 public:
     void ProgressChanged(int position) override {
         RecordingSink::ProgressChanged(position);
-        ++progressUpdates;
+        int held = 0;
+        while (held < kPlanResultSize && g_planResult[held] > 0.0) ++held;
+        shown.push_back({position, held});
     }
-    int progressUpdates = 0;
+    struct Shown {
+        int position;
+        int held;
+    };
+    std::vector<Shown> shown;
 };
 
-TEST(PlanSearch, LongSearchShowsProgressWhileItRuns) {
-    CountingSink sink;
+TEST(PlanSearch, LongSearchShowsProgressThatMovesForwardWhileItRuns) {
+    ProgressRecordingSink sink;
     PlanSearchRequest request;
     request.a = 470;
     request.b = 492;
     request.n = 14;
     const std::vector<double> carriers = {475.0, 481.5};
     request.carriers = carriers;
-    // Far more sets than a display period, far fewer than the whole search.
-    request.maxCandidateSets = 600000;
+    // Several display periods, far fewer sets than the whole search walks
+    // one by one.
+    request.everyCandidateSet = true;
+    request.maxCandidateSets = 1600000;
     ASSERT_EQ(RunPlanSearch(request, sink).exit, PlanExit::Budget);
-    // Once at the end, and before that while the search ran.
-    EXPECT_GE(sink.progressUpdates, 2);
+    // Before the end: the longest partial plan so far, of the 22 frequencies,
+    // so the bar never moves back; at the end, the last set's position.
+    ASSERT_GE(sink.shown.size(), 2u);
+    int previous = 0;
+    for (std::size_t i = 0; i + 1 < sink.shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sink.shown[i].position, 100 * sink.shown[i].held / 22);
+        EXPECT_GE(sink.shown[i].position, previous);
+        previous = sink.shown[i].position;
+    }
     EXPECT_GE(sink.clears, 2);
     EXPECT_EQ(sink.log.RowCount(), 0u);
 }
@@ -223,17 +240,32 @@ INSTANTIATE_TEST_SUITE_P(
                     GuardCase{"CarriersNineTenBelow", 470, 500, 2, {480.91, 480.0}}),
     [](const testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
-TEST(PlanSearch, WideSpacedPairIsTheLowestLaterMember) {
-    const std::vector<double> noPair = {470.0, 471.0, 472.0};
-    EXPECT_EQ(FindWideSpacedPair(noPair.data(), 3, 1, 2), -1);
-    const std::vector<double> pair = {500.0, 600.0, 11500.0, 11600.0};
-    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 1, 3), 2);
-    // Without carriers: only for 14 levels or more, and never the last candidate.
-    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 0, 13), -1);
-    EXPECT_EQ(FindWideSpacedPair(pair.data(), 4, 0, 14), 2);
-    const std::vector<double> lastOnly = {500.0, 600.0, 700.0, 11700.0};
-    EXPECT_EQ(FindWideSpacedPair(lastOnly.data(), 4, 0, 14), -1);
-    EXPECT_EQ(FindWideSpacedPair(lastOnly.data(), 4, 1, 3), 3);
+TEST(PlanSearch, WideSpacedPairScansTheEarlierMemberOutermost) {
+    struct PairCase {
+        const char* name;
+        std::vector<double> candidates;
+        int k;
+        int m;
+        int later;
+    };
+    const std::vector<PairCase> cases = {
+        {"NoPair", {470.0, 471.0, 472.0}, 1, 2, -1},
+        {"OnePair", {500.0, 600.0, 11500.0, 11600.0}, 1, 3, 2},
+        // Without carriers: only for 14 levels or more.
+        {"ThirteenLevelsWithoutCarriers", {500.0, 600.0, 11500.0, 11600.0}, 0, 13, -1},
+        {"FourteenLevelsWithoutCarriers", {500.0, 600.0, 11500.0, 11600.0}, 0, 14, 2},
+        // The first member's pair comes first, though a later pair ends lower.
+        {"EarlierFirstMemberWins", {100.0, 500.0, 11500.0, 11100.0, 20000.0}, 1, 4, 3},
+        // A pair that ends at the last candidate sets nothing, with or
+        // without carriers, and the scan goes on.
+        {"LastCandidatePassedOver", {500.0, 600.0, 700.0, 11700.0}, 1, 3, -1},
+        {"LastCandidatePassedOverWithoutCarriers", {500.0, 600.0, 700.0, 11700.0}, 0, 14, -1},
+        {"ScanGoesOnAfterTheLast", {500.0, 600.0, 11600.0, 11500.0}, 1, 3, 2},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindWideSpacedPair(c.candidates.data(), static_cast<int>(c.candidates.size()), c.k, c.m), c.later);
+    }
 }
 
 TEST(PlanSearch, CarriersElevenThousandMegahertzApartConflict) {
@@ -243,6 +275,18 @@ TEST(PlanSearch, CarriersElevenThousandMegahertzApartConflict) {
     EXPECT_EQ(sink.messages, std::vector<std::string>{kItself});
     // The pair test comes before the check: the log was not touched.
     EXPECT_EQ(sink.clears, 0);
+}
+
+// A = 11470, B = 11476, n = 1, one carrier at 474.75 MHz: the last level's
+// window holds 11474.75 MHz, exactly 11,000 MHz above the carrier. That pair
+// sets nothing and the set goes on to its checks, which it passes.
+TEST(PlanSearch, WidePairEndingAtTheLastCandidateSetsNothing) {
+    RecordingSink sink;
+    const PlanSearchOutcome outcome = Search(11470, 11476, 1, {474.75}, sink);
+    EXPECT_EQ(outcome.exit, PlanExit::Found);
+    EXPECT_EQ(ListedPlan(1), (std::vector<std::string>{"11470.350", "11471.050", "11471.950", "11472.450",
+                                                       "11473.150", "11474.050", "11474.750"}));
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 struct WideCandidateCase {

@@ -1,5 +1,7 @@
 #include "reference/LiteralPlanSearch.h"
 
+#include "reference/LiteralPairScan.h"
+
 #include "plan/IntermodCheck.h"
 #include "plan/PlanGeometry.h"
 #include "plan/PlanResult.h"
@@ -109,7 +111,7 @@ PlanSearchOutcome RunLiteralPlanSearch(const PlanSearchRequest& request, PlanSea
         tuple.Fill(candidates.data());
 
         int failedLevel = -1;
-        const int banned = FindWideSpacedPair(candidates.data(), total, k, m);
+        const int banned = LiteralWidePairScan(candidates.data(), total, k, m);
         if (banned >= 0) {
             if (banned <= k) {
                 sink.MessageShown(kCarriersConflict);

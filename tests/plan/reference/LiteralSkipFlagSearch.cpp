@@ -1,12 +1,13 @@
 #include "reference/LiteralSkipFlagSearch.h"
 
+#include "reference/LiteralPairScan.h"
+
 #include "plan/IntermodCheck.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanGeometry.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanTimeLimit.h"
 #include "plan/SkipFlagCursor.h"
-#include "plan/SkipFlagSearch.h"
 
 #include <array>
 #include <chrono>
@@ -64,7 +65,7 @@ PlanSearchOutcome RunLiteralSkipFlagSearch(const PlanSearchRequest& request, Pla
         for (int j = 0; j < k; ++j) candidates[j] = fixed[j] * 0.001;
         for (int level = 0; level < m; ++level) candidates[k + level] = cursor.Value(level) * 0.001;
 
-        const int paired = FindWideSpacedPairInScanOrder(candidates.data(), total);
+        const int paired = LiteralWidePairScan(candidates.data(), total, k, m);
         if (paired >= 0) {
             if (paired <= k) {
                 sink.MessageShown(kCarriersConflict);

@@ -6,6 +6,9 @@
 
 #include "reference/SearchObservation.h"
 
+#include "plan/PlanGeometry.h"
+
+#include <optional>
 #include <random>
 
 namespace plantest {
@@ -23,6 +26,39 @@ inline SearchCase RandomSmallSearch(std::mt19937_64& random) {
     const int k = kind < 3 ? 0 : kind < 7 ? whole(1, 4) : whole(5, 10);
     const int tenths = static_cast<int>((c.b - c.a + 4) * 10);
     for (int j = 0; j < k; ++j) c.carriers.push_back(c.a - 2 + whole(0, tenths) * 0.1);
+    return c;
+}
+
+// Random small searches whose carriers sit where they strike candidates:
+// close together, on and just beside the edges of the levels' windows, off
+// the 100-kHz raster, and above the band (their midpoints with the plan's
+// frequencies fall inside it).
+inline SearchCase RandomCarrierSearch(std::mt19937_64& random) {
+    const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    SearchCase c;
+    c.a = whole(400, 800);
+    c.n = whole(1, 8);
+    c.b = c.a + whole(5, 7 + 2 * c.n);
+    c.guard = whole(1, 8) == 1 ? 0.3 : 0.2;
+    const std::optional<PlanGeometry> plain = ComputePlanGeometry(c.a, c.b, c.n + kPlanExtraLevels, {});
+    const int k = whole(1, 6);
+    for (int j = 0; j < k; ++j) {
+        const int kind = whole(0, 5);
+        double carrier = c.a + whole(0, static_cast<int>((c.b - c.a) * 1000)) * 0.001;
+        if (kind == 0 && j > 0) {
+            // Close to another carrier.
+            carrier = c.carriers[static_cast<std::size_t>(whole(0, j - 1))] + whole(-600, 600) * 0.001;
+        } else if (kind <= 2 && plain) {
+            // On or beside a window's edge.
+            const int level = whole(0, plain->levels - 1);
+            const std::int32_t edge = whole(0, 1) == 0 ? plain->lo[level] : plain->hi[level];
+            carrier = (edge + whole(-300, 300)) * 0.001;
+        } else if (kind == 3) {
+            // Above the band, within reach of its midpoints.
+            carrier = c.b + whole(0, static_cast<int>((c.b - c.a) * 1000)) * 0.001;
+        }
+        c.carriers.push_back(carrier);
+    }
     return c;
 }
 
