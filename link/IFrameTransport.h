@@ -20,11 +20,3 @@ public:
     // Drops the frames that have not left yet.
     virtual void DiscardPending() = 0;
 };
-
-// Sends the frame's characters as one datagram through g_deviceSocket to
-// g_targetIp, port g_udpPort. Without an open socket, or with a target that
-// is not dotted IPv4, nothing goes out; failures are not reported.
-void SendOnLinkSocket(const std::string& frame);
-
-// The link's transport: the one paced queue in front of the link socket.
-IFrameTransport& LinkTransport();
