@@ -52,7 +52,9 @@ TEST_F(SweepReplies, EverySecondReplyIsUsed) {
         SweepReply reply = Sweep(600000, 240000);
         reply.levels[0] = level;
         Dispatch(reply);
-        if (level != 2) EXPECT_EQ(g_linkData.scan.pointLevel[0], level);
+        if (level != 2) {
+            EXPECT_EQ(g_linkData.scan.pointLevel[0], level);
+        }
     }
     EXPECT_EQ(g_linkData.scan.pointLevel[0], 3);
     EXPECT_EQ(g_linkData.scan.sweepFrameCounter, 3);

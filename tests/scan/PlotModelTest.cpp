@@ -323,7 +323,7 @@ TEST_F(PlotModelTest, HistoryStripRangeSpansTheEnabledSeries) {
 
 TEST(PlotModelSize, AControlTooSmallHasNoPlotArea) {
     PlotModel plot;
-    for (const auto [w, h] : {std::pair{0, 0}, std::pair{20, 20}, std::pair{750, 50}}) {
+    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{20, 20}, std::pair{750, 50}}) {
         plot.SetClientSize(w, h);
         plot.InitBuffers(1);
         EXPECT_FALSE(plot.HasPlotArea()) << w << "x" << h;
