@@ -4,6 +4,7 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "ui/CSkinButton.h"
@@ -12,7 +13,6 @@ namespace {
 
 using devtest::Items;
 using devtest::Shown;
-using devtest::WhileModal;
 
 int RowCount() {
     RecordsetPtr set = g_database.GetRecordSet("select count(*) as n from Device1");
@@ -56,7 +56,7 @@ TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
     AddRows({{17, 3}});
     SetUnitAnswered(true);
     CAddDeviceDlg dialog;
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         dialog.IdSelector()->SetCurSel(8);  // "9"
         dialog.TypeSelector()->SetCurSel(1);
         dialog.PortSelector()->SetCurSel(1);
@@ -77,7 +77,7 @@ TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
 
 TEST_F(AddDeviceDlgTest, CancelWritesNothing) {
     CAddDeviceDlg dialog;
-    WhileModal([&] { dialog.CancelButton()->click(); });
+    testsupport::ModalDriver driver([&] { dialog.CancelButton()->click(); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(RowCount(), 0);
 }
@@ -87,7 +87,7 @@ TEST_F(AddDeviceDlgTest, WithEveryIdInUseOkIsDisabledAndAddsNothing) {
     CAddDeviceDlg dialog;
     EXPECT_EQ(dialog.IdSelector()->GetCount(), 0);
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         dialog.accept();  // Enter: the dialog stays
         EXPECT_TRUE(dialog.isVisible());
         dialog.reject();

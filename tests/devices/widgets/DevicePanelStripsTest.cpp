@@ -11,6 +11,7 @@
 #include "devices/PanelEffectsPoster.h"
 #include "devices/StripColourStore.h"
 #include "link/LinkFlags.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RecordingTransport.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -386,9 +386,7 @@ TEST_F(PanelStrips, RenderingInSeveralStates) {
     panel->setGeometry(0, 0, 1040, 480);
     host.show();
     testsupport::PumpPending();
-    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
-    dir.mkpath(".");
-    EXPECT_TRUE(panel->grab().save(dir.filePath("device-panel.png")));
+    EXPECT_TRUE(panel->grab().save(testsupport::ArtifactPath("device-panel")));
 }
 
 }  // namespace
