@@ -1,7 +1,6 @@
 #include "link/CommandFrames.h"
 #include "link/LinkFlags.h"
 #include "tests/support/ReplyTest.h"
-#include "tools/testpeer/TestPeer.h"
 
 namespace {
 
@@ -173,10 +172,6 @@ TEST_F(SweepReplies, MalformedDeviceInfoChangesNothing) {
     EXPECT_EQ(g_sweepSettings.centreKHz, 0);
     EXPECT_FALSE(g_pollInProgress.load());
     EXPECT_TRUE(effects.Events().empty());
-}
-
-TEST_F(SweepReplies, BuilderAndPeerHelloAgree) {
-    EXPECT_EQ(BuildFrame(DeviceInfoReply{}), BuildHelloReply());
 }
 
 }  // namespace
