@@ -20,6 +20,8 @@ namespace {
 using testsupport::SentFrame;
 
 constexpr int kSerial = 21;
+// A setting nobody confirms frees the offline check after 10 s.
+constexpr int kUnansweredReleaseMs = 10000;
 
 class DeviceSetSequenceTest : public devtest::DeviceDatabaseFixture {
 protected:
@@ -381,7 +383,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkWaitsForTheLastFrameAndTheBusyFlagGivesUp
 
     // A second Set that nobody confirms frees the offline check after 10 s.
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    RunTimerFor(LinkExchanges::BUSY_LIMIT_MS - 10);
+    RunTimerFor(kUnansweredReleaseMs - 10);
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
@@ -530,7 +532,7 @@ TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSecon
         DeviceSettingActions actions{model};
         ASSERT_TRUE(actions.Sync());
     }
-    testsupport::RunLinkFor(m_clock, LinkExchanges::BUSY_LIMIT_MS - 20);
+    testsupport::RunLinkFor(m_clock, kUnansweredReleaseMs - 20);
     EXPECT_TRUE(g_settingsBusy);
     testsupport::RunLinkFor(m_clock, 20);
     EXPECT_FALSE(g_settingsBusy);

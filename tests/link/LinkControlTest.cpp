@@ -19,6 +19,12 @@ namespace {
 using linktest::DeviceRow;
 using platform::MessageBoxKind;
 
+// The pauses of the status poll on the wire: every query keeps 10 ms to the
+// next frame, the first round 50 ms more and every retry 100 ms more.
+constexpr int kQueryGapMs = 10;
+constexpr int kFirstRoundPauseMs = 50;
+constexpr int kRetryPauseMs = 100;
+
 class LinkControlTest : public linktest::LinkControlFixture {
 protected:
     // Puts entries into the device table as a loaded link would have them.
@@ -217,13 +223,12 @@ TEST_F(LinkControlTest, ThirtyFourSilentReceiversAreAskedRoundByRoundOnTheRetryT
     // gap; the first round's is shorter.
     std::vector<testsupport::SentFrame> expected;
     for (int round = 0; round < LinkControl::MAX_POLL_RETRIES; ++round) {
-        const int gap = DeviceCommands::COMMAND_GAP_MS +
-                        (round == 0 ? FIRST_POLL_PAUSE_MS : LinkControl::POLL_RETRY_PAUSE_MS);
+        const int gap = kQueryGapMs + (round == 0 ? kFirstRoundPauseMs : kRetryPauseMs);
         for (int rxid = 0; rxid < kSilent; ++rxid) expected.push_back({BuildStatusQueryFrame(rxid, rxid % 2), gap});
     }
     // The poll ends for each receiver out of questions: no lists (none is
     // online), but their pause each.
-    expected.back().gapAfterMs += kSilent * LinkControl::POLL_RETRY_PAUSE_MS;
+    expected.back().gapAfterMs += kSilent * kRetryPauseMs;
     EXPECT_EQ(m_transport.Sent(), expected);
 }
 
@@ -236,7 +241,7 @@ TEST_F(LinkControlTest, AnOperatorFrameWaitsAtMostOneRoundBehindThePollOf34Silen
     linktest::ClockedWireTransport wire;
     ScopedCommandTransport onWire(wire);
     constexpr int kSilent = 34;
-    constexpr int kRoundMs = kSilent * (DeviceCommands::COMMAND_GAP_MS + LinkControl::POLL_RETRY_PAUSE_MS);
+    constexpr int kRoundMs = kSilent * (kQueryGapMs + kRetryPauseMs);
     static_assert(kRoundMs > static_cast<int>(LinkControl::POLL_RETRY_PERIOD_MS));
     std::vector<DeviceEntry> entries;
     for (int rxid = 0; rxid < kSilent; ++rxid) entries.push_back(Entry(rxid, rxid % 2));
