@@ -168,25 +168,31 @@ TEST_F(LinkControlTest, RefreshDuringAPollSaysAlreadySendingAndSendsNothing) {
     EXPECT_TRUE(g_pollInProgress);
 }
 
-TEST_F(LinkControlTest, CloseRequestDisconnects) {
-    g_linkUp = true;
-    SetTable({Entry(3, 0, true, 1)});
-    g_closeRequested = true;
-    m_control.OnPendingActionTimer();
-    EXPECT_FALSE(g_closeRequested);
-    EXPECT_FALSE(g_linkUp);
-    EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
-    EXPECT_TRUE(m_boxes.Boxes().empty());
-}
-
-TEST_F(LinkControlTest, CloseRequestAfterTheLinkWentDownInTheSameTickShowsNoBox) {
-    g_linkUp = true;
-    g_pendingAction = ACTION_DISCONNECT;
-    g_closeRequested = true;
-    m_control.OnPendingActionTimer();
-    EXPECT_FALSE(g_closeRequested);
-    EXPECT_EQ(CountFrames(BuildStopReportsFrame()), 1);
-    EXPECT_TRUE(m_boxes.Boxes().empty());
+// A close request disconnects once, also when a Disconnect took the link
+// down earlier in the same tick, and shows no box.
+TEST_F(LinkControlTest, CloseRequestDisconnectsOnceAndShowsNoBox) {
+    const struct {
+        const char* what;
+        int pendingAction;
+    } cases[] = {
+        {"linked", ACTION_NONE},
+        {"a Disconnect in the same tick", ACTION_DISCONNECT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheCommandService().OpenLink();  // the link the last case ended
+        m_transport.Clear();
+        m_boxes.Clear();
+        g_linkUp = true;
+        SetTable({Entry(3, 0, true, 1)});
+        g_pendingAction = c.pendingAction;
+        g_closeRequested = true;
+        m_control.OnPendingActionTimer();
+        EXPECT_FALSE(g_closeRequested);
+        EXPECT_FALSE(g_linkUp);
+        EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+    }
 }
 
 // --- status poll ---------------------------------------------------------------
