@@ -66,12 +66,12 @@ TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
     EXPECT_TRUE(dialog.Result().inserted);
     EXPECT_TRUE(dialog.Result().appended);
     EXPECT_EQ(m_sent.Frames(), std::vector<std::string>{BuildStatusQueryFrame(9, 1)});
+    // The selectors' choice reaches the row; the row's other columns are the
+    // model's (AddDeviceTest.InsertedRowsNameTheirColumns).
     RecordsetPtr row = g_database.GetRecordSet("select * from Device1 where ID=9");
-    EXPECT_EQ(row->GetInt("SerialID"), 18);
-    EXPECT_EQ(row->GetText("Name"), "ZM-71A");
+    ASSERT_FALSE(row->IsEOF());
     EXPECT_EQ(row->GetInt("TypeID"), 1);
     EXPECT_EQ(row->GetInt("Port"), 1);
-    EXPECT_EQ(row->GetText("BandID"), "A");
     EXPECT_EQ(FindBandNumber(row->GetText("BandID")), kBandA) << "a band of the default database";
 }
 
