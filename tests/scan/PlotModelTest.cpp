@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A model laid out like a 750 x 400 control: plot area x 46..741, y 5..367,
@@ -240,6 +242,10 @@ struct SetFrequencyCase {
     int x;
     std::optional<long> khz;
 };
+
+void PrintTo(const SetFrequencyCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", " << c.low << " to " << c.high << " MHz, x " << c.x;
+}
 
 class SetFrequencyTest : public PlotModelTest, public testing::WithParamInterface<SetFrequencyCase> {};
 
