@@ -19,7 +19,10 @@ class PngButton;
 class QScrollArea;
 class PanelContent;
 
-class CDevicePanelDlg : public QWidget, public platform::MessageWindow, public ILinkControlHost {
+class CDevicePanelDlg : public QWidget,
+                        public platform::MessageWindow,
+                        public ILinkControlHost,
+                        private IPanelMessageTarget {
     Q_OBJECT
 
 public:
@@ -57,7 +60,7 @@ public:
     void SetLanguage();
     // The link state the status button shows (1 connected and lit, 0 not,
     // STATUS_CLOSING while the link closes).
-    void SetStatusConnected(int connected);
+    void SetStatusConnected(int connected) override;
     PngButton* StatusButton() const { return m_btnStatus; }
     PngButton* RefreshButton() const { return m_btnRefresh; }
     PngButton* AddDeviceButton() const { return m_btnAddDevice; }
@@ -79,7 +82,7 @@ public:
 
     // Carries out the strip refreshes the receive thread asked for, each
     // receiver's in the order they were asked.
-    void DrainStripRefreshes();
+    void DrainStripRefreshes() override;
     // The reply decoder's window effects, addressed to this panel.
     PanelEffectsPoster& Effects() { return m_effects; }
 

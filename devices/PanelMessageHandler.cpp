@@ -2,7 +2,6 @@
 
 #include "app/Language.h"
 #include "devices/CChannelPanelDlg.h"
-#include "devices/CDevicePanelDlg.h"
 #include "devices/PanelMessages.h"
 #include "link/LinkFlags.h"
 #include "link/ReplyDispatcher.h"
@@ -23,7 +22,7 @@ std::optional<std::string> StatusCaption(int connected, int language) {
     return std::nullopt;
 }
 
-LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandlePanelMessage(IPanelMessageTarget& panel, UINT message, WPARAM wParam, LPARAM lParam) {
     const int rxid = AsInt(wParam);
     switch (message) {
     case WM_PANEL_DRAIN_REFRESHES:

@@ -2,14 +2,13 @@
 // Carries out, on the UI thread, the messages of PanelMessages.h that the
 // device panel receives. Returns 0; messages it does not know are ignored.
 
+#include "devices/IPanelMessageTarget.h"
 #include "platform/PlatformConstants.h"
 
 #include <optional>
 #include <string>
 
-class CDevicePanelDlg;
-
-LRESULT HandlePanelMessage(CDevicePanelDlg& panel, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT HandlePanelMessage(IPanelMessageTarget& panel, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The link state the status button shows while the link closes.
 constexpr int STATUS_CLOSING = 2;

@@ -3,6 +3,7 @@
 #include "app/DeviceTables.h"
 #include "link/CommandFrames.h"
 #include "link/LinkGlobals.h"
+#include "link/LinkTransport.h"
 #include "platform/ITraceSink.h"
 #include "platform/UdpSocket.h"
 

@@ -25,11 +25,3 @@ public:
     virtual std::uint64_t FramesHandedOver() const = 0;
     virtual std::uint64_t FramesLeft() const = 0;
 };
-
-// Sends the frame's characters as one datagram through g_deviceSocket to
-// g_targetIp, port g_udpPort. Without an open socket, or with a target that
-// is not dotted IPv4, nothing goes out; failures are not reported.
-void SendOnLinkSocket(const std::string& frame);
-
-// The link's transport: the one paced queue in front of the link socket.
-IFrameTransport& LinkTransport();

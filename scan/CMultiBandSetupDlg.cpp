@@ -26,8 +26,8 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
-    : SweepDialog(parent, std::move(chooser)),
+CMultiBandSetupDlg::CMultiBandSetupDlg(QWidget* parent, SweepDialogAnswers answers)
+    : SweepDialog(parent, std::move(answers)),
       m_slider(new CRangeSlider(this)),
       m_btnCalculate(MakeDialogButton(this, IDC_CALCULATE, {890, kRowY, 80, 20})),
       m_resultList(nullptr),

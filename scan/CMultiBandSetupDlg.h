@@ -36,7 +36,7 @@ public:
     static constexpr UINT IDC_FROM_POPUP = 1075;
     static constexpr UINT IDC_TO_POPUP = 1076;
 
-    explicit CMultiBandSetupDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
+    explicit CMultiBandSetupDlg(QWidget* parent = nullptr, SweepDialogAnswers answers = {});
     ~CMultiBandSetupDlg() override;
 
 

@@ -32,8 +32,8 @@ CDropDownButton* MakeSelector(QWidget* parent, int id, int listId, const QRect& 
 
 }  // namespace
 
-CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, ReceiverChooser chooser)
-    : SweepDialog(parent, std::move(chooser)),
+CSingleBandSetupDlg::CSingleBandSetupDlg(QWidget* parent, SweepDialogAnswers answers)
+    : SweepDialog(parent, std::move(answers)),
       m_receiverList(MakeReceiverList(this, IDC_RECEIVER_LIST, {10, 10, 210, 400})),
       m_plot(new CPlotCtrl(this)),
       m_btnStart(MakeDialogButton(this, IDC_START, {740, kRowY + 30, 100, 24})),

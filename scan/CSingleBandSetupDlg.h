@@ -26,7 +26,7 @@ public:
     static constexpr int IDC_ELAPSED = 1020;
     static constexpr int IDC_RECEIVER_LIST = 1075;
 
-    explicit CSingleBandSetupDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
+    explicit CSingleBandSetupDlg(QWidget* parent = nullptr, SweepDialogAnswers answers = {});
     ~CSingleBandSetupDlg() override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -72,8 +72,8 @@ const std::vector<std::string> kStepPresets{"25",  "50",  "100", "150", "200",  
 
 }  // namespace
 
-CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, ReceiverChooser chooser)
-    : SweepDialog(parent, std::move(chooser)),
+CSpectrumAnalyzerDlg::CSpectrumAnalyzerDlg(QWidget* parent, SweepDialogAnswers answers)
+    : SweepDialog(parent, std::move(answers)),
       m_plot(new CPlotCtrl(this)),
       m_slider(new CRangeSlider(this)),
       m_btnGlobal(MakeDialogButton(this, IDC_GLOBAL, {600, 20, 80, 20})),

@@ -34,7 +34,7 @@ public:
     static constexpr int IDC_STOP = 1081;
     static constexpr int IDC_SCAN = 1133;
 
-    explicit CSpectrumAnalyzerDlg(QWidget* parent = nullptr, ReceiverChooser chooser = SelectDeviceChooser());
+    explicit CSpectrumAnalyzerDlg(QWidget* parent = nullptr, SweepDialogAnswers answers = {});
     ~CSpectrumAnalyzerDlg() override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

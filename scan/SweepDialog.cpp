@@ -1,8 +1,7 @@
 #include "scan/SweepDialog.h"
 
-#include "scan/SweepDialogControls.h"
-
-SweepDialog::SweepDialog(QWidget* parent, ReceiverChooser chooser) : CTiledDialog(parent), m_chooser(std::move(chooser)) {}
+SweepDialog::SweepDialog(QWidget* parent, SweepDialogAnswers answers)
+    : CTiledDialog(parent), m_answers(std::move(answers)) {}
 
 int SweepDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
@@ -12,7 +11,9 @@ void SweepDialog::done(int result) {
 }
 
 std::optional<ChosenReceiver> SweepDialog::ChooseReceiver(int frequencyKHz) {
-    return m_chooser ? m_chooser(this, frequencyKHz) : std::nullopt;
+    return m_answers.chooseReceiver ? m_answers.chooseReceiver(this, frequencyKHz) : std::nullopt;
 }
 
-std::optional<std::uint32_t> SweepDialog::StripColour(int rxid) { return ShownStripColour(rxid); }
+std::optional<std::uint32_t> SweepDialog::StripColour(int rxid) {
+    return m_answers.stripColour ? m_answers.stripColour(rxid) : std::nullopt;
+}

@@ -1,13 +1,12 @@
 #pragma once
 // The window side the sweep dialogs share: a modal run whose every way of
 // ending closes the dialog's model first, and the host side of that model:
-// the receiver a frequency goes to comes from the chooser (Select Device
-// unless a test gives another), and a marker takes the colour of the strip
-// that shows its receiver. Each dialog adds its controls and its refresh.
+// the receiver a frequency goes to and the colour of the strip that shows a
+// receiver come from the answers the dialog was given. Each dialog adds its controls and its refresh.
 
 #include "ui/CTiledDialog.h"
 #include "platform/MessageWindow.h"
-#include "scan/ReceiverChooser.h"
+#include "scan/SweepDialogAnswers.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +18,7 @@ public:
     void done(int result) override;
 
 protected:
-    SweepDialog(QWidget* parent, ReceiverChooser chooser);
+    SweepDialog(QWidget* parent, SweepDialogAnswers answers);
 
     // Ends what the model still runs and resumes the live reports.
     virtual void CloseModel() = 0;
@@ -28,5 +27,5 @@ protected:
     std::optional<std::uint32_t> StripColour(int rxid) override;
 
 private:
-    ReceiverChooser m_chooser;
+    SweepDialogAnswers m_answers;
 };

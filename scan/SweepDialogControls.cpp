@@ -1,6 +1,5 @@
 #include "scan/SweepDialogControls.h"
 
-#include "devices/CChannelPanelDlg.h"
 #include "scan/CPlotCtrl.h"
 #include "ui/CRangeSlider.h"
 #include "ui/CSkinButton.h"
@@ -91,15 +90,4 @@ void ShowSlider(CRangeSlider* slider, CSkinStatic* leftReadout, CSkinStatic* rig
     rightReadout->setVisible(view.visible);
     leftReadout->SetText(Text(view.leftReadout));
     rightReadout->SetText(Text(view.rightReadout));
-}
-
-std::optional<std::uint32_t> ShownStripColour(int rxid) {
-    std::optional<std::uint32_t> colour;
-    ForEachShownStripOf(rxid, [&](const CChannelPanelDlg& strip) {
-        if (colour) return;
-        // COLORREF holds red in the low byte; the plot takes opaque ARGB.
-        const COLORREF c = strip.Model().View().colour;
-        colour = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    });
-    return colour;
 }

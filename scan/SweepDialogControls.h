@@ -1,15 +1,12 @@
 #pragma once
 // Controls the sweep dialogs create alike: skinned dialog buttons and labels
 // with white text over the dialog's background, receiver lists, the plot
-// of one series, the slider with its readouts, and the colour of the strip
-// that shows a receiver.
+// of one series, and the slider with its readouts.
 
 #include "scan/UnitSweepModel.h"
 
 #include <QRect>
 #include <QStringList>
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 class CPlotCtrl;
@@ -40,7 +37,3 @@ void SetUpSweepPlot(CPlotCtrl* plot, const char* seriesTitle, const char* unit, 
 // The slider and its two readouts as the model's view has them.
 void ShowSlider(CRangeSlider* slider, CSkinStatic* leftReadout, CSkinStatic* rightReadout,
                 const UnitSweepModel::SliderView& view);
-
-// Opaque ARGB colour of the first shown strip of the receiver; nothing when
-// no strip shows it.
-std::optional<std::uint32_t> ShownStripColour(int rxid);

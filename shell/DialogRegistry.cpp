@@ -10,6 +10,7 @@
 #include "scan/CRfScanDlg.h"
 #include "scan/CSingleBandSetupDlg.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
+#include "shell/DeviceAnswersForSweeps.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ namespace {
 template <class Dialog>
 int RunModal(QWidget* parent) {
     Dialog dialog(parent);
+    return dialog.DoModal();
+}
+
+// The sweep dialogs ask the device panel through the shell's answers.
+template <class Dialog>
+int RunSweepDialog(QWidget* parent) {
+    Dialog dialog(parent, DeviceAnswersForSweeps());
     return dialog.DoModal();
 }
 
@@ -32,11 +40,11 @@ void RegisterDialogs(DialogTable& table) {
     const Registration registrations[] = {
         {ACTION_CONNECT, RunModal<CSearchDlg>},
         {ACTION_RF_SCAN, RunModal<CRfScanDlg>},
-        {ACTION_SINGLE_BAND_SETUP, RunModal<CSingleBandSetupDlg>},
-        {ACTION_SPECTRUM_ANALYZER, RunModal<CSpectrumAnalyzerDlg>},
+        {ACTION_SINGLE_BAND_SETUP, RunSweepDialog<CSingleBandSetupDlg>},
+        {ACTION_SPECTRUM_ANALYZER, RunSweepDialog<CSpectrumAnalyzerDlg>},
         {ACTION_ADD_DEVICE, RunModal<CAddDeviceDlg>},
         {ACTION_DEVICE_SETTING, RunModal<CDeviceSettingDlg>},
-        {ACTION_MULTI_BAND_SETUP, RunModal<CMultiBandSetupDlg>},
+        {ACTION_MULTI_BAND_SETUP, RunSweepDialog<CMultiBandSetupDlg>},
         {ACTION_FIRMWARE_UPDATE, RunModal<CUpdateDlg>},
     };
     for (const Registration& registration : registrations) table.Register(registration.actionCode, registration.runner);

@@ -1,9 +1,9 @@
 #pragma once
+// An image button of the colour chooser: three frames (normal, highlighted,
+// pressed), drawn centred.
 
 #include <QPushButton>
 
-// An image button of the colour chooser: three frames (normal, highlighted,
-// pressed), drawn centred.
 class CColorChooserButton : public QPushButton {
     Q_OBJECT
 public:

@@ -1,7 +1,5 @@
 #include "ui/CDropDownListBox.h"
 
-#include "ui/CDropDownPopup.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,8 +54,8 @@ bool IsNavigationKey(int key) {
 
 }  // namespace
 
-CDropDownListBox::CDropDownListBox(CDropDownPopup* popup, DropDownSelection* selection)
-    : QListWidget(popup), m_popup(popup), m_selection(selection) {
+CDropDownListBox::CDropDownListBox(QWidget* parent, IDropDownListOwner* owner, DropDownSelection* selection)
+    : QListWidget(parent), m_owner(owner), m_selection(selection) {
     setObjectName(QStringLiteral("list%1").arg(kListId));
     setItemDelegate(new DropDownItemDelegate(this));
     setFrameShape(QFrame::NoFrame);
@@ -101,7 +99,7 @@ void CDropDownListBox::mouseMoveEvent(QMouseEvent* event) {
 void CDropDownListBox::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid()) {
-        m_popup->OnPick(index.row());
+        m_owner->OnPick(index.row());
         return;
     }
     QListWidget::mousePressEvent(event);
@@ -113,11 +111,11 @@ void CDropDownListBox::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEve
 
 void CDropDownListBox::keyPressEvent(QKeyEvent* event) {
     if (IsNavigationKey(event->key())) {
-        m_popup->OnKeyboardMove();
+        m_owner->OnKeyboardMove();
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        m_popup->hide();
+        m_owner->OnEscape();
         return;
     }
     QListWidget::keyPressEvent(event);

@@ -4,19 +4,18 @@
 // DropDownSelection and tells the popup about picks and keyboard moves.
 
 #include "ui/DropDownSelection.h"
+#include "ui/IDropDownListOwner.h"
 
 #include <QColor>
 #include <QFont>
 #include <QListWidget>
-
-class CDropDownPopup;
 
 class CDropDownListBox : public QListWidget {
     Q_OBJECT
 public:
     static constexpr int kListId = 1125;
 
-    CDropDownListBox(CDropDownPopup* popup, DropDownSelection* selection);
+    CDropDownListBox(QWidget* parent, IDropDownListOwner* owner, DropDownSelection* selection);
 
     // Only the first call has an effect.
     void SetItemFont(const QFont& font);
@@ -39,7 +38,7 @@ protected:
 private:
     void ShowSelection();
 
-    CDropDownPopup* m_popup;
+    IDropDownListOwner* m_owner;
     DropDownSelection* m_selection;
     bool m_fontSet = false;
 };

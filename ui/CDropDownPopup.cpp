@@ -8,7 +8,7 @@ CDropDownPopup::CDropDownPopup(CDropDownButton* button, DropDownSelection* selec
     : QWidget(button, Qt::Popup | Qt::FramelessWindowHint),
       m_button(button),
       m_selection(selection),
-      m_list(new CDropDownListBox(this, selection)) {
+      m_list(new CDropDownListBox(this, this, selection)) {
     // A press outside closes the popup and goes no further, so the press
     // that closes it does not open it again at once.
     setAttribute(Qt::WA_NoMouseReplay);
@@ -20,6 +20,8 @@ void CDropDownPopup::OnPick(int index) {
 }
 
 void CDropDownPopup::OnKeyboardMove() { hide(); }
+
+void CDropDownPopup::OnEscape() { hide(); }
 
 void CDropDownPopup::showEvent(QShowEvent* event) {
     m_shown = true;

@@ -3,13 +3,15 @@
 // (a click on an item) is sent to the button as WM_DROPDOWN_SELCHANGE; any
 // other close returns the list to the last picked item.
 
+#include "ui/IDropDownListOwner.h"
+
 #include <QWidget>
 
 class CDropDownButton;
 class CDropDownListBox;
 class DropDownSelection;
 
-class CDropDownPopup : public QWidget {
+class CDropDownPopup : public QWidget, public IDropDownListOwner {
     Q_OBJECT
 public:
     CDropDownPopup(CDropDownButton* button, DropDownSelection* selection);
@@ -18,9 +20,10 @@ public:
     bool IsShown() const { return m_shown; }
 
     // From the list: an item was clicked.
-    void OnPick(int index);
+    void OnPick(int index) override;
     // From the list: a key moved the selection. Not a pick: the popup closes.
-    void OnKeyboardMove();
+    void OnKeyboardMove() override;
+    void OnEscape() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

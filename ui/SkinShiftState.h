@@ -1,11 +1,11 @@
 #pragma once
+// The shifts the skin draws with. Set() stores and persists a change and
+// tells whether there was one, so the caller recolours only then.
 
 #include "ui/SkinSettings.h"
 
 namespace skin {
 
-// The shifts the skin draws with. Set() stores and persists a change and
-// tells whether there was one, so the caller recolours only then.
 class SkinShiftState {
 public:
     SkinShiftState() = default;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,9 +95,8 @@ TEST_F(DefaultCatalogue, GroupsAreNumberedInTheOrderOfTheirNames) {
         const BandCatalogEntry& band = g_bandCatalog[k];
         ASSERT_EQ(band.GroupCount, 12);
         for (int group = 1; group <= band.GroupCount; ++group) {
-            char expected[8];
-            std::snprintf(expected, sizeof expected, "%02d", group);
-            EXPECT_EQ(FindGroupName(band.NO1, group), std::string(expected)) << "band " << band.NO1;
+            const std::string expected = (group < 10 ? "0" : "") + std::to_string(group);
+            EXPECT_EQ(FindGroupName(band.NO1, group), expected) << "band " << band.NO1;
         }
     }
 }

@@ -27,7 +27,9 @@ TEST(DeviceRowIds, OnlyWholeNumbersInRange) {
     for (const IdCase& c : cases) {
         int id = -1;
         EXPECT_EQ(ParseDeviceId(c.text, id), c.accepted) << c.text;
-        if (c.accepted) EXPECT_EQ(id, c.id) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(id, c.id) << c.text;
+        }
     }
 }
 

@@ -7,8 +7,6 @@
 #include "tests/support/ClockFollower.h"
 #include "tests/support/PeerLinkFixture.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <iterator>
 #include <mutex>
@@ -90,14 +88,10 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
     ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
 
     // The dialog's clock follows real time: the paced queue keeps real gaps.
-    QElapsedTimer real;
-    real.start();
-    std::int64_t followed = 0;
+    testsupport::ClockFollower follower(m_clock);
     std::vector<ListRowUpdate> rows;
     const auto settled = [&] {
-        const std::int64_t now = real.elapsed();
-        m_clock.AdvanceMs(now - followed);
-        followed = now;
+        follower.CatchUp();
         const TimerOutcome outcome = actions.OnTimer();
         rows.insert(rows.end(), outcome.rows.begin(), outcome.rows.end());
         return !rows.empty() && !m_boxes.Boxes().empty();

@@ -20,6 +20,8 @@ namespace {
 using testsupport::SentFrame;
 
 constexpr int kSerial = 21;
+// A setting nobody confirms frees the offline check after 10 s.
+constexpr int kUnansweredReleaseMs = 10000;
 
 class DeviceSetSequenceTest : public devtest::DeviceDatabaseFixture {
 protected:
@@ -385,7 +387,7 @@ TEST_F(DeviceSetSequenceTest, SettingOkTakesAnAnswerToItsFrequencyFrameOnceAllHa
     // A second Set that nobody confirms frees the offline check 10 s after
     // its last frame left (1.81 s after Set).
     ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
-    RunTimerFor(11800);
+    RunTimerFor(1810 + kUnansweredReleaseMs - 10);
     EXPECT_TRUE(g_settingsBusy);
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
@@ -537,7 +539,7 @@ TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSecon
         ASSERT_TRUE(actions.Sync());
     }
     // The sync frame leaves 50 ms after the stop; the wait counts from then.
-    testsupport::RunLinkFor(m_clock, 10030);
+    testsupport::RunLinkFor(m_clock, 50 + kUnansweredReleaseMs - 20);
     EXPECT_TRUE(g_settingsBusy);
     testsupport::RunLinkFor(m_clock, 20);
     EXPECT_FALSE(g_settingsBusy);

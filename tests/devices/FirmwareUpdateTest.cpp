@@ -127,25 +127,6 @@ TEST_F(FirmwareUpdateTest, RefusedImagesFailBeforeAnythingIsSent) {
     EXPECT_TRUE(m_peer.Received().empty());
 }
 
-TEST_F(FirmwareUpdateTest, AcknowledgementsCountOnlyFromTheUnit) {
-    // The unit stays silent; a stranger on another loopback address answers
-    // "%S" and "%Y".
-    testpeer::FirmwareReceiver receiver({-1, true, false});
-    StartUnit(receiver);
-    platform::UdpSocket stranger;
-    ASSERT_TRUE(stranger.Open({LoopbackAddress(3), 39020, false, false}));
-    WriteImage(Image(10));
-    UpdateTiming timing = FastTiming();
-    timing.startAnswer = std::chrono::milliseconds(300);
-    UpdateController controller(m_dir.path().toStdString(), timing);
-    ASSERT_TRUE(controller.OnUpdate());
-    const std::string ack = "%S%Y";
-    stranger.SendTo(ack.data(), ack.size(), {Ip(LoopbackAddress(1)), 39020});
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return !controller.Running(); }, 20000));
-    EXPECT_EQ(controller.LastResult(), false);
-    EXPECT_EQ(m_peer.Received().size(), 1u);  // the start frame only
-}
-
 TEST_F(FirmwareUpdateTest, AStaleAnswerWaitingBeforeTheStartFrameIsDrained) {
     platform::UdpSocket program;
     ASSERT_TRUE(program.Open({LoopbackAddress(1), 39020, false, true}));
@@ -305,6 +286,8 @@ TEST_F(FirmwareSenderTest, AnAnswerThatArrivesDuringTheDrainIsNotTakenForTheStar
     EXPECT_EQ(TakeUnitDatagrams(), 1);  // the start frame went out, unanswered
 }
 
+// Only the unit's address counts, from any port: a stranger's "%S%Y" on
+// another loopback address is no acknowledgement.
 TEST_F(FirmwareSenderTest, AcknowledgementsCountFromTheUnitsAddressOnAnyPort) {
     const struct {
         int host;

@@ -237,24 +237,8 @@ TEST_F(SearchControllerTest, FirstOkEndsTheListeningSecondOkTakesTheAddress) {
     EXPECT_TRUE(m_boxes.Texts().empty());
 }
 
-TEST_F(SearchControllerTest, OkRefusesAddressesNoUnitCanHave) {
-    SearchController controller([] {
-        return std::vector<platform::InterfaceAddress>{{"eth0", Ip("192.0.2.10"), Ip("255.255.255.0"), false}};
-    });
-    for (const char* text : {"0.0.0.0", "255.255.255.255", "224.0.0.1", "239.1.2.3", "192.0.2.255", "host", ""}) {
-        SCOPED_TRACE(text);
-        m_boxes.Clear();
-        controller.SetAddressText(text);
-        controller.OnOK();
-        EXPECT_EQ(controller.Result(), SearchController::Outcome::Open);
-        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Invalid device address."});
-    }
-    EXPECT_EQ(TargetIp(), LoopbackAddress(77));
-    controller.SetAddressText("192.0.2.254");
-    controller.OnOK();
-    EXPECT_EQ(controller.Result(), SearchController::Outcome::Accepted);
-}
-
+// OK reads the fields as the address control does and refuses what no unit
+// can have: the any, broadcast and multicast addresses and what is no address.
 TEST_F(SearchControllerTest, OkReadsTheFieldsAsTheAddressControlDoes) {
     const struct {
         const char* typed;
@@ -266,15 +250,22 @@ TEST_F(SearchControllerTest, OkReadsTheFieldsAsTheAddressControlDoes) {
         {"192.168..7", "192.168.0.7"},
         {"192.168.1", "192.168.1.0"},
         {"192.0.2.0", "192.0.2.0"},
+        {"192.0.2.254", "192.0.2.254"},
+        {"0.0.0.0", nullptr},
         {"...", nullptr},              // every field blank: 0.0.0.0
         {"192.000.002.255", nullptr},  // this station's network broadcast
+        {"192.0.2.255", nullptr},
         {"255.255.255.255", nullptr},
-        {"224.0.0.", nullptr},         // multicast
+        {"224.0.0.1", nullptr},        // multicast
+        {"239.1.2.3", nullptr},
+        {"224.0.0.", nullptr},
         {"192.0.2.0255", nullptr},     // four digits in a field
         {"192.168.1.256", nullptr},
         {"192.168.1.1.1", nullptr},
         {"192.168.-1.1", nullptr},
         {"192.168.1.1 ", nullptr},
+        {"host", nullptr},
+        {"", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -282,6 +273,7 @@ TEST_F(SearchControllerTest, OkReadsTheFieldsAsTheAddressControlDoes) {
             return std::vector<platform::InterfaceAddress>{{"eth0", Ip("192.0.2.10"), Ip("255.255.255.0"), false}};
         });
         m_boxes.Clear();
+        const std::string targetBefore = TargetIp();
         fresh.SetAddressText(c.typed);
         fresh.OnOK();
         if (c.taken) {
@@ -292,6 +284,7 @@ TEST_F(SearchControllerTest, OkReadsTheFieldsAsTheAddressControlDoes) {
         } else {
             EXPECT_EQ(fresh.Result(), SearchController::Outcome::Open);
             EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Invalid device address."});
+            EXPECT_EQ(TargetIp(), targetBefore);
         }
     }
 }

@@ -20,6 +20,12 @@ namespace {
 using linktest::DeviceRow;
 using platform::MessageBoxKind;
 
+// The pauses of the status poll on the wire: every query keeps 10 ms to the
+// next frame, the first round 50 ms more and every retry 100 ms more.
+constexpr int kQueryGapMs = 10;
+constexpr int kFirstRoundPauseMs = 50;
+constexpr int kRetryPauseMs = 100;
+
 class LinkControlTest : public linktest::LinkControlFixture {
 protected:
     // Puts entries into the device table as a loaded link would have them.
@@ -163,25 +169,31 @@ TEST_F(LinkControlTest, RefreshDuringAPollSaysAlreadySendingAndSendsNothing) {
     EXPECT_TRUE(g_pollInProgress);
 }
 
-TEST_F(LinkControlTest, CloseRequestDisconnects) {
-    g_linkUp = true;
-    SetTable({Entry(3, 0, true, 1)});
-    g_closeRequested = true;
-    m_control.OnPendingActionTimer();
-    EXPECT_FALSE(g_closeRequested);
-    EXPECT_FALSE(g_linkUp);
-    EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
-    EXPECT_TRUE(m_boxes.Boxes().empty());
-}
-
-TEST_F(LinkControlTest, CloseRequestAfterTheLinkWentDownInTheSameTickShowsNoBox) {
-    g_linkUp = true;
-    g_pendingAction = ACTION_DISCONNECT;
-    g_closeRequested = true;
-    m_control.OnPendingActionTimer();
-    EXPECT_FALSE(g_closeRequested);
-    EXPECT_EQ(CountFrames(BuildStopReportsFrame()), 1);
-    EXPECT_TRUE(m_boxes.Boxes().empty());
+// A close request disconnects once, also when a Disconnect took the link
+// down earlier in the same tick, and shows no box.
+TEST_F(LinkControlTest, CloseRequestDisconnectsOnceAndShowsNoBox) {
+    const struct {
+        const char* what;
+        int pendingAction;
+    } cases[] = {
+        {"linked", ACTION_NONE},
+        {"a Disconnect in the same tick", ACTION_DISCONNECT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheCommandService().OpenLink();  // the link the last case ended
+        m_transport.Clear();
+        m_boxes.Clear();
+        g_linkUp = true;
+        SetTable({Entry(3, 0, true, 1)});
+        g_pendingAction = c.pendingAction;
+        g_closeRequested = true;
+        m_control.OnPendingActionTimer();
+        EXPECT_FALSE(g_closeRequested);
+        EXPECT_FALSE(g_linkUp);
+        EXPECT_EQ(m_transport.Frames(), std::vector<std::string>{BuildStopReportsFrame()});
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+    }
 }
 
 // --- status poll ---------------------------------------------------------------
@@ -218,8 +230,7 @@ TEST_F(LinkControlTest, ThirtyFourSilentReceiversAreAskedRoundByRoundOnTheRetryT
     // gap; the first round's is shorter.
     std::vector<testsupport::SentFrame> expected;
     for (int round = 0; round < LinkControl::MAX_POLL_RETRIES; ++round) {
-        const int gap = DeviceCommands::COMMAND_GAP_MS +
-                        (round == 0 ? FIRST_POLL_PAUSE_MS : LinkControl::POLL_RETRY_PAUSE_MS);
+        const int gap = kQueryGapMs + (round == 0 ? kFirstRoundPauseMs : kRetryPauseMs);
         for (int rxid = 0; rxid < kSilent; ++rxid) expected.push_back({BuildStatusQueryFrame(rxid, rxid % 2), gap});
     }
     // The poll ends: no lists, as none is online.
@@ -235,7 +246,7 @@ TEST_F(LinkControlTest, AnOperatorFrameWaitsAtMostOneRoundBehindThePollOf34Silen
     linktest::ClockedWireTransport wire;
     ScopedCommandTransport onWire(wire);
     constexpr int kSilent = 34;
-    constexpr int kRoundMs = kSilent * (DeviceCommands::COMMAND_GAP_MS + LinkControl::POLL_RETRY_PAUSE_MS);
+    constexpr int kRoundMs = kSilent * (kQueryGapMs + kRetryPauseMs);
     static_assert(kRoundMs > static_cast<int>(LinkControl::POLL_RETRY_PERIOD_MS));
     std::vector<DeviceEntry> entries;
     for (int rxid = 0; rxid < kSilent; ++rxid) entries.push_back(Entry(rxid, rxid % 2));

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -206,24 +207,39 @@ TEST_F(ReceiveThreadTest, BurstOfRepliesArrivingWhileTheThreadIsBusyIsKeptWhole)
     EXPECT_EQ(gated.Frames(), burst);
 }
 
-TEST_F(ReceiveThreadTest, StopEventEndsTheThreadAndARestartLinksAgain) {
+// The stop event and the owner's stop each end the thread and close its
+// socket; a new start links again.
+TEST_F(ReceiveThreadTest, EitherStopEndsTheThreadAndARestartLinksAgain) {
+    const struct {
+        const char* what;
+        std::function<void()> stop;
+    } stops[] = {
+        {"stop event", [] { g_receiveStopEvent.Set(); }},
+        {"owner's stop", [this] { m_thread.RequestStop(); }},
+    };
     StartBound();
-    g_receiveStopEvent.Set();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_thread.CurrentState() == DeviceReceiveThread::State::Ended; }));
-    EXPECT_FALSE(g_receiveThreadRunning);
-    EXPECT_FALSE(g_deviceSocket.IsInstalled());
-    EXPECT_FALSE(g_receiveStopEvent.IsSet());  // consumed by the thread
-    // Sending while no socket is open fails silently.
-    TheCommandService().SendStopReports(1);
-    ASSERT_TRUE(TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs)));
+    std::size_t round = 0;
+    for (const auto& s : stops) {
+        SCOPED_TRACE(s.what);
+        ++round;
+        s.stop();
+        ASSERT_TRUE(
+            testsupport::PumpUntil([&] { return m_thread.CurrentState() == DeviceReceiveThread::State::Ended; }));
+        EXPECT_FALSE(g_receiveThreadRunning);
+        EXPECT_FALSE(g_deviceSocket.IsInstalled());
+        EXPECT_FALSE(g_receiveStopEvent.IsSet());  // consumed by the thread, or never set
+        // Sending while no socket is open fails silently.
+        TheCommandService().SendStopReports(1);
+        ASSERT_TRUE(TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs)));
 
-    m_thread.Start();
-    ASSERT_TRUE(m_thread.WaitUntilBound(kWaitMs));
-    TheCommandService().SendStatusQuery(5, 1, 1);
-    ASSERT_TRUE(m_peer.WaitForReceived(1, kWaitMs));
-    EXPECT_EQ(m_peer.ReceivedTexts(), std::vector<std::string>{"%D030514DF9#"});
-    ASSERT_TRUE(m_peer.SendRaw("%K0211ABD9#"));
-    ASSERT_TRUE(m_decoder.WaitForCount(1));
+        m_thread.Start();
+        ASSERT_TRUE(m_thread.WaitUntilBound(kWaitMs));
+        TheCommandService().SendStatusQuery(5, 1, 1);
+        ASSERT_TRUE(m_peer.WaitForReceived(round, kWaitMs));
+        EXPECT_EQ(m_peer.ReceivedTexts(), std::vector<std::string>(round, "%D030514DF9#"));
+        ASSERT_TRUE(m_peer.SendRaw("%K0211ABD9#"));
+        ASSERT_TRUE(m_decoder.WaitForCount(round));
+    }
 }
 
 TEST_F(ReceiveThreadTest, RemainderIsEmptiedWhenTheSocketIsReady) {
@@ -271,16 +287,6 @@ TEST_F(ReceiveThreadTest, SecondThreadFailsWhileTheFirstHoldsThePort) {
 }  // namespace
 
 namespace {
-
-TEST_F(ReceiveThreadTest, OwnerStopEndsTheThreadWithoutTheEvent) {
-    StartBound();
-    m_thread.RequestStop();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_thread.CurrentState() == DeviceReceiveThread::State::Ended; }));
-    EXPECT_FALSE(g_receiveThreadRunning);
-    // A new start after an owner stop binds again.
-    m_thread.Start();
-    EXPECT_TRUE(m_thread.WaitUntilBound(kWaitMs));
-}
 
 // The thread never waits for the UI thread, so stopping it from there runs
 // no UI work underneath the caller.

@@ -2,9 +2,13 @@
 // carries a valid CRC, so it reaches the parsers; none may read or write past
 // an array (run under the sanitizers) or break the tables' invariants.
 
+#include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReplyTest.h"
+#include "tests/support/TempDatabase.h"
 
 #include <random>
+#include <set>
 
 namespace {
 
@@ -51,11 +55,26 @@ void ExpectTablesSound() {
 class ReplyFuzz : public ReplyTest {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(file.OpenAsProgramDatabase());
         AddDevice(7, 0);
         AddDevice(9, 1);
         g_linkData.scan.scanning = 1;
         Record(7).recording = 1;
     }
+    // The boxes the decoder posted are shown now, into this test's recorder:
+    // an RXID change refused by the unit is the only one that tells the
+    // operator anything.
+    void TearDown() override {
+        testsupport::PumpPending();
+        std::set<std::string> others;
+        for (const std::string& text : boxes.Texts()) {
+            if (text != "Rxid repeat.") others.insert(text);
+        }
+        EXPECT_TRUE(others.empty()) << ::testing::PrintToString(others);
+    }
+
+    testsupport::TempDatabase file;
+    testsupport::MessageBoxRecorder boxes;
 };
 
 TEST_F(ReplyFuzz, EveryTruncationOfEveryLetter) {

@@ -104,6 +104,7 @@ TEST_F(RxidMoveStoreTest, AMoveOntoAnRxidAnotherReceiverHoldsChangesNothingAndTe
         EXPECT_EQ(g_deviceTable[1].id, 7);
         EXPECT_EQ(Record(5).rxid, 5);
         EXPECT_EQ(Record(5).online, 1);
+        EXPECT_EQ(g_onlineReceivers.rxids[0], 5);
         EXPECT_EQ(Record(c.newRxid).moved, 0);
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(effects.Events().empty());

@@ -153,7 +153,6 @@ struct RxidChangeCase {
     std::string body;
     bool oldOnline;
     std::vector<std::string> effects;
-    std::vector<std::string> boxes;  // shown later on the UI thread
     bool sendsLists;
     int entryId;      // of the entry that had RXID 5
     int onlineSlot;   // first slot of the online list
@@ -166,20 +165,16 @@ std::string P(int oldRxid, int newRxid, int digit) { return ReplyBody(RxidChange
 
 TEST_F(SettingReplies, RxidChangeTable) {
     const RxidChangeCase cases[] = {
-        {"old and new equal", P(5, 5, 1), true, {}, {}, false, 5, 5, -1, 0, 0},
-        {"new 64", P(5, 64, 1), true, {"Notice RXID is Out of range."}, {}, false, 5, 5, -1, 0, 0},
-        {"new -1", P(5, -1, 0), true, {"Notice RXID is Out of range."}, {}, false, 5, 5, -1, 0, 0},
-        {"old 70: dropped", P(70, 9, 0), true, {}, {}, false, 5, 5, -1, 0, 0},
-        {"digit 1, receiver offline", P(5, 9, 1), false, {}, {}, false, 5, 5, -1, 0, 0},
-        {"digit 1, new RXID taken by another entry", P(5, 7, 1), true, {}, {"Rxid repeat."}, false, 5, 5, -1, 0,
-         0},
-        {"digit 1, guarded move", P(5, 9, 1), true, {"UpdateIdLabel 5->9"}, {}, true, 9, 9, 9, 0, 1},
-        {"digit 0, forced move of an offline receiver", P(5, 9, 0), false, {"UpdateIdLabel 5->9"}, {}, true, 9, 9,
+        {"old and new equal", P(5, 5, 1), true, {}, false, 5, 5, -1, 0, 0},
+        {"new 64", P(5, 64, 1), true, {"Notice RXID is Out of range."}, false, 5, 5, -1, 0, 0},
+        {"new -1", P(5, -1, 0), true, {"Notice RXID is Out of range."}, false, 5, 5, -1, 0, 0},
+        {"old 70: dropped", P(70, 9, 0), true, {}, false, 5, 5, -1, 0, 0},
+        {"digit 1, receiver offline", P(5, 9, 1), false, {}, false, 5, 5, -1, 0, 0},
+        {"digit 1, guarded move", P(5, 9, 1), true, {"UpdateIdLabel 5->9"}, true, 9, 9, 9, 0, 1},
+        {"digit 0, forced move of an offline receiver", P(5, 9, 0), false, {"UpdateIdLabel 5->9"}, true, 9, 9,
          9, 1, 0},
-        {"digit 0, forced move onto a taken RXID: refused", P(5, 7, 0), true, {}, {"Rxid repeat."}, false, 5, 5, -1,
-         0, 0},
-        {"digit 2: no move, lists sent", P(5, 9, 2), true, {}, {}, true, 5, 5, -1, 0, 0},
-        {"short frame: dropped", P(5, 9, 1).substr(0, 7), true, {}, {}, false, 5, 5, -1, 0, 0},
+        {"digit 2: no move, lists sent", P(5, 9, 2), true, {}, true, 5, 5, -1, 0, 0},
+        {"short frame: dropped", P(5, 9, 1).substr(0, 7), true, {}, false, 5, 5, -1, 0, 0},
     };
     for (const RxidChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,9 +203,8 @@ TEST_F(SettingReplies, RxidChangeTable) {
         EXPECT_EQ(trace.Rows().size(), traceRows + 1);
         EXPECT_EQ(trace.Rows().back(), frame);
         EXPECT_EQ(effects.Events(), c.effects);
-        EXPECT_TRUE(boxes.Texts().empty());  // posted: the receive thread goes on at once
         testsupport::PumpPending();
-        EXPECT_EQ(boxes.Texts(), c.boxes);
+        EXPECT_TRUE(boxes.Texts().empty());  // none of these tells the operator anything
         EXPECT_EQ(g_deviceTable[0].id, c.entryId);
         EXPECT_EQ(g_deviceTable[1].id, 7);
         EXPECT_EQ(g_onlineReceivers.rxids[0], c.onlineSlot);

@@ -1,7 +1,6 @@
 #include "link/CommandFrames.h"
 #include "link/LinkFlags.h"
 #include "tests/support/ReplyTest.h"
-#include "tools/testpeer/TestPeer.h"
 
 namespace {
 
@@ -52,7 +51,9 @@ TEST_F(SweepReplies, EverySecondReplyIsUsed) {
         SweepReply reply = Sweep(600000, 240000);
         reply.levels[0] = level;
         Dispatch(reply);
-        if (level != 2) EXPECT_EQ(g_linkData.scan.pointLevel[0], level);
+        if (level != 2) {
+            EXPECT_EQ(g_linkData.scan.pointLevel[0], level);
+        }
     }
     EXPECT_EQ(g_linkData.scan.pointLevel[0], 3);
     EXPECT_EQ(g_linkData.scan.sweepFrameCounter, 3);
@@ -171,10 +172,6 @@ TEST_F(SweepReplies, MalformedDeviceInfoChangesNothing) {
     EXPECT_EQ(g_sweepSettings.centreKHz, 0);
     EXPECT_FALSE(g_pollInProgress.load());
     EXPECT_TRUE(effects.Events().empty());
-}
-
-TEST_F(SweepReplies, BuilderAndPeerHelloAgree) {
-    EXPECT_EQ(BuildFrame(DeviceInfoReply{}), BuildHelloReply());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The raster as the entries for one to twelve carriers lay it: the slice width
 // from the two-step division, centres that jump onto carriers, and windows.
 #include "plan/PlanGeometry.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::PrintTo;
 
 std::string Tenths(double mhz) {
     char text[32];

@@ -3,6 +3,7 @@
 #include "PlanTestSupport.h"
 #include "plan/PlanFormat.h"
 #include "plan/PlanResult.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 
 using plantest::Khz;
 using plantest::RecordingSink;
+using testsupport::PrintTo;
 
 std::vector<double> FromKhz(const std::vector<int>& khz) {
     std::vector<double> mhz;

@@ -11,6 +11,7 @@
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "platform/MessageBoxes.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using plantest::ListedPlan;
 using plantest::RecordingSink;
+using testsupport::PrintTo;
 
 const std::string kItself = "Interference frequency interference itself!";
 

@@ -1,4 +1,5 @@
 #include "plan/PlanGeometry.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::PrintTo;
 
 std::string Tenths(double mhz) {
     char text[32];

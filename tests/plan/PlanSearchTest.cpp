@@ -6,6 +6,7 @@
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
 #include "platform/MessageBoxes.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using plantest::ListedPlan;
 using plantest::RecordingSink;
+using testsupport::PrintTo;
 
 const std::string kItself = "Interference frequency interference itself!";
 const std::string kCannotFind = "Cannot find!";

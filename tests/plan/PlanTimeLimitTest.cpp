@@ -4,6 +4,7 @@
 #include "PlanTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/UtcMinutes.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 namespace {
 
 using plantest::RecordingSink;
+using testsupport::PrintTo;
 
 // A clock that moves on a fixed number of seconds every time it is read; the
 // search reads it once when it starts and once per candidate set.

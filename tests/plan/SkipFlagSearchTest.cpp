@@ -8,6 +8,7 @@
 #include "plan/PlanFormat.h"
 #include "plan/PlanResult.h"
 #include "platform/Clock.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 using plantest::ListedPlan;
 using plantest::RecordingSink;
+using testsupport::PrintTo;
 using Tuple = std::vector<int>;  // each level's value as an index into its window
 
 const std::string kItself = "Interference frequency interference itself!";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A model laid out like a 750 x 400 control: plot area x 46..741, y 5..367,
@@ -241,6 +243,10 @@ struct SetFrequencyCase {
     std::optional<long> khz;
 };
 
+void PrintTo(const SetFrequencyCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", " << c.low << " to " << c.high << " MHz, x " << c.x;
+}
+
 class SetFrequencyTest : public PlotModelTest, public testing::WithParamInterface<SetFrequencyCase> {};
 
 TEST_P(SetFrequencyTest, PostsTheRoundedKhzOfThePick) {
@@ -323,7 +329,7 @@ TEST_F(PlotModelTest, HistoryStripRangeSpansTheEnabledSeries) {
 
 TEST(PlotModelSize, AControlTooSmallHasNoPlotArea) {
     PlotModel plot;
-    for (const auto [w, h] : {std::pair{0, 0}, std::pair{20, 20}, std::pair{750, 50}}) {
+    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{20, 20}, std::pair{750, 50}}) {
         plot.SetClientSize(w, h);
         plot.InitBuffers(1);
         EXPECT_FALSE(plot.HasPlotArea()) << w << "x" << h;

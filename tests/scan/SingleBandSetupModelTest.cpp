@@ -5,6 +5,7 @@
 
 #include "link/LinkFlags.h"
 #include "scan/SingleBandSetupModel.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
@@ -16,16 +17,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
 using Model = SingleBandSetupModel;
 using scantest::Bodies;
+using testsupport::PrintTo;
 
 struct LevelCase {
     int a, b;
     float level;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.a << " and " << c.b << " -> " << c.level; }
 
 class SingleBandPointLevel : public testing::TestWithParam<LevelCase> {};
 

@@ -4,6 +4,7 @@
 
 #include "link/LinkFlags.h"
 #include "scan/SpectrumAnalyzerModel.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDatabase.h"
@@ -18,6 +19,7 @@ namespace {
 
 using Model = SpectrumAnalyzerModel;
 using scantest::Bodies;
+using testsupport::PrintTo;
 
 // The settings, clamp and range steps for one set of button values.
 struct ClampCase {

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "tests/support/TestBoundary.h"
 #include "tests/support/TrafficGuard.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testsupport::InstallTrafficGuard();
+    testsupport::InstallTestBoundary();
     return RUN_ALL_TESTS();
 }

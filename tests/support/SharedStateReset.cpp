@@ -17,7 +17,11 @@
 #include "platform/ProfileSettings.h"
 #include "ui/ColorPickerModel.h"
 #include "shell/MainFrameFlagHandler.h"
+#include "tests/support/EventLoop.h"
 #include "ui/SkinSettings.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <memory>
 
@@ -85,6 +89,11 @@ void ResetDatabase() {
 }  // namespace
 
 void ResetSharedTables() { ResetTablesLocked(); }
+
+void RunPostedUiWork() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread()) PumpPending();
+}
 
 void ResetSharedState() {
     ResetSharedTables();

@@ -19,12 +19,22 @@ void ResetSharedState();
 // online list, sweep settings, band tables); the database stays open.
 void ResetSharedTables();
 
-// Resets on entry and again on exit; a member of a fixture, before any member
-// that sets shared state up.
+// Carries out what is still posted to the UI thread (messages to windows that
+// are gone are dropped), so that nothing one test posted runs in the next.
+void RunPostedUiWork();
+
+// Resets on entry and again on exit, each time after the posted UI work has
+// run; a member of a fixture, before any member that sets shared state up.
 class SharedStateReset {
 public:
-    SharedStateReset() { ResetSharedState(); }
-    ~SharedStateReset() { ResetSharedState(); }
+    SharedStateReset() {
+        RunPostedUiWork();
+        ResetSharedState();
+    }
+    ~SharedStateReset() {
+        RunPostedUiWork();
+        ResetSharedState();
+    }
     SharedStateReset(const SharedStateReset&) = delete;
     SharedStateReset& operator=(const SharedStateReset&) = delete;
 };

@@ -2,6 +2,8 @@
 // Delivers real mouse, wheel and key events to a widget, lets the queue
 // settle, and names the files renderings are saved to for review.
 
+#include "tests/support/Artifacts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -68,11 +70,6 @@ inline void Pump() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// build/artifacts/<name>.png, next to the test programs' folder.
-inline QString ArtifactPath(const QString& name) {
-    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
-    dir.mkpath(".");
-    return dir.filePath(name + ".png");
-}
+using testsupport::ArtifactPath;
 
 }  // namespace controltest

@@ -1,6 +1,7 @@
 // One naming rule for the whole tree: a header that declares a class at
 // file scope (in namespaces, not nested in another class) is named after
-// it, spelled exactly, C or I prefix included.
+// it, spelled exactly, C or I prefix included. And every product header
+// opens with a comment that says what it is for.
 
 #include "tests/tools/SourceTree.h"
 
@@ -86,6 +87,48 @@ TEST(HeaderNaming, EveryHeaderThatDeclaresAClassIsNamedAfterIt) {
         }
     }
     EXPECT_GT(headers, 100);
+}
+
+const std::vector<std::string> kProductFolders = {"platform", "plan", "app", "link", "ui", "devices", "scan", "shell"};
+
+// The first line after "#pragma once" (blank lines skipped) is a comment.
+bool OpensWithAPurposeComment(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line == "#pragma once") continue;
+        return line.starts_with("//") || line.starts_with("/*");
+    }
+    return false;
+}
+
+TEST(HeaderNaming, EveryProductHeaderOpensWithItsPurpose) {
+    const fs::path root = SOREL_SOURCE_DIR;
+    int headers = 0;
+    for (const std::string& folder : sourcetree::SourceFolders(root)) {
+        const bool product = std::any_of(kProductFolders.begin(), kProductFolders.end(), [&](const std::string& top) {
+            return folder == top || folder.starts_with(top + "/");
+        });
+        if (!product) continue;
+        for (const fs::path& file : sourcetree::SourceFilesIn(root / folder)) {
+            if (!sourcetree::IsHeader(file)) continue;
+            ++headers;
+            if (!OpensWithAPurposeComment(sourcetree::ReadFile(file))) {
+                ADD_FAILURE() << fs::relative(file, root).generic_string() << " does not open with its purpose";
+            }
+        }
+    }
+    EXPECT_GT(headers, 100);
+}
+
+TEST(HeaderNaming, APurposeCommentComesFirst) {
+    EXPECT_TRUE(OpensWithAPurposeComment("#pragma once\n// Why.\n\n#include <x>\n"));
+    EXPECT_TRUE(OpensWithAPurposeComment("#pragma once\n\n/* Why. */\nclass A {};\n"));
+    EXPECT_FALSE(OpensWithAPurposeComment("#pragma once\n\n#include <x>\n\n// Why.\nclass A {};\n"));
+    EXPECT_FALSE(OpensWithAPurposeComment("#pragma once\n"));
 }
 
 struct NamingCase {

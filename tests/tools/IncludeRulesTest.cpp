@@ -2,8 +2,8 @@
 // and tests, has a row naming the project folders its files may include
 // besides their own. Platform includes no project folder; plan and app
 // only platform; link only app and platform; ui no feature folder (devices,
-// scan) and no shell; devices no scan and no shell; scan no shell; only the
-// shell assembles devices and scan. A test folder includes its own area, the
+// scan) and no shell; devices and scan neither the other nor the shell; only
+// the shell assembles devices and scan. A test folder includes its own area, the
 // support library and the product, never another area's tests.
 
 #include "tests/tools/SourceTree.h"
@@ -50,7 +50,7 @@ std::vector<Row> Rows() {
         {"link", {"app", "platform"}},
         {"ui", {"platform", "plan", "app", "link"}},
         {"devices", {"platform", "plan", "app", "link", "ui"}},
-        {"scan", {"platform", "plan", "app", "link", "ui", "devices"}},
+        {"scan", {"platform", "plan", "app", "link", "ui"}},
         {"shell", belowShell},
         // The test peer speaks the link's and the devices' frames.
         {"tools/testpeer", {"platform", "app", "link", "devices"}},

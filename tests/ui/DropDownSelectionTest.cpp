@@ -66,7 +66,9 @@ TEST(DropDownSelection, WheelStepsOneItemPerNotch) {
         std::optional<int> last;
         for (int delta : c.deltas) last = s.Wheel(delta);
         EXPECT_EQ(last, c.result) << c.start;
-        if (c.result) EXPECT_EQ(s.GetCurSel(), *c.result);
+        if (c.result) {
+            EXPECT_EQ(s.GetCurSel(), *c.result);
+        }
     }
 }
 

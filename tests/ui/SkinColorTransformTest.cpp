@@ -90,7 +90,9 @@ TEST(SkinColorTransformTest, HueAndSaturationShifts) {
     for (const Case& c : cases) {
         const std::uint32_t out = SkinColorTransform(c.hueShift, c.saturationShift).Apply(c.rgb);
         const skin::Hsl hsl = RgbToHsl(out);
-        if (c.expectedHue >= 0) EXPECT_NEAR(hsl.hue * 360.0, c.expectedHue, 1.5) << c.name;
+        if (c.expectedHue >= 0) {
+            EXPECT_NEAR(hsl.hue * 360.0, c.expectedHue, 1.5) << c.name;
+        }
         EXPECT_NEAR(hsl.saturation, c.expectedSaturation, 0.02) << c.name;
         EXPECT_NEAR(hsl.lightness, RgbToHsl(c.rgb).lightness, 0.005) << c.name;
     }

@@ -4,6 +4,7 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "ui/CSkinButton.h"
@@ -12,7 +13,6 @@ namespace {
 
 using devtest::Items;
 using devtest::Shown;
-using devtest::WhileModal;
 
 int RowCount() {
     RecordsetPtr set = g_database.GetRecordSet("select count(*) as n from Device1");
@@ -56,7 +56,7 @@ TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
     AddRows({{17, 3}});
     SetUnitAnswered(true);
     CAddDeviceDlg dialog;
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         dialog.IdSelector()->SetCurSel(8);  // "9"
         dialog.TypeSelector()->SetCurSel(1);
         dialog.PortSelector()->SetCurSel(1);
@@ -66,18 +66,18 @@ TEST_F(AddDeviceDlgTest, OkAddsThePickedReceiverAndEndsWithOk) {
     EXPECT_TRUE(dialog.Result().inserted);
     EXPECT_TRUE(dialog.Result().appended);
     EXPECT_EQ(m_sent.Frames(), std::vector<std::string>{BuildStatusQueryFrame(9, 1)});
+    // The selectors' choice reaches the row; the row's other columns are the
+    // model's (AddDeviceTest.InsertedRowsNameTheirColumns).
     RecordsetPtr row = g_database.GetRecordSet("select * from Device1 where ID=9");
-    EXPECT_EQ(row->GetInt("SerialID"), 18);
-    EXPECT_EQ(row->GetText("Name"), "ZM-71A");
+    ASSERT_FALSE(row->IsEOF());
     EXPECT_EQ(row->GetInt("TypeID"), 1);
     EXPECT_EQ(row->GetInt("Port"), 1);
-    EXPECT_EQ(row->GetText("BandID"), "A");
     EXPECT_EQ(FindBandNumber(row->GetText("BandID")), kBandA) << "a band of the default database";
 }
 
 TEST_F(AddDeviceDlgTest, CancelWritesNothing) {
     CAddDeviceDlg dialog;
-    WhileModal([&] { dialog.CancelButton()->click(); });
+    testsupport::ModalDriver driver([&] { dialog.CancelButton()->click(); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(RowCount(), 0);
 }
@@ -87,7 +87,7 @@ TEST_F(AddDeviceDlgTest, WithEveryIdInUseOkIsDisabledAndAddsNothing) {
     CAddDeviceDlg dialog;
     EXPECT_EQ(dialog.IdSelector()->GetCount(), 0);
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         dialog.accept();  // Enter: the dialog stays
         EXPECT_TRUE(dialog.isVisible());
         dialog.reject();

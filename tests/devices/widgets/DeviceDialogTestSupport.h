@@ -1,19 +1,13 @@
 #pragma once
-// Helpers of the device dialog widget tests: acting while a modal dialog
-// runs, the text a selector shows, and a rendering saved for review.
+// Helpers of the device dialog widget tests: the text a selector shows, and
+// a rendering saved for review.
 
 #include "tests/support/WidgetInput.h"
 #include "ui/CDropDownButton.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace devtest {
-
-// Runs the action once the dialog's modal loop has started.
-inline void WhileModal(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
 
 inline QString Shown(const CDropDownButton* selector) {
     QString text;

@@ -11,6 +11,7 @@
 #include "devices/PanelEffectsPoster.h"
 #include "devices/StripColourStore.h"
 #include "link/LinkFlags.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RecordingTransport.h"
@@ -23,11 +24,14 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -111,21 +115,41 @@ TEST_F(PanelStrips, ARefreshStormEndsWithEveryStripOnItsLastState) {
     OpenPanel(rows.str());
     g_linkUp = true;
     constexpr int kRounds = 300;
+    // Set by the UI thread once a drain has lit the last strip (round 0
+    // gives it six RF cells), so the second half of the storm surely runs
+    // against drains.
+    std::mutex mutex;
+    std::condition_variable drainSeen;
+    bool drained = false;
+    std::atomic<bool> stormOver = false;
     std::thread decoder([&] {
         for (int round = 0; round < kRounds; ++round) {
+            if (round == kRounds / 2) {
+                std::unique_lock lock(mutex);
+                drainSeen.wait_for(lock, std::chrono::seconds(30), [&] { return drained; });
+            }
             for (int rxid = 0; rxid < 64; ++rxid) {
                 SetLevels(rxid, (round + rxid) % 80, (round * 3 + rxid) % 80, (round + rxid) % 5);
                 Poster().RefreshLevels(rxid);
                 Poster().RefreshIndicator(rxid);
             }
         }
+        stormOver = true;
     });
     // The UI thread serves the drains while the storm runs.
-    while (!testsupport::PumpUntil([] { return false; }, 1)) {
-        if (decoder.joinable()) {
-            decoder.join();
-            break;
+    const bool over = testsupport::PumpUntil([&] {
+        if (Strip(63).View().rfCellsA > 0) {
+            std::lock_guard lock(mutex);
+            drained = true;
+            drainSeen.notify_one();
         }
+        return stormOver.load();
+    }, 60000);
+    decoder.join();
+    ASSERT_TRUE(over);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(drained) << "no drain ran during the storm";
     }
     testsupport::PumpPending();
     const int last = kRounds - 1;
@@ -157,19 +181,22 @@ TEST_F(PanelStrips, ALevelFrameDecodedAfterDisconnectLightsNoStrip) {
     EXPECT_EQ(Strip(0).OnlineIndicatorState(), 0);
 }
 
-// With every receiver streaming, refreshes are still queued when the
-// operator disconnects, and frames decoded meanwhile ask for more: none of
-// them lights a meter, an antenna letter or a lamp once the link is down.
+// With every receiver streaming, refreshes of half of them are still queued
+// when the operator disconnects, and frames decoded meanwhile ask for more:
+// none of them lights a meter, an antenna letter or a lamp once the link is
+// down. The other half get no refresh after the link ends: the disconnect
+// itself darkens them.
 TEST_F(PanelStrips, RefreshesQueuedOrDecodedAcrossADisconnectLeaveEveryStripDark) {
     constexpr int kReceivers = 8;
+    constexpr int kStillStreaming = kReceivers / 2;
     std::ostringstream rows;
     for (int id = 0; id < kReceivers; ++id)
         rows << "insert into Device1 (SerialID, ID) values (" << id + 1 << ", " << id << ");";
     OpenPanel(rows.str());
     testsupport::RecordedCommands commands;
     g_linkUp = true;
-    auto stream = [this](int level) {
-        for (int rxid = 0; rxid < kReceivers; ++rxid) {
+    auto stream = [this](int level, int receivers) {
+        for (int rxid = 0; rxid < receivers; ++rxid) {
             SetLevels(rxid, level, level, 3);
             {
                 SharedTablesLock lock;
@@ -182,14 +209,16 @@ TEST_F(PanelStrips, RefreshesQueuedOrDecodedAcrossADisconnectLeaveEveryStripDark
             Poster().RefreshIndicator(rxid);
         }
     };
-    stream(50);
+    stream(50, kReceivers);
     testsupport::PumpPending();
-    ASSERT_GT(Strip(0).View().afCells, 0);
-    ASSERT_TRUE(Strip(0).View().antennaAGreen);
+    for (int k = 0; k < kReceivers; ++k) {
+        ASSERT_GT(Strip(k).View().afCells, 0) << k;
+        ASSERT_TRUE(Strip(k).View().antennaAGreen) << k;
+    }
 
-    stream(60);  // queued, not yet drained
+    stream(60, kStillStreaming);  // queued, not yet drained
     panel->Link().Disconnect();
-    stream(70);  // decoded late by the receive thread
+    stream(70, kStillStreaming);  // decoded late by the receive thread
     testsupport::PumpPending();
     for (int k = 0; k < kReceivers; ++k) {
         SCOPED_TRACE(k);
@@ -386,9 +415,7 @@ TEST_F(PanelStrips, RenderingInSeveralStates) {
     panel->setGeometry(0, 0, 1040, 480);
     host.show();
     testsupport::PumpPending();
-    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
-    dir.mkpath(".");
-    EXPECT_TRUE(panel->grab().save(dir.filePath("device-panel.png")));
+    EXPECT_TRUE(panel->grab().save(testsupport::ArtifactPath("device-panel")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSpinEdit.h"
@@ -174,7 +175,7 @@ TEST_F(DeviceSettingDlgTest, EnterEndsTheDialogAndPressesNoSelector) {
     CDeviceSettingDlg dialog;
     bool clicked = false;
     QObject::connect(dialog.RxidSelector(), &QPushButton::clicked, [&] { clicked = true; });
-    devtest::WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         dialog.OnClickList(RowOf(dialog, 7));
         dialog.RxidSelector()->setFocus();
         controltest::Key(dialog.RxidSelector(), Qt::Key_Return);

@@ -9,6 +9,7 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SharedStateReset.h"
 #include "ui/ControlIds.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-using devtest::WhileModal;
 
 TEST(UpdateDlgKeys, EnterEndsTheDialogWithoutATransferWhateverHasTheFocus) {
     testsupport::SharedStateReset sharedState;
@@ -28,7 +28,7 @@ TEST(UpdateDlgKeys, EnterEndsTheDialogWithoutATransferWhateverHasTheFocus) {
         CUpdateDlg dialog(nullptr, folder.path());
         bool clicked = false;
         QObject::connect(dialog.UpdateButton(), &QPushButton::clicked, [&] { clicked = true; });
-        WhileModal([&] {
+        testsupport::ModalDriver driver([&] {
             dialog.UpdateButton()->setFocus();
             controltest::Key(dialog.UpdateButton(), key);
         });

@@ -8,21 +8,20 @@
 #include "devices/CUpdateDlg.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProfileSettings.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SharedStateReset.h"
 #include "tools/testpeer/DiscoveryResponder.h"
 #include "tools/testpeer/FirmwareReceiver.h"
 #include "ui/PngButton.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -31,12 +30,6 @@
 namespace {
 
 using linktest::LoopbackAddress;
-
-QString ArtifactPath(const QString& name) {
-    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
-    dir.mkpath(".");
-    return dir.filePath(name + ".png");
-}
 
 class DialogsOnLoopbackTest : public testing::Test {
 protected:
@@ -74,7 +67,7 @@ TEST_F(DialogsOnLoopbackTest, SearchListsThePeersAndADoubleClickLinksToOne) {
         dialog.Controller().SetProbeGap(std::chrono::milliseconds(0));
         EXPECT_EQ(dialog.AddressEdit()->text().toStdString(), LoopbackAddress(2));
         EXPECT_EQ(dialog.SearchButton()->text(), QStringLiteral("搜索"));
-        QTimer::singleShot(0, [&] {
+        testsupport::ModalDriver driver([&] {
             dialog.SearchButton()->click();
             EXPECT_TRUE(dialog.Progress()->isVisible());
             ASSERT_TRUE(testsupport::PumpUntil(
@@ -91,7 +84,7 @@ TEST_F(DialogsOnLoopbackTest, SearchListsThePeersAndADoubleClickLinksToOne) {
     EXPECT_TRUE(chosen == LoopbackAddress(23) || chosen == LoopbackAddress(140)) << chosen;
     EXPECT_EQ(platform::GetProfileString(kProfileSection, kProfileHostIp, ""), chosen);
     ASSERT_FALSE(rendering.isNull());
-    EXPECT_TRUE(rendering.save(ArtifactPath("search-dialog-found")));
+    EXPECT_TRUE(rendering.save(testsupport::ArtifactPath("search-dialog-found")));
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -109,7 +102,7 @@ TEST_F(DialogsOnLoopbackTest, UpdateSendsTheImageAndCannotCloseMeanwhile) {
     timing.startQuiet = timing.blockQuiet = std::chrono::milliseconds(30);
     CUpdateDlg dialog(nullptr, m_dir.path(), timing);
     QImage rendering;
-    QTimer::singleShot(0, [&] {
+    testsupport::ModalDriver driver([&] {
         dialog.UpdateButton()->click();
         EXPECT_FALSE(dialog.UpdateButton()->isEnabled());
         dialog.reject();  // refused while the transfer runs
@@ -125,35 +118,38 @@ TEST_F(DialogsOnLoopbackTest, UpdateSendsTheImageAndCannotCloseMeanwhile) {
     EXPECT_EQ(receiver.Image(), image);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Update successfully"});
     ASSERT_FALSE(rendering.isNull());
-    EXPECT_TRUE(rendering.save(ArtifactPath("update-dialog-done")));
+    EXPECT_TRUE(rendering.save(testsupport::ArtifactPath("update-dialog-done")));
 }
 
 TEST_F(DialogsOnLoopbackTest, TheMenusConnectFindsThePeerAndItsUpdateOpensTheUpdateDialog) {
     testpeer::AnswerDiscovery(AddPeer(31));
     DialogTable table;
     RegisterDialogs(table);
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CSearchDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->Controller().SetProbeGap(std::chrono::milliseconds(0));
-        dialog->SearchButton()->click();
-        ASSERT_TRUE(testsupport::PumpUntil(
-            [&] { return dialog->FoundList()->topLevelItemCount() == 1 && !dialog->Progress()->isVisible(); }));
-        dialog->FoundList()->itemClicked(dialog->FoundList()->topLevelItem(0), 0);
-        EXPECT_EQ(TargetIp(), LoopbackAddress(2));  // a click alone changes nothing yet
-        dialog->OkButton()->click();
-    });
-    EXPECT_EQ(table.Run(ACTION_CONNECT, nullptr), IDOK);
+    {
+        testsupport::ModalDriver driver([&](QDialog& modal) {
+            auto* dialog = qobject_cast<CSearchDlg*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Controller().SetProbeGap(std::chrono::milliseconds(0));
+            dialog->SearchButton()->click();
+            ASSERT_TRUE(testsupport::PumpUntil(
+                [&] { return dialog->FoundList()->topLevelItemCount() == 1 && !dialog->Progress()->isVisible(); }));
+            dialog->FoundList()->itemClicked(dialog->FoundList()->topLevelItem(0), 0);
+            EXPECT_EQ(TargetIp(), LoopbackAddress(2));  // a click alone changes nothing yet
+            dialog->OkButton()->click();
+        });
+        EXPECT_EQ(table.Run(ACTION_CONNECT, nullptr), IDOK);
+    }
     EXPECT_EQ(TargetIp(), LoopbackAddress(31));
 
     QString caption;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(qobject_cast<CUpdateDlg*>(dialog), nullptr);
-        caption = dialog->windowTitle();
-        dialog->close();
-    });
-    EXPECT_EQ(table.Run(ACTION_FIRMWARE_UPDATE, nullptr), IDCANCEL);
+    {
+        testsupport::ModalDriver driver([&](QDialog& dialog) {
+            ASSERT_NE(qobject_cast<CUpdateDlg*>(&dialog), nullptr);
+            caption = dialog.windowTitle();
+            dialog.close();
+        });
+        EXPECT_EQ(table.Run(ACTION_FIRMWARE_UPDATE, nullptr), IDCANCEL);
+    }
     EXPECT_EQ(caption, "Update");
 }
 

@@ -5,20 +5,16 @@
 #include "platform/PlatformConstants.h"
 #include "platform/ProfileSettings.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "ui/PngButton.h"
 #include "tests/support/SharedStateReset.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
-
-// Runs the action once the dialog's modal loop has started.
-void WhileModal(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
 
 class SearchDlgTest : public testing::Test {
 protected:
@@ -35,7 +31,7 @@ protected:
 TEST_F(SearchDlgTest, OkWithATypedAddressStoresItAsTargetAndInTheProfile) {
     CSearchDlg dialog;
     EXPECT_EQ(dialog.AddressEdit()->text(), "127.0.0.9");  // starts from the current target
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         dialog.AddressEdit()->setText("127.0.0.42");
         dialog.OkButton()->click();
     });
@@ -46,7 +42,7 @@ TEST_F(SearchDlgTest, OkWithATypedAddressStoresItAsTargetAndInTheProfile) {
 
 TEST_F(SearchDlgTest, CancelChangesNothing) {
     CSearchDlg dialog;
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         dialog.AddressEdit()->setText("127.0.0.43");
         dialog.CancelButton()->click();
     });

@@ -2,6 +2,7 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "ui/CSkinStatic.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 
 namespace {
 
-using devtest::WhileModal;
 
 class SelectDeviceDlgTest : public devtest::DefaultDatabaseFixture {
 protected:
@@ -24,7 +24,7 @@ TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
     devtest::AddAnsweredReceiver(9, "Bass", kBandB);
     QStringList offered;
     QString shown;
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         CSelectDeviceDlg* dialog = OpenDialog();
         ASSERT_NE(dialog, nullptr);
         for (int i = 0; i < dialog->DeviceCombo()->count(); ++i) offered << dialog->DeviceCombo()->itemText(i);
@@ -43,7 +43,7 @@ TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
 TEST_F(SelectDeviceDlgTest, NoDeviceTellsTheOperatorAndStaysUntilCancelled) {
     devtest::AddAnsweredReceiver(3, "VOCAL1", kBandA);
     bool stayed = false;
-    WhileModal([&] {
+    testsupport::ModalDriver driver([&] {
         CSelectDeviceDlg* dialog = OpenDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->DeviceCombo()->currentText(), "No device");

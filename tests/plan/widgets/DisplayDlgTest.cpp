@@ -2,10 +2,10 @@
 
 #include "plan/PlanLogModel.h"
 #include "plan/PlanSearch.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -33,12 +33,6 @@ bool RowFullyVisible(const QTableWidget& list, int row) {
     const QRect rect = list.visualItemRect(list.item(row, 0));
     const QRect viewport = list.viewport()->rect();
     return rect.top() >= viewport.top() && rect.bottom() <= viewport.bottom();
-}
-
-QString ArtifactPath(const QString& name) {
-    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
-    dir.mkpath(".");
-    return dir.filePath(name);
 }
 
 TEST(DisplayDlg, StartsWithItsColumnsAndAnEmptyProgressBar) {
@@ -172,7 +166,7 @@ TEST(DisplayDlg, DockedAfterASearchRendersToPng) {
     EXPECT_EQ(RowTexts(*bar->m_logList, 5)[0], "7");
     EXPECT_EQ(dock->windowTitle(), "Display");
 
-    const QString path = ArtifactPath("plan-display-bar.png");
+    const QString path = testsupport::ArtifactPath("plan-display-bar");
     EXPECT_TRUE(frame.grab().save(path));
     EXPECT_TRUE(QFile::exists(path));
 }

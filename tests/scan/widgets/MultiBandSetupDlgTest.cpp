@@ -88,10 +88,10 @@ TEST_F(MultiBandSetupDlgTest, OpensWithTheOnlineReceiversTheirRangeAndOnlyScanEn
 
 TEST_F(MultiBandSetupDlgTest, ScanCalculateAndAPlanRowDoubleClickedThroughTheControls) {
     std::vector<int> asked;
-    CMultiBandSetupDlg dialog(nullptr, [&](QWidget*, int frequencyKHz) -> std::optional<ChosenReceiver> {
-        asked.push_back(frequencyKHz);
-        return ChosenReceiver{4, frequencyKHz};
-    });
+    CMultiBandSetupDlg dialog(nullptr, {.chooseReceiver = [&](QWidget*, int frequencyKHz) -> std::optional<ChosenReceiver> {
+                                   asked.push_back(frequencyKHz);
+                                   return ChosenReceiver{4, frequencyKHz};
+                               }});
     dialog.show();
     dialog.ScanButton()->click();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Frames().size() == 2; }));  // the request after its gap

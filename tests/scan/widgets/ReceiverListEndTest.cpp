@@ -30,7 +30,7 @@ struct ListCase {
 const ListCase kLists[] = {
     {"SpectrumAnalyzer",
      [] {
-         auto dialog = std::make_unique<CSpectrumAnalyzerDlg>(nullptr, ReceiverChooser{});
+         auto dialog = std::make_unique<CSpectrumAnalyzerDlg>(nullptr, SweepDialogAnswers{});
          QTreeWidget* list = dialog->DeviceList();
          return OpenedList{std::move(dialog), list};
      }},

@@ -44,7 +44,9 @@ TEST_F(RfScanEndToEnd, RecordsAndReplaysTheLevelsThePeerStreams) {
         level.rf2Level = 255;
         ASSERT_TRUE(peer.Send(level));
         // Let the drain keep up, as a unit streaming in real time would.
-        if (i % 50 == 49) ASSERT_TRUE(testsupport::PumpUntil([&] { return plot.m_historyCount[0] == i + 1; }, kWaitMs));
+        if (i % 50 == 49) {
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return plot.m_historyCount[0] == i + 1; }, kWaitMs));
+        }
     }
     ASSERT_TRUE(testsupport::PumpUntil([&] { return plot.m_historyCount[0] == kReports; }, kWaitMs))
         << plot.m_historyCount[0];

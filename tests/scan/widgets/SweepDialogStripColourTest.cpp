@@ -10,8 +10,7 @@
 #include "scan/CMultiBandSetupDlg.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
-#include "scan/SweepDialogControls.h"
-#include "tests/scan/ScriptedHost.h"
+#include "shell/DeviceAnswersForSweeps.h"
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RecordingTransport.h"
@@ -74,9 +73,9 @@ TEST_F(SweepDialogStripColour, ColoursTheMarkersOfBothSweepDialogs) {
         EXPECT_EQ(plot.m_markerColors[1], defaultColour);
         dialog.reject();
     };
-    CSpectrumAnalyzerDlg spectrum(nullptr, {});
+    CSpectrumAnalyzerDlg spectrum(nullptr, DeviceAnswersForSweeps());
     expectColours(spectrum);
-    CMultiBandSetupDlg multiBand(nullptr, {});
+    CMultiBandSetupDlg multiBand(nullptr, DeviceAnswersForSweeps());
     expectColours(multiBand);
 }
 

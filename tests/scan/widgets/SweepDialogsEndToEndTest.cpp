@@ -77,9 +77,9 @@ TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose
     // The unit answers every sweep start with sweep frames carrying one carrier.
     constexpr int kCarrierKHz = 585000;
     testpeer::SweepResponder({.carriers = {{kCarrierKHz, 90}}}).Install(peer);
-    CSpectrumAnalyzerDlg dialog(nullptr, [](QWidget*, int frequencyKHz) {
-        return std::optional<ChosenReceiver>(ChosenReceiver{kRxid, frequencyKHz});
-    });
+    CSpectrumAnalyzerDlg dialog(nullptr, {.chooseReceiver = [](QWidget*, int frequencyKHz) {
+                                     return std::optional<ChosenReceiver>(ChosenReceiver{kRxid, frequencyKHz});
+                                 }});
     dialog.show();
     const PlotModel& plot = dialog.Plot()->Model();
     dialog.ScanButton()->click();

@@ -4,6 +4,7 @@
 #include "plan/CDisplayDlg.h"
 #include "plan/PlanFlags.h"
 #include "platform/DialogUnits.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/SharedStateReset.h"
 #include "shell/CMainFrame.h"
@@ -12,7 +13,6 @@
 #include "ui/SkinSettings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QDockWidget>
 #include <QLabel>
@@ -37,12 +37,6 @@ protected:
         CVisualManager::DestroyInstance();
     }
     void TearDown() override { CVisualManager::DestroyInstance(); }
-
-    static QString ArtifactPath(const QString& name) {
-        QDir dir(QDir::current().filePath("artifacts"));
-        dir.mkpath(".");
-        return dir.filePath(name);
-    }
 
     testsupport::SharedStateReset m_sharedState;
     QTemporaryDir m_settingsDir;
@@ -178,7 +172,7 @@ TEST_F(MainFrameWindowTest, ShownDisplayBarHasItsTemplateHeightWithListAndProgre
     testsupport::PumpPending();
     EXPECT_GT(bar->height(), templateHeight + 100) << "the operator can make it taller";
     EXPECT_EQ(bar->m_progress->geometry().bottom(), bar->height() - 35 + 19);
-    frame.grab().save(ArtifactPath("main_frame_display_bar.png"));
+    frame.grab().save(testsupport::ArtifactPath("main_frame_display_bar"));
 }
 
 TEST_F(MainFrameWindowTest, CloseWithoutLinkClosesAtOnceAfterStoppingTheThread) {
@@ -258,9 +252,9 @@ TEST_F(MainFrameWindowTest, RendersNormalAndMaximisedWindows) {
         bool displayBar;
     };
     const Case cases[] = {
-        {"main_frame_normal.png", {800, 560}, false, false},
-        {"main_frame_narrow.png", {420, 300}, false, false},
-        {"main_frame_maximised.png", {}, true, true},
+        {"main_frame_normal", {800, 560}, false, false},
+        {"main_frame_narrow", {420, 300}, false, false},
+        {"main_frame_maximised", {}, true, true},
     };
     for (const Case& c : cases) {
         CMainFrame frame;
@@ -281,7 +275,7 @@ TEST_F(MainFrameWindowTest, RendersNormalAndMaximisedWindows) {
         testsupport::PumpPending();
         const QImage image = frame.grab().toImage();
         EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(ArtifactPath(c.file))) << c.file;
+        EXPECT_TRUE(image.save(testsupport::ArtifactPath(c.file))) << c.file;
         // The caption is drawn by the skin, not left blank.
         EXPECT_NE(image.pixelColor(image.width() / 2, 10), frame.palette().color(QPalette::Window)) << c.file;
     }
@@ -304,7 +298,7 @@ TEST_F(MainFrameWindowTest, RendersHoveredButtonsForReview) {
     QApplication::sendEvent(system, &enter);
     EXPECT_EQ(system->CurrentFaceFrame(), 0);
     const QImage image = frame.grab().toImage();
-    EXPECT_TRUE(image.save(ArtifactPath("main_frame_hover.png")));
+    EXPECT_TRUE(image.save(testsupport::ArtifactPath("main_frame_hover")));
     // The close button shows its red face.
     const QColor face = image.pixelColor(overClose.x() - 15, overClose.y());
     EXPECT_GT(face.red(), face.blue());

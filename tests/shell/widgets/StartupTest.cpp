@@ -6,6 +6,7 @@
 #include "shell/CTolvaneView.h"
 #include "devices/CDevicePanelDlg.h"
 #include "platform/ProfileSettings.h"
+#include "tests/support/Artifacts.h"
 #include "ui/CExplorerBar.h"
 #include "shell/CMainFrame.h"
 #include "ui/WindowPlacement.h"
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -89,9 +89,7 @@ TEST_F(Startup, ShowsTheMaximisedWindowWithTitleAndOnePanelShowingTheReceiversIn
     EXPECT_EQ(view->findChildren<CDevicePanelDlg*>().size(), 1) << "a second initial update keeps the panel";
     EXPECT_EQ(view->DevicePanel(), g_devicePanel);
 
-    std::filesystem::path artifacts = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "artifacts";
-    std::filesystem::create_directories(artifacts);
-    window->grab().save(QString::fromStdString((artifacts / "startup.png").string()));
+    EXPECT_TRUE(window->grab().save(testsupport::ArtifactPath("startup")));
 
     app.ExitInstance(0);
     EXPECT_FALSE(g_database.IsOpen()) << "the database is closed at exit";

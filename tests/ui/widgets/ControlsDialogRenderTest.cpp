@@ -11,7 +11,6 @@
 #include "ui/ControlResources.h"
 #include "ui/PngButton.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -20,12 +19,6 @@
 using namespace controltest;
 
 namespace {
-
-QString ArtifactPath(const QString& name) {
-    QDir dir(QCoreApplication::applicationDirPath() + "/../artifacts");
-    dir.mkpath(".");
-    return dir.filePath(name);
-}
 
 // A dark dialog with a gradient background, so see-through controls show it.
 class SampleDialog : public RecordingHost {
@@ -118,7 +111,7 @@ TEST(ControlsDialog, RendersEveryControl) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(460, 260));
     EXPECT_GT(DistinctColours(image), 50) << "the controls drew something";
-    EXPECT_TRUE(image.save(ArtifactPath("controls-dialog.png")));
+    EXPECT_TRUE(image.save(ArtifactPath("controls-dialog")));
 }
 
 TEST(ControlsDialog, RendersTheMessageBox) {
@@ -133,7 +126,7 @@ TEST(ControlsDialog, RendersTheMessageBox) {
     CMessageBoxDlg::SetSoundPlayer(previous);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(DistinctColours(image), 10);
-    EXPECT_TRUE(image.save(ArtifactPath("message-box.png")));
+    EXPECT_TRUE(image.save(ArtifactPath("message-box")));
 }
 
 }  // namespace

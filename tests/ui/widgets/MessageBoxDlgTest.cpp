@@ -1,4 +1,5 @@
 #include "platform/DialogUnits.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/WidgetInput.h"
 #include "platform/MessageBoxes.h"
 #include "ui/CColorLabel.h"
@@ -8,8 +9,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPushButton>
-#include <QTimer>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -17,15 +18,13 @@ using namespace controltest;
 
 namespace {
 
-// Acts on the box once it runs modally. Each poll posts the next one with its
-// own copy of the action: nothing owns itself, so nothing outlives the test.
-void WhenBoxIsUp(std::function<void(CMessageBoxDlg*)> action, int delayMs = 0) {
-    QTimer::singleShot(delayMs, [action = std::move(action)] {
-        if (auto* box = qobject_cast<CMessageBoxDlg*>(QApplication::activeModalWidget())) {
-            action(box);
-            return;
-        }
-        WhenBoxIsUp(action, 5);
+// Acts on the skinned box once it runs modally; the box ends with the
+// driver's scope at the latest.
+[[nodiscard]] std::unique_ptr<testsupport::ModalDriver> WhenBoxIsUp(std::function<void(CMessageBoxDlg*)> action) {
+    return std::make_unique<testsupport::ModalDriver>([action = std::move(action)](QDialog& dialog) {
+        auto* box = qobject_cast<CMessageBoxDlg*>(&dialog);
+        ASSERT_NE(box, nullptr) << "the skinned box";
+        action(box);
     });
 }
 
@@ -87,13 +86,13 @@ TEST_F(MessageBoxFixture, ButtonsGiveTheirResults) {
         {MB_ABORTRETRYIGNORE, IDC_MSGBOX_IGNORE, IDIGNORE}, {MB_RETRYCANCEL, IDC_MSGBOX_RETRY, IDRETRY},
     };
     for (const auto& c : cases) {
-        WhenBoxIsUp([button = c.button](CMessageBoxDlg* box) { box->Button(button)->click(); });
+        const auto driver = WhenBoxIsUp([button = c.button](CMessageBoxDlg* box) { box->Button(button)->click(); });
         EXPECT_EQ(ShowMessageBox("Question", "Warming", c.type), c.result) << c.type << " " << c.button;
     }
 }
 
 TEST_F(MessageBoxFixture, EnterPressesTheFocusedButtonAndEscapeDoesNothing) {
-    WhenBoxIsUp([](CMessageBoxDlg* box) {
+    const auto driver = WhenBoxIsUp([](CMessageBoxDlg* box) {
         Key(box, Qt::Key_Escape);
         EXPECT_TRUE(box->isVisible());
         Key(box->Button(IDC_MSGBOX_OK), Qt::Key_Return, "\r");
@@ -102,10 +101,12 @@ TEST_F(MessageBoxFixture, EnterPressesTheFocusedButtonAndEscapeDoesNothing) {
 }
 
 TEST_F(MessageBoxFixture, CloseBoxCancelsUnlessTheTypeGreysIt) {
-    WhenBoxIsUp([](CMessageBoxDlg* box) { box->close(); });
-    EXPECT_EQ(ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION), IDCANCEL);
+    {
+        const auto driver = WhenBoxIsUp([](CMessageBoxDlg* box) { box->close(); });
+        EXPECT_EQ(ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION), IDCANCEL);
+    }
 
-    WhenBoxIsUp([](CMessageBoxDlg* box) {
+    const auto driver = WhenBoxIsUp([](CMessageBoxDlg* box) {
         box->close();
         EXPECT_TRUE(box->isVisible());
         EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
@@ -145,7 +146,7 @@ TEST_F(MessageBoxFixture, WorkerWaitsForTheBoxOnTheUiThread) {
         done = true;
     });
     bool sawBox = false;
-    WhenBoxIsUp([&](CMessageBoxDlg* box) {
+    const auto driver = WhenBoxIsUp([&](CMessageBoxDlg* box) {
         sawBox = true;
         EXPECT_FALSE(done.load()) << "the worker waits while the box is up";
         box->Button(IDC_MSGBOX_OK)->click();
@@ -157,19 +158,11 @@ TEST_F(MessageBoxFixture, WorkerWaitsForTheBoxOnTheUiThread) {
 }
 
 TEST_F(MessageBoxFixture, StandardKindStillGetsThePlainBox) {
-    auto* plain = new std::function<void()>;
-    *plain = [plain] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            EXPECT_EQ(qobject_cast<CMessageBoxDlg*>(modal), nullptr) << "the standard box is the plain one";
-            modal->close();
-            delete plain;
-            return;
-        }
-        QTimer::singleShot(5, *plain);
-    };
-    QTimer::singleShot(0, *plain);
+    testsupport::ModalDriver driver([](QDialog& modal) {
+        EXPECT_EQ(qobject_cast<CMessageBoxDlg*>(&modal), nullptr) << "the standard box is the plain one";
+        modal.close();
+    });
     platform::StandardMessageBox("Already calculate.");
-    Pump();
 }
 
 // The standard box is at least as wide as its caption and the window
@@ -187,15 +180,13 @@ TEST_F(MessageBoxFixture, StandardBoxIsWideEnoughForItsCaption) {
     for (const Case& c : cases) {
         int width = 0, captionWidth = 0;
         QString title;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            title = modal->windowTitle();
-            QFont bold = modal->font();
+        testsupport::ModalDriver driver([&](QDialog& modal) {
+            title = modal.windowTitle();
+            QFont bold = modal.font();
             bold.setBold(true);
             captionWidth = QFontMetrics(bold).horizontalAdvance(title);
-            width = modal->width();
-            modal->close();
+            width = modal.width();
+            modal.close();
         });
         platform::StandardMessageBox(c.text, c.caption);
         EXPECT_FALSE(title.isEmpty()) << c.text;

@@ -1,9 +1,9 @@
 // The owner-drawn menu in a real pop-up: item sizes, a missing menu, and a
 // rendering for review.
+#include "tests/support/Artifacts.h"
 #include "ui/CMenuEx.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -81,9 +81,7 @@ TEST(OwnerDrawnMenuTest, DrawsItemsForReview) {
     EXPECT_EQ(image.pixelColor(itemWidth - 10, 20), QColor(193, 210, 238));  // selection fill
     EXPECT_EQ(image.pixelColor(26, 43), QColor(64, 0, 128));               // separator line starts 26 in
 
-    QDir dir(QDir::current().filePath("artifacts"));
-    dir.mkpath(".");
-    EXPECT_TRUE(image.scaled(image.size() * 3).save(dir.filePath("owner_drawn_menu.png")));
+    EXPECT_TRUE(image.scaled(image.size() * 3).save(testsupport::ArtifactPath("owner_drawn_menu")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "ui/CValueButton.h"
 #include "ui/CValueDlg.h"
 #include "ui/ControlResources.h"
@@ -10,9 +11,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWheelEvent>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace controltest;
@@ -21,17 +22,10 @@ namespace {
 
 constexpr int kButtonId = 1201;
 
-// Runs `act` on the modal dialog as soon as one is open.
-void WhenModalOpens(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(dialog);
-        }
-    });
-    poll->start(5);
+// Runs `act` on the modal dialog as soon as one is open; the dialog ends
+// with the driver's scope at the latest.
+[[nodiscard]] std::unique_ptr<testsupport::ModalDriver> WhenModalOpens(std::function<void(QDialog*)> act) {
+    return std::make_unique<testsupport::ModalDriver>([act = std::move(act)](QDialog& dialog) { act(&dialog); });
 }
 
 QPushButton* ButtonById(QDialog* dialog, int id) {
@@ -98,7 +92,7 @@ TEST_F(ValueButtonWidgetTest, HoldingAtTheEndPostsTheEndValueAgain) {
 TEST_F(ValueButtonWidgetTest, MiddlePressOpensTheDialogAfterTheRelease) {
     bool pressedWhileOpen = true;
     QString shown;
-    WhenModalOpens([&](QDialog* dialog) {
+    const auto driver = WhenModalOpens([&](QDialog* dialog) {
         pressedWhileOpen = button->IsPressed() || button->isDown();
         auto* edit = dialog->findChild<QLineEdit*>();
         shown = edit->text();
@@ -119,7 +113,7 @@ TEST_F(ValueButtonWidgetTest, MiddlePressOpensTheDialogAfterTheRelease) {
 TEST_F(ValueButtonWidgetTest, DialogRefusesTextThatIsNotANumber) {
     testsupport::MessageBoxRecorder boxes;
     bool stayedOpen = false;
-    WhenModalOpens([&](QDialog* dialog) {
+    const auto driver = WhenModalOpens([&](QDialog* dialog) {
         dialog->findChild<QLineEdit*>()->setText("abc");
         ButtonById(dialog, IDOK)->click();
         stayedOpen = dialog->isVisible();

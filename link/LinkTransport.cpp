@@ -1,4 +1,4 @@
-#include "link/IFrameTransport.h"
+#include "link/LinkTransport.h"
 
 #include "link/LinkGlobals.h"
 #include "link/PacedFrameQueue.h"
