@@ -63,12 +63,12 @@ protected:
     }
     // The boxes the decoder posted are shown now, into this test's recorder:
     // an RXID change refused by the unit is the only one that tells the
-    // operator anything.
+    // operator anything (once, with the count of its repeats).
     void TearDown() override {
         testsupport::PumpPending();
         std::set<std::string> others;
         for (const std::string& text : boxes.Texts()) {
-            if (text != "Rxid repeat.") others.insert(text);
+            if (text.rfind("Rxid repeat.", 0) != 0) others.insert(text);
         }
         EXPECT_TRUE(others.empty()) << ::testing::PrintToString(others);
     }
