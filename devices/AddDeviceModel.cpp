@@ -4,6 +4,7 @@
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
+#include "link/LinkExchanges.h"
 #include "link/DeviceTableStore.h"
 
 #include <algorithm>
@@ -79,7 +80,13 @@ AddDeviceResult AddDevice(const NewDeviceChoice& choice) {
         if (!g_sweepSettings.unitAnswered) return result;
         result.appended = AppendDeviceEntry(*entry) >= 0;
     }
-    // Sent outside the lock: the send pauses.
-    if (result.appended) TheCommandService().SendStatusQuery(entry->id, entry->port, 1);
+    // Through the link's runner, so that it lands between no two steps of a
+    // sequence still running.
+    if (result.appended) {
+        TheLinkExchanges().Start(SequenceRunner::WHOLE_UNIT,
+                                 {{[id = entry->id, port = entry->port](DeviceCommands& commands) {
+                                     commands.SendStatusQuery(id, port, 1);
+                                 }}});
+    }
     return result;
 }

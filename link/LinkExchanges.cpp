@@ -213,6 +213,12 @@ void LinkExchanges::ArmNextStep() {
 std::vector<int> LinkExchanges::EndLink() {
     std::vector<int> unfinished = m_runner.Targets();
     std::erase(unfinished, SequenceRunner::WHOLE_UNIT);
+    // An exchange the link's end cuts short, or whose answer can no longer
+    // come, ends unconfirmed for whoever observes it.
+    for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
+        const std::shared_ptr<OutcomeSlot> slot = state->observer.lock();
+        if (slot && !slot->outcome) slot->outcome = Outcome{false, 0};
+    }
     m_silent = true;
     m_runner.DropAll();
     m_exchanges.clear();

@@ -110,7 +110,8 @@ public:
     void BeginEnd() { m_ending = true; }
     bool Ending() const { return m_ending; }
     // Ends the link now: drops what has not gone out, hands over the stop
-    // frame last, and returns the receivers whose frames were dropped.
+    // frame last, and returns the receivers whose frames were dropped. Every
+    // exchange left ends unconfirmed for its observer.
     std::vector<int> EndLink();
     // A new link starts (or a test): everything is forgotten, nothing sent.
     void Reset();

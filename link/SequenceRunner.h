@@ -11,13 +11,14 @@
 //
 // Sequences run one after another in the order they were started, so the
 // frames of two sequences never interleave. Every frame to the unit while the
-// link is up goes through here: report lists, status polls and follow-ups
-// too. Two kinds of frames may still leave between two steps of a sequence,
-// both when nothing of the unit's state is at stake:
-//  - none from this program while the link is up; the stop frame at the
-//    link's end comes only after the runner has emptied or its bound ran out
-//    (LinkExchanges::EndLink);
-//  - firmware blocks, which use a socket of their own while no link runs.
+// link is up goes through here: the exchanges' frames and follow-ups, report
+// lists (also those the receive thread asks for), status polls and their
+// retry rounds, a new receiver's first query. No frame may land between two
+// steps of a sequence. Only two frames are handed to the command service
+// directly, when no sequence can be running: the hello, right after a new
+// link has reset the runner, and the stop frame at the link's end, once the
+// runner has emptied or the end's bound has run out (LinkExchanges::EndLink).
+// Firmware blocks use a socket of their own while no link runs.
 //
 // The runner belongs to the link, not to a dialog: a sequence started by a
 // window completes after it closed. Tick runs when the next step is due

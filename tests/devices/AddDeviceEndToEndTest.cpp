@@ -29,6 +29,10 @@ TEST_F(AddDeviceEndToEndTest, AReceiverAddedWhileLinkedIsAskedOnceAndAnswers) {
     Connect();
     ASSERT_TRUE(g_linkUp);
     ASSERT_TRUE(testsupport::PumpUntil(UnitAnswered, kWaitMs));
+    // The hello's answer hands the poll's first round to the UI thread: it
+    // has run (with nobody to ask) before the receiver is added.
+    ASSERT_TRUE(testsupport::PumpUntil([] { return g_pollInProgress.load(); }, kWaitMs));
+    testsupport::PumpPending();
 
     const AddDeviceResult result = AddDevice({9, 1, 1});
     EXPECT_TRUE(result.inserted);

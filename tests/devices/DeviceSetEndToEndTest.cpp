@@ -94,7 +94,10 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
         follower.CatchUp();
         const TimerOutcome outcome = actions.OnTimer();
         rows.insert(rows.end(), outcome.rows.begin(), outcome.rows.end());
-        return !rows.empty() && !m_boxes.Boxes().empty();
+        // The receive thread stores the move in the database after it has
+        // moved the tables: wait for both.
+        return !rows.empty() && !m_boxes.Boxes().empty() &&
+               Column("select ID from Device1 where SerialID=1", "ID") == std::vector<std::string>{"8"};
     };
     ASSERT_TRUE(testsupport::PumpUntil(settled, kWaitMs));
 

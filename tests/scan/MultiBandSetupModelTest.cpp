@@ -232,6 +232,32 @@ TEST_F(MultiBandSetupModelTest, TheFirstSweepEndsTheScanAndFillsPlotSnapshotAndS
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// One owner of "reports stopped": a setting nobody answers releases its
+// hold ten seconds after its frames left, but a sweep started meanwhile
+// keeps the reports stopped (and the offline check off) until it ends.
+TEST_F(MultiBandSetupModelTest, AnUnansweredSettingDoesNotLowerTheBusyFlagUnderASweep) {
+    PutOnline({.rxid = 1});
+    m_model.Initialize();
+    LinkExchanges::Exchange setting;
+    setting.target = 1;
+    setting.steps = {{[](DeviceCommands& commands) { commands.SendStopReports(1); }, 10},
+                     {[](DeviceCommands& commands) { commands.SendSetFrequency(1, "72BF0", 1, 1, 0, 1); }, 0}};
+    setting.awaited = Confirmation::SettingDone;
+    setting.answering = {1};
+    TheLinkExchanges().Run(std::move(setting));
+    testsupport::RunLinkFor(m_clock, 100);
+    ScanAndSendRequest();
+    testsupport::RunLinkFor(m_clock, 11000);
+    EXPECT_TRUE(Scanning());
+    EXPECT_TRUE(g_settingsBusy) << "the sweep still holds the reports";
+    EXPECT_FALSE(Frames().back().starts_with("%L")) << "no lists mid-sweep";
+    m_model.OnStop();
+    testsupport::RunLinkFor(m_clock, 10);
+    EXPECT_FALSE(g_settingsBusy);
+    const int online[] = {1};
+    EXPECT_EQ(Frames().back(), BuildPortListFrame(0, online));
+}
+
 TEST_F(MultiBandSetupModelTest, StopBeforeAnySweepFrameLeavesTheSnapshotEmptyAndTheSliderHidden) {
     PutOnline({.rxid = 1});
     m_model.Initialize();
