@@ -61,6 +61,18 @@ protected:
         return values;
     }
 
+    // Receiver 3 (serial 1) is in Device1, with a strip colour when asked, and
+    // the link is up with it answered.
+    void LinkReceiver3(bool withColour) {
+        AddRows({{1, 3, "OLD", "A1", 0}});
+        if (withColour) m_file.Run("insert into Color (ID, Color) values (3, 4242);");
+        Connect();
+        ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+    }
+
+    // SETTING from a Device Setting dialog that closes at once.
+    void SetFromADialogThatClosesAtOnce();
+
     std::mutex m_mutex;
     PeerReceiver m_receiver;
 };
@@ -76,11 +88,15 @@ SetInputs RenameToNew1OnRxid8() {
     return inputs;
 }
 
+void DeviceSetEndToEndTest::SetFromADialogThatClosesAtOnce() {
+    DeviceSettingModel model;
+    model.Select(3);
+    DeviceSettingActions actions(model, TheLinkExchanges());
+    ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
+}
+
 TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
-    AddRows({{1, 3, "OLD", "A1", 0}});
-    m_file.Run("insert into Color (ID, Color) values (3, 4242);");
-    Connect();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LinkReceiver3(true));
 
     DeviceSettingModel model;
     model.Select(3);
@@ -116,15 +132,8 @@ TEST_F(DeviceSetEndToEndTest, SetRenamesAndRenumbersAnAnsweredReceiver) {
 }
 
 TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFully) {
-    AddRows({{1, 3, "OLD", "A1", 0}});
-    Connect();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
-    {
-        DeviceSettingModel model;
-        model.Select(3);
-        DeviceSettingActions actions(model, TheLinkExchanges());
-        ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
-    }  // closed before any gap has run out
+    ASSERT_NO_FATAL_FAILURE(LinkReceiver3(false));
+    ASSERT_NO_FATAL_FAILURE(SetFromADialogThatClosesAtOnce());  // closed before any gap has run out
 
     // Only the link's own timer ticks from here, on a clock following real time.
     testsupport::ClockFollower follower(m_clock);
@@ -163,15 +172,8 @@ std::vector<std::string> FromTheSetOn(const std::vector<std::string>& texts) {
 }
 
 TEST_F(DeviceSetEndToEndTest, ADisconnectOneSecondAfterSettingLetsTheSetFinishBeforeTheStopFrame) {
-    AddRows({{1, 3, "OLD", "A1", 0}});
-    Connect();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
-    {
-        DeviceSettingModel model;
-        model.Select(3);
-        DeviceSettingActions actions(model, TheLinkExchanges());
-        ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
-    }
+    ASSERT_NO_FATAL_FAILURE(LinkReceiver3(false));
+    ASSERT_NO_FATAL_FAILURE(SetFromADialogThatClosesAtOnce());
     // The link's timer ticks on a clock following real time; System >
     // Disconnect comes one second into the Set.
     testsupport::ClockFollower follower(m_clock);
@@ -197,10 +199,7 @@ TEST_F(DeviceSetEndToEndTest, ADisconnectOneSecondAfterSettingLetsTheSetFinishBe
 }
 
 TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedDuringASetThatMovesTheRxidDeletesTheReceiver) {
-    AddRows({{1, 3, "OLD", "A1", 0}});
-    m_file.Run("insert into Color (ID, Color) values (3, 4242);");
-    Connect();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return Answered(3); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LinkReceiver3(true));
     DeviceSettingModel model;
     model.Select(3);
     DeviceSettingActions actions(model, TheLinkExchanges());
