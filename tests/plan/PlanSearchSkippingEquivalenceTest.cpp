@@ -98,12 +98,15 @@ TEST(PlanSearchSkippingEquivalence, TableOfEndings) {
 // are left out.
 constexpr std::int64_t kLiteralBudget = 4000;
 
-TEST(PlanSearchSkippingEquivalence, RandomSmallSearches) {
-    std::mt19937_64 random(20261214);
+// Runs 100 random cases of one kind through both searches; every case the
+// literal search ends within its budget must end the same way, and each kind
+// must reach both endings and skip subtrees somewhere.
+void ExpectRandomCasesEndAlike(std::uint64_t seed, SearchCase (*makeCase)(std::mt19937_64&), int leastOfEachExit) {
+    std::mt19937_64 random(seed);
     std::map<PlanExit, int> exits;
     std::int64_t skipped = 0;
     for (int i = 0; i < 100 && !testing::Test::HasFailure(); ++i) {
-        SearchCase c = plantest::RandomSmallSearch(random);
+        SearchCase c = makeCase(random);
         c.budget = kLiteralBudget;
         const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
         ++exits[literal.outcome.exit];
@@ -112,28 +115,17 @@ TEST(PlanSearchSkippingEquivalence, RandomSmallSearches) {
         ExpectSameEnding(c, literal, skipping);
         skipped += skipping.outcome.skippedSubtrees;
     }
-    EXPECT_GT(exits[PlanExit::Found], 20);
-    EXPECT_GT(exits[PlanExit::Exhausted], 20);
+    EXPECT_GT(exits[PlanExit::Found], leastOfEachExit);
+    EXPECT_GT(exits[PlanExit::Exhausted], leastOfEachExit);
     EXPECT_GT(skipped, 0);
 }
 
+TEST(PlanSearchSkippingEquivalence, RandomSmallSearches) {
+    ExpectRandomCasesEndAlike(20261214, &plantest::RandomSmallSearch, 20);
+}
+
 TEST(PlanSearchSkippingEquivalence, RandomSearchesWithCarriersWhereTheyStrike) {
-    std::mt19937_64 random(20261215);
-    std::map<PlanExit, int> exits;
-    std::int64_t skipped = 0;
-    for (int i = 0; i < 100 && !testing::Test::HasFailure(); ++i) {
-        SearchCase c = plantest::RandomCarrierSearch(random);
-        c.budget = kLiteralBudget;
-        const Observed literal = Observe(&plantest::RunLiteralPlanSearch, c);
-        ++exits[literal.outcome.exit];
-        if (literal.outcome.exit == PlanExit::Budget) continue;
-        const Observed skipping = Observe(&RunPlanSearch, c);
-        ExpectSameEnding(c, literal, skipping);
-        skipped += skipping.outcome.skippedSubtrees;
-    }
-    EXPECT_GT(exits[PlanExit::Found], 10);
-    EXPECT_GT(exits[PlanExit::Exhausted], 10);
-    EXPECT_GT(skipped, 0);
+    ExpectRandomCasesEndAlike(20261215, &plantest::RandomCarrierSearch, 10);
 }
 
 }  // namespace
