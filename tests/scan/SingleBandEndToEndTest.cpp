@@ -55,16 +55,21 @@ protected:
     std::atomic<int> m_bandScans{0};
     scantest::PeerReceiveTimes m_times;
     testsupport::ClockFollower m_follower{m_clock};
+    // The receiver is in Device1, linked and answered. The answer resumes the
+    // reports: those lists are not the ones under test.
+    void LinkTheReceiver(const std::string& lists) {
+        AddRows({{1, kRxid, "VOX5", "A1", 0}});
+        Connect();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
+    }
+
     scantest::ScriptedHost m_modelHost;
     PlotModel m_plot;
 };
 
 TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndTheReportListsFollowAfterTheGap) {
-    AddRows({{1, kRxid, "VOX5", "A1", 0}});
-    Connect();
     const std::string lists = BuildPortListFrame(0, std::vector<int>{kRxid});
-    // The answer resumes the reports: those lists are not the ones under test.
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LinkTheReceiver(lists));
     {
         SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
         model.Initialize();
@@ -104,10 +109,8 @@ TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndT
 }
 
 TEST_F(SingleBandEndToEndTest, StopThenCloseBeforeTheScanEndsSendsTheCommandTwiceThenTheRestoreThenTheLists) {
-    AddRows({{1, kRxid, "VOX5", "A1", 0}});
-    Connect();
     const std::string lists = BuildPortListFrame(0, std::vector<int>{kRxid});
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LinkTheReceiver(lists));
     {
         SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
         model.Initialize();
