@@ -3,9 +3,11 @@
 // dialog open.
 
 #include "app/CDeviceDatabase.h"
+#include "link/RxidMoveStore.h"
 #include "tests/support/PeerLinkFixture.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -41,8 +43,12 @@ TEST_F(RxidMoveEndToEndTest, AMoveConfirmedWithDigitOneTakesItsRowsAndColourAtOn
     ASSERT_TRUE(g_linkUp);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5) && Answered(7); }, kWaitMs));
 
+    const std::uint64_t movesBefore = RxidMoveStore::LastMoveNumber();
     TheCommandService().SendSetRxid(5, 9, 0, 1);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return StoredIds() == IdPairs{{1, 9}, {2, 7}}; }, kWaitMs));
+    // The receive thread writes the rows first and moves the tables after, so
+    // the move is whole once it is noted as stored.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return RxidMoveStore::LastMoveNumber() > movesBefore; }, kWaitMs));
+    EXPECT_EQ(StoredIds(), (IdPairs{{1, 9}, {2, 7}}));
     EXPECT_EQ(ColourRows(), (IdPairs{{7, 777}, {9, 111}, {9, 222}}));
     EXPECT_EQ(Received(BuildSetRxidFrame(5, 9, 0)), 1);
     {
