@@ -5,4 +5,4 @@
 PlanTimeLimit::PlanTimeLimit(std::optional<double> limitSeconds)
     : m_limitSeconds(limitSeconds),
       m_startMinutes(platform::CurrentClock().UtcMinutes()),
-      m_startMs(platform::CurrentClock().MonotonicMs()) {}
+      m_startMs(platform::CurrentClock().CoarseMonotonicMs()) {}

@@ -13,11 +13,13 @@ public:
     // Reads the clock: the limit runs from here.
     explicit PlanTimeLimit(std::optional<double> limitSeconds);
 
-    // Read once per candidate set: UtcMinutes is the clock's cheap reading
-    // of MinutesSinceEpoch(UtcNow()).
+    // Read once per candidate set: UtcMinutes and CoarseMonotonicMs are the
+    // clock's cheap readings.
     bool Reached() const {
         const platform::Clock& clock = platform::CurrentClock();
-        if (m_limitSeconds) return static_cast<double>(clock.MonotonicMs() - m_startMs) >= *m_limitSeconds * 1000;
+        if (m_limitSeconds) {
+            return static_cast<double>(clock.CoarseMonotonicMs() - m_startMs) >= *m_limitSeconds * 1000;
+        }
         return clock.UtcMinutes() - m_startMinutes >= kTimeLimitMinutes;
     }
 

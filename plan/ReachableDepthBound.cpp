@@ -19,7 +19,7 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
       m_lo(geometry.lo),
       m_hi(geometry.hi),
       m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0),
-      m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * (kLookAheadLevels - 1) * kMaxTracked *
+      m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * kKeptLevels * kMaxTracked *
                     static_cast<std::size_t>(geometry.levels)) {
     m_keptUpTo.fill(-1);
     for (int level = 0; level < m_levels; ++level) {
@@ -80,7 +80,69 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
     }
     t[m_k] = keptT;
     p[m_k] = keptP;
+    if (m_strikes && m_ascending) BuildPairStrikes(t);
     m_started = true;
+}
+
+void ReachableDepthBound::BuildPairStrikes(const std::int32_t* carriers) {
+    std::vector<std::int64_t> values;
+    for (int level = 0; level < m_levels; ++level) {
+        if (!m_tracked[level]) continue;
+        for (std::int64_t khz = m_lo[level]; khz < m_hi[level]; khz += m_stepKhz) values.push_back(khz);
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    if (values.empty()) return;
+    const std::int64_t span = values.back() - values.front() + 1;
+    const auto rows = static_cast<std::int64_t>(values.size());
+    const std::int64_t columns = m_k + rows + 1;
+    if (span > PairStrikeTable::kMaxPairs || rows * columns > PairStrikeTable::kMaxPairs) return;
+
+    m_valueFrom = values.front();
+    m_valueRows.assign(static_cast<std::size_t>(span), -1);
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        m_valueRows[static_cast<std::size_t>(values[row] - m_valueFrom)] = static_cast<std::int32_t>(row);
+    }
+    m_valueCount = static_cast<int>(rows);
+    for (int i = 0; i < m_k; ++i) m_carrierKhz[static_cast<std::size_t>(i)] = carriers[i];
+
+    const int all = m_levels - 1;
+    for (const Targets targets : {Targets::Later, Targets::Earlier}) {
+        PairStrikeTable& table = m_pairs[static_cast<std::size_t>(targets)];
+        table.Reset(static_cast<int>(rows), static_cast<int>(columns));
+        m_recording = &table;
+        for (const std::int64_t v : values) {
+            for (int i = 0; i < m_k; ++i) {
+                StrikeWithMember(nullptr, 0, all, v, carriers[i], false, targets);
+                table.EndPair();
+            }
+            for (const std::int64_t f : values) {
+                StrikeWithMember(nullptr, 0, all, v, f, true, targets);
+                table.EndPair();
+            }
+            StrikeNearSelf(nullptr, 0, all, v);
+            table.EndPair();
+        }
+    }
+    m_recording = nullptr;
+    m_pairsReady = true;
+}
+
+int ReachableDepthBound::CarrierColumn(std::int64_t khz) const {
+    for (int i = 0; i < m_k; ++i) {
+        if (m_carrierKhz[static_cast<std::size_t>(i)] == khz) return i;
+    }
+    return -1;
+}
+
+bool ReachableDepthBound::StrikeFromTable(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v,
+                                          int column, Targets targets) const {
+    const int row = ValueRow(v);
+    if (row < 0 || column < 0) return false;
+    for (const StrikeSpan& span : m_pairs[static_cast<std::size_t>(targets)].Spans(row, column)) {
+        if (span.level >= fromLevel && span.level <= toLevel) masks[span.level] &= ~span.Bits();
+    }
+    return true;
 }
 
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
@@ -114,6 +176,7 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         // parent against the prefix without its last member: what they struck
         // then, they strike now, and the last member adds its own share. What
         // they strike now is kept for the node's children in turn.
+        if (depth > 0 && level == m_keptUpTo[depth - 1] + 1) KeepForParent(depth, level, t);
         const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1] && m_keptLast[depth - 1] >= lastLevel;
         const bool keep = level > depth;
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
@@ -122,19 +185,21 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
             t[count - 1] = static_cast<std::int32_t>(u);
             if (fromParent) {
                 const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, level, bit)];
-                for (int j = level + 1; j <= lastLevel; ++j) left[j] = kept[j];
+                std::copy(kept + level + 1, kept + lastLevel + 1, left.begin() + level + 1);
                 StrikeWithMember(left.data(), level + 1, lastLevel, u, t[count - 2], true, Targets::Later);
             } else {
-                for (int j = level + 1; j <= lastLevel; ++j) left[j] = ~std::uint64_t{0};
+                std::fill(left.begin() + level + 1, left.begin() + lastLevel + 1, ~std::uint64_t{0});
                 StrikeFor(left.data(), level + 1, lastLevel, t, count);
             }
             if (keep) {
                 std::copy(left.begin() + level + 1, left.begin() + lastLevel + 1,
                           m_keptStrikes.begin() + static_cast<std::ptrdiff_t>(KeptIndex(depth, level, bit)) + level + 1);
             }
-            for (int j = level + 1; j <= lastLevel; ++j) left[j] &= Mask(depth, j);
             bool hopeful = true;
-            for (int j = level + 1; j <= lastLevel && hopeful; ++j) hopeful = !m_tracked[j] || left[j] != 0;
+            for (int j = level + 1; j <= lastLevel; ++j) {
+                left[j] &= Mask(depth, j);
+                hopeful &= left[j] != 0 || !m_tracked[j];
+            }
             if (!hopeful) {
                 // No set through this candidate gets as deep as lastLevel.
                 candidates &= ~(std::uint64_t{1} << bit);
@@ -163,6 +228,28 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
     SupportFromNarrowLevels(depth, t, lastLevel, firstDead);
     t[count - 1] = kept;
     return firstDead;
+}
+
+void ReachableDepthBound::KeepForParent(int depth, int level, std::int32_t* t) {
+    const int parent = depth - 1;
+    if (level - parent > kKeptLevels || m_keptUpTo[parent] <= parent) return;
+    const int keptLast = m_keptLast[parent];
+    if (keptLast <= level) return;
+    // The parent's prefix with a candidate of `level` as its newest member,
+    // in the slot of the node's own last member.
+    const int count = m_k + depth;
+    const std::int32_t member = t[count - 1];
+    std::array<std::uint64_t, kPlanMaxLevels> left{};
+    for (std::uint64_t rest = Mask(parent, level); rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
+        std::fill(left.begin() + level + 1, left.begin() + keptLast + 1, ~std::uint64_t{0});
+        StrikeFor(left.data(), level + 1, keptLast, t, count);
+        std::copy(left.begin() + level + 1, left.begin() + keptLast + 1,
+                  m_keptStrikes.begin() + static_cast<std::ptrdiff_t>(KeptIndex(parent, level, bit)) + level + 1);
+    }
+    t[count - 1] = member;
+    m_keptUpTo[parent] = level;
 }
 
 // A later level with few candidates left: every set that gets as deep as
@@ -212,9 +299,8 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
     const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
     const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
     const std::int64_t edge = m_radius + 1;
-    // 2v - u on v itself.
-    if (v > edge && reaches(v - edge, v + edge)) {
-        strike(EdgeConflict(v, true) ? v - edge : v - m_radius, EdgeConflict(v, false) ? v + edge : v + m_radius);
+    if (!m_pairsReady || !StrikeFromTable(masks, fromLevel, toLevel, v, SelfColumn())) {
+        StrikeNearSelf(masks, fromLevel, toLevel, v);
     }
     for (int i = 0; i + 1 < count; ++i) StrikeWithMember(masks, fromLevel, toLevel, v, t[i], i >= m_k, targets);
     // |F - 2v| of a carrier, kept when it lies inside the window of the
@@ -237,11 +323,23 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
     }
 }
 
+void ReachableDepthBound::StrikeNearSelf(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v) {
+    const std::int64_t edge = m_radius + 1;
+    if (v > edge && Reaches(fromLevel, toLevel, v - edge, v + edge)) {
+        StrikeRange(masks, fromLevel, toLevel, EdgeConflict(v, true) ? v - edge : v - m_radius,
+                    EdgeConflict(v, false) ? v + edge : v + m_radius);
+    }
+}
+
 // The strikes of v that an earlier member f (a carrier unless protected)
 // takes part in.
 void ReachableDepthBound::StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v,
                                            std::int64_t f, bool fProtected, Targets targets) {
     const bool later = targets == Targets::Later;
+    if (m_pairsReady &&
+        StrikeFromTable(masks, fromLevel, toLevel, v, fProtected ? ValueColumn(f) : CarrierColumn(f), targets)) {
+        return;
+    }
     const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
     const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
     // One kHz beyond R the check's doubles decide, for the two values it
@@ -354,6 +452,11 @@ void ReachableDepthBound::StrikeRange(std::uint64_t* masks, int fromLevel, int t
         if (first > last) continue;
         const std::uint64_t upTo = last == kMaxTracked - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
         const std::uint64_t below = (std::uint64_t{1} << first) - 1;
+        if (m_recording != nullptr) {
+            m_recording->Add({static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(first),
+                              static_cast<std::uint8_t>(last)});
+            continue;
+        }
         masks[level] &= ~(upTo & ~below);
     }
 }

@@ -55,6 +55,7 @@
 // beyond R that would be u's to decide are left out too.
 
 #include "plan/IncrementalPlanCheck.h"
+#include "plan/PairStrikeTable.h"
 #include "plan/PlanGeometry.h"
 
 #include <array>
@@ -115,6 +116,9 @@ private:
     // candidate. All but the last start from what the parent kept, so a
     // few more levels cost little; beyond four they take out few sets.
     static constexpr int kLookAheadLevels = 4;
+    // Levels after its own a node keeps strikes for: those its LookAhead
+    // tries, and the next one, which its children try and fill in.
+    static constexpr int kKeptLevels = kLookAheadLevels;
     // Deeper levels with at most this many candidates left are tried
     // candidate by candidate as well (SupportFromNarrowLevels).
     static constexpr int kNarrowLevel = 1;
@@ -135,9 +139,31 @@ private:
     void StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, std::int64_t f,
                           bool fProtected, Targets targets);
     void SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead);
+    // Keeps, at the parent of the node at `depth`, what each candidate of
+    // `level` strikes against the parent's prefix, when the parent keeps the
+    // levels before it: the node's siblings then start from there too.
+    void KeepForParent(int depth, int level, std::int32_t* t);
     // Strikes out the candidates u whose product |f - 2u| lies within the
     // guard of the protected member p.
     void StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f, std::int64_t p);
+    // 2v - u on v itself.
+    void StrikeNearSelf(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v);
+    // The pair strikes for later targets, looked up once the table is built
+    // (StartAfterCarriers); false when the table has no such pair.
+    void BuildPairStrikes(const std::int32_t* carriers);
+    bool StrikeFromTable(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, int column,
+                         Targets targets = Targets::Later) const;
+    int ValueRow(std::int64_t khz) const {
+        const std::int64_t index = khz - m_valueFrom;
+        if (index < 0 || index >= static_cast<std::int64_t>(m_valueRows.size())) return -1;
+        return m_valueRows[static_cast<std::size_t>(index)];
+    }
+    int ValueColumn(std::int64_t khz) const {
+        const int row = ValueRow(khz);
+        return row < 0 ? -1 : m_k + row;
+    }
+    int CarrierColumn(std::int64_t khz) const;
+    int SelfColumn() const { return m_k + m_valueCount; }
     // Whether [from, to] may meet a window of the levels fromLevel..toLevel
     // (false only when it meets none).
     bool Reaches(int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const {
@@ -175,7 +201,7 @@ private:
     std::array<int, kPlanMaxLevels + 1> m_keptUpTo{};
     std::array<int, kPlanMaxLevels + 1> m_keptLast{};
     std::size_t KeptIndex(int depth, int level, int bit) const {
-        const auto slot = static_cast<std::size_t>(depth) * (kLookAheadLevels - 1) +
+        const auto slot = static_cast<std::size_t>(depth) * kKeptLevels +
                           static_cast<std::size_t>(level - depth - 1);
         return (slot * kMaxTracked + static_cast<std::size_t>(bit)) * static_cast<std::size_t>(m_levels);
     }
@@ -188,4 +214,15 @@ private:
     // and bit 1 conflict for the product below, bits 2 and 3 above.
     std::int64_t m_edgeFrom = 0;
     std::vector<std::uint8_t> m_edgeAnswers;
+    // The pair strikes (see PairStrikeTable), one table per kind of targets:
+    // a row per kHz value some level can take, a column per carrier, per
+    // such value as an earlier member, and one for v itself. While a table
+    // is built, StrikeRange writes to it instead of to masks.
+    bool m_pairsReady = false;
+    std::array<PairStrikeTable, 2> m_pairs;
+    PairStrikeTable* m_recording = nullptr;
+    std::int64_t m_valueFrom = 0;
+    std::vector<std::int32_t> m_valueRows;  // per kHz from m_valueFrom: its row, -1 for none
+    int m_valueCount = 0;
+    std::array<std::int64_t, kPlanMaxCarriers> m_carrierKhz{};
 };

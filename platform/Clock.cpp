@@ -16,6 +16,12 @@ public:
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
+    // The kernel's last tick: no hardware counter is read.
+    std::int64_t CoarseMonotonicMs() const override {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+    }
     UtcTime UtcNow() const override {
         const std::time_t now = std::time(nullptr);
         std::tm parts{};

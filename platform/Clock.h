@@ -24,6 +24,9 @@ public:
     // Whole UTC minutes since 1970-01-01 00:00, seconds dropped: the same as
     // MinutesSinceEpoch(UtcNow()), for callers that read it very often.
     virtual std::int64_t UtcMinutes() const;
+    // MonotonicMs to within a few milliseconds, for callers that read it very
+    // often and can live with that.
+    virtual std::int64_t CoarseMonotonicMs() const { return MonotonicMs(); }
 };
 
 // The clock in force: the system clock unless a test installed its own.
