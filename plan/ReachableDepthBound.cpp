@@ -139,10 +139,14 @@ bool ReachableDepthBound::StrikeFromTable(std::uint64_t* masks, int fromLevel, i
                                           int column, Targets targets) const {
     const int row = ValueRow(v);
     if (row < 0 || column < 0) return false;
-    for (const StrikeSpan& span : m_pairs[static_cast<std::size_t>(targets)].Spans(row, column)) {
-        if (span.level >= fromLevel && span.level <= toLevel) masks[span.level] &= ~span.Bits();
-    }
+    ApplySpans(masks, fromLevel, toLevel, m_pairs[static_cast<std::size_t>(targets)].Spans(row, column));
     return true;
+}
+
+int ReachableDepthBound::MemberColumn(int slot, std::int64_t khz) {
+    auto& cached = m_slotColumns[static_cast<std::size_t>(slot)];
+    if (cached.khz != khz) cached = {khz, ValueColumn(khz)};
+    return cached.column;
 }
 
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
@@ -299,10 +303,22 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
     const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
     const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
     const std::int64_t edge = m_radius + 1;
-    if (!m_pairsReady || !StrikeFromTable(masks, fromLevel, toLevel, v, SelfColumn())) {
+    const int row = m_pairsReady ? ValueRow(v) : -1;
+    if (row >= 0) {
+        const PairStrikeTable& table = m_pairs[static_cast<std::size_t>(targets)];
+        ApplySpans(masks, fromLevel, toLevel, table.Spans(row, SelfColumn()));
+        for (int i = 0; i + 1 < count; ++i) {
+            const int column = i < m_k ? i : MemberColumn(i, t[i]);
+            if (column >= 0) {
+                ApplySpans(masks, fromLevel, toLevel, table.Spans(row, column));
+            } else {
+                StrikeWithMember(masks, fromLevel, toLevel, v, t[i], true, targets);
+            }
+        }
+    } else {
         StrikeNearSelf(masks, fromLevel, toLevel, v);
+        for (int i = 0; i + 1 < count; ++i) StrikeWithMember(masks, fromLevel, toLevel, v, t[i], i >= m_k, targets);
     }
-    for (int i = 0; i + 1 < count; ++i) StrikeWithMember(masks, fromLevel, toLevel, v, t[i], i >= m_k, targets);
     // |F - 2v| of a carrier, kept when it lies inside the window of the
     // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
     if (m_k > 0) {

@@ -61,6 +61,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 class ReachableDepthBound {
@@ -163,6 +164,13 @@ private:
         return row < 0 ? -1 : m_k + row;
     }
     int CarrierColumn(std::int64_t khz) const;
+    // ValueColumn of a member, remembered per slot of the set.
+    int MemberColumn(int slot, std::int64_t khz);
+    static void ApplySpans(std::uint64_t* masks, int fromLevel, int toLevel, std::span<const StrikeSpan> spans) {
+        for (const StrikeSpan& span : spans) {
+            if (span.level >= fromLevel && span.level <= toLevel) masks[span.level] &= ~span.Bits();
+        }
+    }
     int SelfColumn() const { return m_k + m_valueCount; }
     // Whether [from, to] may meet a window of the levels fromLevel..toLevel
     // (false only when it meets none).
@@ -225,4 +233,9 @@ private:
     std::vector<std::int32_t> m_valueRows;  // per kHz from m_valueFrom: its row, -1 for none
     int m_valueCount = 0;
     std::array<std::int64_t, kPlanMaxCarriers> m_carrierKhz{};
+    struct SlotColumn {
+        std::int64_t khz = -1;
+        int column = -1;
+    };
+    std::array<SlotColumn, IncrementalPlanCheck::kMaxCount> m_slotColumns{};
 };
