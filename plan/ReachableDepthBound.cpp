@@ -22,6 +22,10 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
       m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * kKeptLevels * kMaxTracked *
                     static_cast<std::size_t>(geometry.levels)) {
     m_keptUpTo.fill(-1);
+    if (m_strikes) {
+        m_narrowKeys.resize(static_cast<std::size_t>(m_levels + 1) * static_cast<std::size_t>(m_levels));
+        m_narrowStrikes.resize(m_narrowKeys.size() * static_cast<std::size_t>(m_levels));
+    }
     for (int level = 0; level < m_levels; ++level) {
         const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
         const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
@@ -151,6 +155,7 @@ int ReachableDepthBound::MemberColumn(int slot, std::int64_t khz) {
 
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     m_keptUpTo[depth] = depth;
+    m_nodeNumbers[static_cast<std::size_t>(depth)] = ++m_lastNodeNumber;
     const int parent = depth - 1;
     for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
     if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
@@ -262,38 +267,55 @@ void ReachableDepthBound::KeepForParent(int depth, int level, std::int32_t* t) {
 // every protected member, whichever joined first). A candidate of another
 // level that every one of them strikes is taken out.
 void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead) {
-    const int count = m_k + depth + 1;
     for (int level = depth + kLookAheadLevels; level <= lastLevel && level < firstDead; ++level) {
         if (!m_tracked[level]) continue;
         std::uint64_t& candidates = Mask(depth, level);
-        if (std::popcount(candidates) > kNarrowLevel) continue;
-        std::array<std::uint64_t, kPlanMaxLevels> reached{};
-        std::array<std::uint64_t, kPlanMaxLevels> left{};
-        for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
-            const int bit = std::countr_zero(rest);
-            t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
-            for (int j = depth; j <= lastLevel; ++j) left[j] = Mask(depth, j);
-            StrikeFor(left.data(), depth, level - 1, t, count, Targets::Earlier);
-            StrikeFor(left.data(), level + 1, lastLevel, t, count, Targets::Later);
-            bool hopeful = true;
-            for (int j = depth; j <= lastLevel && hopeful; ++j) hopeful = j == level || !m_tracked[j] || left[j] != 0;
-            if (!hopeful) {
-                candidates &= ~(std::uint64_t{1} << bit);
-                ++m_withoutHope;
-                continue;
-            }
-            for (int j = depth; j <= lastLevel; ++j) reached[j] |= left[j];
+        if (std::popcount(candidates) != 1) continue;
+        const std::uint64_t* strikes = StrikesOfNarrowLevel(depth, level, t);
+        bool hopeful = true;
+        for (int j = depth; j <= lastLevel && hopeful; ++j) {
+            hopeful = j == level || !m_tracked[j] || (Mask(depth, j) & strikes[j]) != 0;
         }
-        if (candidates == 0) {
+        if (!hopeful) {
+            candidates = 0;
+            ++m_withoutHope;
             firstDead = std::min(firstDead, level);
             return;
         }
         for (int j = depth; j <= lastLevel; ++j) {
             if (j == level || !m_tracked[j]) continue;
-            Mask(depth, j) &= reached[j];
+            Mask(depth, j) &= strikes[j];
             if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
         }
     }
+}
+
+// What the one candidate w left in `level` strikes against the prefix of the
+// node at `depth`: the candidates of the levels before it that would join
+// before w, and of those after it. A parent that had w alone there too did
+// most of the work; the node's last member adds its share.
+const std::uint64_t* ReachableDepthBound::StrikesOfNarrowLevel(int depth, int level, std::int32_t* t) {
+    const int count = m_k + depth + 1;
+    const std::int64_t w = m_lo[level] + std::countr_zero(Mask(depth, level)) * m_stepKhz;
+    NarrowKey& key = m_narrowKeys[NarrowIndex(depth, level)];
+    std::uint64_t* strikes = &m_narrowStrikes[NarrowIndex(depth, level) * static_cast<std::size_t>(m_levels)];
+    const NarrowKey& parentKey = m_narrowKeys[NarrowIndex(depth - 1, level)];
+    if (parentKey.khz == w && parentKey.node == m_nodeNumbers[static_cast<std::size_t>(depth - 1)]) {
+        const std::uint64_t* parentStrikes =
+            &m_narrowStrikes[NarrowIndex(depth - 1, level) * static_cast<std::size_t>(m_levels)];
+        std::copy(parentStrikes + depth, parentStrikes + m_levels, strikes + depth);
+        StrikeWithMember(strikes, depth, level - 1, w, t[count - 2], true, Targets::Earlier);
+        StrikeWithMember(strikes, level + 1, m_levels - 1, w, t[count - 2], true, Targets::Later);
+    } else {
+        std::fill(strikes + depth, strikes + m_levels, ~std::uint64_t{0});
+        const std::int32_t kept = t[count - 1];
+        t[count - 1] = static_cast<std::int32_t>(w);
+        StrikeFor(strikes, depth, level - 1, t, count, Targets::Earlier);
+        StrikeFor(strikes, level + 1, m_levels - 1, t, count, Targets::Later);
+        t[count - 1] = kept;
+    }
+    key = {w, m_nodeNumbers[static_cast<std::size_t>(depth)]};
+    return strikes;
 }
 
 void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t,

@@ -120,9 +120,6 @@ private:
     // Levels after its own a node keeps strikes for: those its LookAhead
     // tries, and the next one, which its children try and fill in.
     static constexpr int kKeptLevels = kLookAheadLevels;
-    // Deeper levels with at most this many candidates left are tried
-    // candidate by candidate as well (SupportFromNarrowLevels).
-    static constexpr int kNarrowLevel = 1;
 
     std::uint64_t& Mask(int depth, int level) {
         return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
@@ -139,7 +136,9 @@ private:
                    Targets targets = Targets::Later);
     void StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, std::int64_t f,
                           bool fProtected, Targets targets);
+    // Deeper levels with one candidate left are tried as well.
     void SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead);
+    const std::uint64_t* StrikesOfNarrowLevel(int depth, int level, std::int32_t* t);
     // Keeps, at the parent of the node at `depth`, what each candidate of
     // `level` strikes against the parent's prefix, when the parent keeps the
     // levels before it: the node's siblings then start from there too.
@@ -214,6 +213,21 @@ private:
         return (slot * kMaxTracked + static_cast<std::size_t>(bit)) * static_cast<std::size_t>(m_levels);
     }
     std::int64_t m_withoutHope = 0;
+    // Per depth, a number for the node there now (LevelPassed counts them).
+    std::array<std::uint64_t, kPlanMaxLevels + 1> m_nodeNumbers{};
+    std::uint64_t m_lastNodeNumber = 0;
+    // Per depth d and level: the one candidate that level had left at the
+    // node m_nodeNumbers[d] once was, and what it strikes there
+    // (StrikesOfNarrowLevel), a mask per level.
+    struct NarrowKey {
+        std::int64_t khz = -1;
+        std::uint64_t node = 0;
+    };
+    std::vector<NarrowKey> m_narrowKeys;
+    std::vector<std::uint64_t> m_narrowStrikes;
+    std::size_t NarrowIndex(int depth, int level) const {
+        return static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) + static_cast<std::size_t>(level);
+    }
     // Per raster step from m_cellBase: a level no later than the first one
     // whose window reaches that far (windows ascending only).
     std::int64_t m_cellBase = 0;
