@@ -34,7 +34,7 @@ public:
     }
 
     // Rows x columns kept at most: a table stays within a few megabytes.
-    static constexpr std::int64_t kMaxPairs = std::int64_t{1} << 20;
+    static constexpr std::int64_t kMaxPairs = std::int64_t{1} << 19;
 
 private:
     std::size_t m_columns = 0;

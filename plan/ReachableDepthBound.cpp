@@ -5,6 +5,13 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// The widest range of kHz the pair strikes map value by value (4 MB).
+constexpr std::int64_t kMaxValueSpanKhz = std::int64_t{1} << 20;
+
+}  // namespace
+
 ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz, double guard)
     : m_levels(geometry.levels),
       m_k(carriers),
@@ -84,7 +91,7 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
     }
     t[m_k] = keptT;
     p[m_k] = keptP;
-    if (m_strikes && m_ascending) BuildPairStrikes(t);
+    if (m_strikes) BuildPairStrikes(t);
     m_started = true;
 }
 
@@ -100,7 +107,7 @@ void ReachableDepthBound::BuildPairStrikes(const std::int32_t* carriers) {
     const std::int64_t span = values.back() - values.front() + 1;
     const auto rows = static_cast<std::int64_t>(values.size());
     const std::int64_t columns = m_k + rows + 1;
-    if (span > PairStrikeTable::kMaxPairs || rows * columns > PairStrikeTable::kMaxPairs) return;
+    if (span > kMaxValueSpanKhz || rows * columns > PairStrikeTable::kMaxPairs) return;
 
     m_valueFrom = values.front();
     m_valueRows.assign(static_cast<std::size_t>(span), -1);

@@ -25,6 +25,8 @@
 // Where the windows ascend, the midpoints of two plan frequencies lie below
 // every later window, so only carriers above are taken for the first form.
 // One kHz beyond R, the check's own double arithmetic decides, as it does.
+// What a pair strikes depends on the two values alone, so it is worked out
+// once per search into a table (PairStrikeTable) where that stays small.
 // A candidate struck out is refused; one left may be refused too, which only
 // makes the bound less tight. Levels of more than 64 candidates are never
 // reported dead.
