@@ -91,12 +91,16 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
     }
     t[m_k] = keptT;
     p[m_k] = keptP;
-    if (m_strikes) BuildPairStrikes(t);
+    for (int i = 0; i < m_k; ++i) m_carrierKhz[static_cast<std::size_t>(i)] = t[i];
+    if (m_strikes) PlanPairStrikes();
     m_started = true;
 }
 
-void ReachableDepthBound::BuildPairStrikes(const std::int32_t* carriers) {
-    std::vector<std::int64_t> values;
+// Working out one pair takes a small part of what a node costs: a search
+// builds the table once it has visited half as many nodes as the table holds
+// pairs, so that a short search spends little on it.
+void ReachableDepthBound::PlanPairStrikes() {
+    std::vector<std::int64_t>& values = m_tableValues;
     for (int level = 0; level < m_levels; ++level) {
         if (!m_tracked[level]) continue;
         for (std::int64_t khz = m_lo[level]; khz < m_hi[level]; khz += m_stepKhz) values.push_back(khz);
@@ -107,15 +111,24 @@ void ReachableDepthBound::BuildPairStrikes(const std::int32_t* carriers) {
     const std::int64_t span = values.back() - values.front() + 1;
     const auto rows = static_cast<std::int64_t>(values.size());
     const std::int64_t columns = m_k + rows + 1;
-    if (span > kMaxValueSpanKhz || rows * columns > PairStrikeTable::kMaxPairs) return;
+    if (span > kMaxValueSpanKhz || rows * columns > PairStrikeTable::kMaxPairs) {
+        values.clear();
+        return;
+    }
+    m_nodesBeforeTable = static_cast<std::uint64_t>(rows * columns / 2);
+}
 
+void ReachableDepthBound::BuildPairStrikes() {
+    const std::vector<std::int64_t>& values = m_tableValues;
+    const auto rows = static_cast<std::int64_t>(values.size());
+    const std::int64_t columns = m_k + rows + 1;
+    const std::int64_t span = values.back() - values.front() + 1;
     m_valueFrom = values.front();
     m_valueRows.assign(static_cast<std::size_t>(span), -1);
     for (std::size_t row = 0; row < values.size(); ++row) {
         m_valueRows[static_cast<std::size_t>(values[row] - m_valueFrom)] = static_cast<std::int32_t>(row);
     }
     m_valueCount = static_cast<int>(rows);
-    for (int i = 0; i < m_k; ++i) m_carrierKhz[static_cast<std::size_t>(i)] = carriers[i];
 
     const int all = m_levels - 1;
     for (const Targets targets : {Targets::Later, Targets::Earlier}) {
@@ -124,7 +137,7 @@ void ReachableDepthBound::BuildPairStrikes(const std::int32_t* carriers) {
         m_recording = &table;
         for (const std::int64_t v : values) {
             for (int i = 0; i < m_k; ++i) {
-                StrikeWithMember(nullptr, 0, all, v, carriers[i], false, targets);
+                StrikeWithMember(nullptr, 0, all, v, m_carrierKhz[static_cast<std::size_t>(i)], false, targets);
                 table.EndPair();
             }
             for (const std::int64_t f : values) {
@@ -163,6 +176,7 @@ int ReachableDepthBound::MemberColumn(int slot, std::int64_t khz) {
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     m_keptUpTo[depth] = depth;
     m_nodeNumbers[static_cast<std::size_t>(depth)] = ++m_lastNodeNumber;
+    if (m_lastNodeNumber == m_nodesBeforeTable && !m_tableValues.empty()) BuildPairStrikes();
     const int parent = depth - 1;
     for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
     if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);

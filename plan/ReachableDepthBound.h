@@ -152,7 +152,8 @@ private:
     void StrikeNearSelf(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v);
     // The pair strikes for later targets, looked up once the table is built
     // (StartAfterCarriers); false when the table has no such pair.
-    void BuildPairStrikes(const std::int32_t* carriers);
+    void PlanPairStrikes();
+    void BuildPairStrikes();
     bool StrikeFromTable(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, int column,
                          Targets targets = Targets::Later) const;
     int ValueRow(std::int64_t khz) const {
@@ -249,6 +250,8 @@ private:
     std::vector<std::int32_t> m_valueRows;  // per kHz from m_valueFrom: its row, -1 for none
     int m_valueCount = 0;
     std::array<std::int64_t, kPlanMaxCarriers> m_carrierKhz{};
+    std::vector<std::int64_t> m_tableValues;  // the rows' kHz, ascending; empty for no table
+    std::uint64_t m_nodesBeforeTable = 0;
     struct SlotColumn {
         std::int64_t khz = -1;
         int column = -1;
