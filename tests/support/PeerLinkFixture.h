@@ -35,8 +35,12 @@ protected:
     void TearDown() override {
         TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
         EXPECT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
-        m_peer.Stop();
+        // What the thread posted last (port lists after an answer) runs now
+        // and leaves for this test's peer: in one process, the next test's
+        // peer would get it otherwise.
         testsupport::PumpPending();
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
+        m_peer.Stop();
         LinkControlFixture::TearDown();
     }
 
