@@ -10,13 +10,13 @@ namespace {
 
 using testsupport::PrintTo;
 
-std::string Tenths(double mhz) {
+std::string GeometryTenths(double mhz) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", mhz);
     return text;
 }
 
-struct GridCase {
+struct GeometryGridCase {
     const char* name;
     double a;
     double b;
@@ -26,15 +26,15 @@ struct GridCase {
     std::vector<std::string> centres;
 };
 
-class PlanGridTest : public testing::TestWithParam<GridCase> {};
+class PlanGridTest : public testing::TestWithParam<GeometryGridCase> {};
 
 TEST_P(PlanGridTest, StepAndCentres) {
-    const GridCase& c = GetParam();
+    const GeometryGridCase& c = GetParam();
     const auto geometry = ComputePlanGeometry(c.a, c.b, c.m, c.carriers);
     ASSERT_TRUE(geometry.has_value());
-    EXPECT_EQ(Tenths(geometry->step), c.step);
+    EXPECT_EQ(GeometryTenths(geometry->step), c.step);
     std::vector<std::string> centres;
-    for (int level = 0; level < c.m; ++level) centres.push_back(Tenths(geometry->centre[level]));
+    for (int level = 0; level < c.m; ++level) centres.push_back(GeometryTenths(geometry->centre[level]));
     EXPECT_EQ(centres, c.centres);
 }
 
@@ -42,22 +42,22 @@ INSTANTIATE_TEST_SUITE_P(
     Bands, PlanGridTest,
     testing::Values(
         // The fifth centre falls just short of 476.0 before it is truncated.
-        GridCase{"NoCarrier", 470, 480, 7, {}, "1.2", {"471.2", "472.4", "473.6", "474.8", "475.9", "477.1", "478.3"}},
+        GeometryGridCase{"NoCarrier", 470, 480, 7, {}, "1.2", {"471.2", "472.4", "473.6", "474.8", "475.9", "477.1", "478.3"}},
         // Levels that meet a carrier continue one step above it.
-        GridCase{"TwoCarriers", 470, 483, 8, {475.0, 479.5}, "1.2",
+        GeometryGridCase{"TwoCarriers", 470, 483, 8, {475.0, 479.5}, "1.2",
                  {"471.2", "472.4", "473.6", "476.2", "477.4", "478.6", "480.7", "481.9"}},
-        GridCase{"FifteenLevels", 470, 480, 15, {}, "0.6",
+        GeometryGridCase{"FifteenLevels", 470, 480, 15, {}, "0.6",
                  {"470.6", "471.2", "471.8", "472.4", "473.0", "473.6", "474.2", "474.8", "475.4", "476.0", "476.6",
                   "477.2", "477.8", "478.4", "479.0"}},
-        GridCase{"NoWidth", 470, 470, 7, {}, "0.0", {"470.0", "470.0", "470.0", "470.0", "470.0", "470.0", "470.0"}}),
-    [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+        GeometryGridCase{"NoWidth", 470, 470, 7, {}, "0.0", {"470.0", "470.0", "470.0", "470.0", "470.0", "470.0", "470.0"}}),
+    [](const testing::TestParamInfo<GeometryGridCase>& info) { return std::string(info.param.name); });
 
 TEST(PlanGeometry, TwoStepWidthWithCarriersFallsATenthShort) {
     // 13 * 9 / 10 / 9 * 10 lands just below 13 before the truncation.
     const std::vector<double> carriers = {490.0, 491.0};
     const auto geometry = ComputePlanGeometry(470, 483, 8, carriers);
     ASSERT_TRUE(geometry.has_value());
-    EXPECT_EQ(Tenths(geometry->step), "1.2");
+    EXPECT_EQ(GeometryTenths(geometry->step), "1.2");
     const auto one = ComputePlanGeometry(470, 483, 8, std::vector<double>{490.0});
     ASSERT_TRUE(one.has_value());
     const auto none = ComputePlanGeometry(470, 483, 8, {});
@@ -66,7 +66,7 @@ TEST(PlanGeometry, TwoStepWidthWithCarriersFallsATenthShort) {
     EXPECT_EQ(one->step, none->step);
 }
 
-struct WindowCase {
+struct GeometryWindowCase {
     int level;
     int lo;
     int hi;
@@ -76,8 +76,8 @@ TEST(PlanGeometry, WindowsAreOneSliceWideAroundTheCentre) {
     const auto geometry = ComputePlanGeometry(470, 480, 7, {});
     ASSERT_TRUE(geometry.has_value());
     // Level 0 takes twelve candidates 470.6 to 471.7; levels 3 and 4 share 475.3.
-    const std::vector<WindowCase> cases = {{0, 470600, 471800}, {3, 474200, 475400}, {4, 475300, 476500}};
-    for (const WindowCase& c : cases) {
+    const std::vector<GeometryWindowCase> cases = {{0, 470600, 471800}, {3, 474200, 475400}, {4, 475300, 476500}};
+    for (const GeometryWindowCase& c : cases) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(geometry->lo[c.level], c.lo);
         EXPECT_EQ(geometry->hi[c.level], c.hi);

@@ -26,7 +26,7 @@ using testsupport::PrintTo;
 const std::string kItself = "Interference frequency interference itself!";
 const std::string kCannotFind = "Cannot find!";
 
-struct SearchCase {
+struct EntryCase {
     const char* name;
     double a;
     double b;
@@ -46,10 +46,10 @@ PlanSearchOutcome Search(double a, double b, int n, const std::vector<double>& c
     return RunPlanSearch(request, sink);
 }
 
-class PlanSearchExampleTest : public testing::TestWithParam<SearchCase> {};
+class PlanSearchExampleTest : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(PlanSearchExampleTest, ExitPlanAndMessages) {
-    const SearchCase& c = GetParam();
+    const EntryCase& c = GetParam();
     g_planResult.fill(123.0);  // a previous calculation's plan must not show through
     RecordingSink sink;
     const PlanSearchOutcome outcome = Search(c.a, c.b, c.n, c.carriers, sink);
@@ -61,27 +61,27 @@ TEST_P(PlanSearchExampleTest, ExitPlanAndMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Bands, PlanSearchExampleTest,
     testing::Values(
-        SearchCase{"SevenInTenMegahertz", 470, 480, 1, {}, PlanExit::Found,
+        EntryCase{"SevenInTenMegahertz", 470, 480, 1, {}, PlanExit::Found,
                    {"470.600", "471.800", "473.200", "474.200", "475.400", "476.800", "478.400"}, {}},
         // A carrier's product keeps its guard: 470.6 would lie 100 kHz from
         // 2 x 475.0 - 479.5 = 470.5.
-        SearchCase{"TwoCarriers", 470, 483, 2, {475.0, 479.5}, PlanExit::Found,
+        EntryCase{"TwoCarriers", 470, 483, 2, {475.0, 479.5}, PlanExit::Found,
                    {"470.700", "471.800", "473.100", "475.800", "477.100", "478.000", "480.400", "481.500"}, {}},
-        SearchCase{"NoCompletePlan", 470, 480, 9, {}, PlanExit::Exhausted,
+        EntryCase{"NoCompletePlan", 470, 480, 9, {}, PlanExit::Exhausted,
                    {"470.600", "471.000", "471.700", "472.600", "473.000", "473.800", "474.000", "474.800", "475.200",
                     "476.100", "476.800", "477.200"},
                    {}},
-        SearchCase{"CarriersHundredTenApart", 470, 500, 2, {480.0, 590.0}, PlanExit::Itself, {}, {kItself}},
-        SearchCase{"CarriersNineTenApart", 470, 500, 2, {480.0, 480.91}, PlanExit::Itself, {}, {kItself}},
-        SearchCase{"FifteenReceivers", 470, 480, 15, {}, PlanExit::Unsupported, {}, {}},
-        SearchCase{"FiftyNineReceivers", 470, 480, 59, {}, PlanExit::Unsupported, {}, {}},
-        SearchCase{"SeventeenReceivers", 470, 480, 17, {}, PlanExit::Unsupported, {}, {}},
-        SearchCase{"HugeCount", 470, 480, INT_MAX, {}, PlanExit::Unsupported, {}, {}},
-        SearchCase{"NegativeHugeCount", 470, 480, INT_MIN, {}, PlanExit::Unsupported, {}, {}},
-        SearchCase{"NoBand", 470, 470, 1, {}, PlanExit::Empty, {}, {}},
-        SearchCase{"ReversedBand", 480, 470, 1, {}, PlanExit::Empty, {}, {}},
-        SearchCase{"TooNarrowForTheSlices", 470, 470.5, 1, {}, PlanExit::Empty, {}, {}}),
-    [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+        EntryCase{"CarriersHundredTenApart", 470, 500, 2, {480.0, 590.0}, PlanExit::Itself, {}, {kItself}},
+        EntryCase{"CarriersNineTenApart", 470, 500, 2, {480.0, 480.91}, PlanExit::Itself, {}, {kItself}},
+        EntryCase{"FifteenReceivers", 470, 480, 15, {}, PlanExit::Unsupported, {}, {}},
+        EntryCase{"FiftyNineReceivers", 470, 480, 59, {}, PlanExit::Unsupported, {}, {}},
+        EntryCase{"SeventeenReceivers", 470, 480, 17, {}, PlanExit::Unsupported, {}, {}},
+        EntryCase{"HugeCount", 470, 480, INT_MAX, {}, PlanExit::Unsupported, {}, {}},
+        EntryCase{"NegativeHugeCount", 470, 480, INT_MIN, {}, PlanExit::Unsupported, {}, {}},
+        EntryCase{"NoBand", 470, 470, 1, {}, PlanExit::Empty, {}, {}},
+        EntryCase{"ReversedBand", 480, 470, 1, {}, PlanExit::Empty, {}, {}},
+        EntryCase{"TooNarrowForTheSlices", 470, 470.5, 1, {}, PlanExit::Empty, {}, {}}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST(PlanSearch, FoundPlanLeavesItsPrefixesInTheLog) {
     RecordingSink sink;
@@ -272,7 +272,7 @@ TEST(PlanSearch, WideSpacedPairScansTheEarlierMemberOutermost) {
 
 TEST(PlanSearch, CarriersElevenThousandMegahertzApartConflict) {
     RecordingSink sink;
-    const SearchCase c{"", 470, 483, 2, {500.0, 11500.0}, PlanExit::Itself, {}, {}};
+    const EntryCase c{"", 470, 483, 2, {500.0, 11500.0}, PlanExit::Itself, {}, {}};
     EXPECT_EQ(Search(c.a, c.b, c.n, c.carriers, sink).exit, PlanExit::Itself);
     EXPECT_EQ(sink.messages, std::vector<std::string>{kItself});
     // The pair test comes before the check: the log was not touched.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr auto kWait = std::chrono::seconds(60);
+constexpr auto kCalculationWait = std::chrono::seconds(60);
 
 TEST(PlanCalculation, ListsTheEntriesAboveZeroFromTheFirstSearchedOnWithoutGapsInTheNumbers) {
     struct Case {
@@ -53,7 +53,7 @@ TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
     testsupport::SharedStateReset sharedState;
     RecordingWindow dialog;
     ASSERT_TRUE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle()));
-    ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
+    ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kCalculationWait));
     testsupport::PumpPending();
     EXPECT_EQ(dialog.messages, (std::vector<UINT>{WM_PLAN_LIST_CLEARED, WM_PLAN_LISTED}));
     EXPECT_EQ(ThePlanCalculation().ListedPlan().size(), 7u);
@@ -87,7 +87,7 @@ TEST(PlanCalculation, CarriersAreTheExactDecimalsOfTheirSweptKHzAndPlanAsTyped) 
     RecordingWindow dialog;
     const auto plan = [&](const std::vector<double>& peaks) {
         EXPECT_TRUE(ThePlanCalculation().Start({470, 510, 4, peaks}, dialog.Handle()));
-        EXPECT_TRUE(ThePlanCalculation().WaitUntilIdle(kWait));
+        EXPECT_TRUE(ThePlanCalculation().WaitUntilIdle(kCalculationWait));
         testsupport::PumpPending();
         return ThePlanCalculation().ListedPlan();
     };
@@ -111,10 +111,10 @@ TEST(PlanCalculation, CarriersAreTheExactDecimalsOfTheirSweptKHzAndPlanAsTyped) 
 TEST(PlanCalculation, ProgramExitEndsTheCalculationAndLeavesNoStopRequest) {
     testsupport::SharedStateReset sharedState;
     ASSERT_TRUE(ThePlanCalculation().Start({470, 480, 9, {}}, platform::kNoWindow));
-    EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait));
+    EXPECT_TRUE(ThePlanCalculation().StopForExit(kCalculationWait));
     EXPECT_FALSE(g_planBusy);
     EXPECT_FALSE(g_planStopRequest);
-    EXPECT_TRUE(ThePlanCalculation().StopForExit(kWait)) << "nothing runs: nothing to stop";
+    EXPECT_TRUE(ThePlanCalculation().StopForExit(kCalculationWait)) << "nothing runs: nothing to stop";
     EXPECT_FALSE(g_planStopRequest);
 }
 

@@ -17,14 +17,14 @@
 
 namespace {
 
-using Model = SpectrumAnalyzerModel;
+using AnalyzerModel = SpectrumAnalyzerModel;
 using scantest::Bodies;
 using testsupport::PrintTo;
 
 // The settings, clamp and range steps for one set of button values.
 struct ClampCase {
     const char* name;
-    Model::ButtonValues values;
+    AnalyzerModel::ButtonValues values;
     int clampedCentre;
     int lowMHz, highMHz;
 };
@@ -33,13 +33,13 @@ class ClampSteps : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(ClampSteps, KeepTheSweepInsideTheBand) {
     const ClampCase& c = GetParam();
-    Model::ButtonValues values = c.values;
-    values.centre = Model::ClampedCentre(values);
+    AnalyzerModel::ButtonValues values = c.values;
+    values.centre = AnalyzerModel::ClampedCentre(values);
     EXPECT_EQ(values.centre, c.clampedCentre);
-    const Model::Settings settings = Model::SettingsFor(values, false);
-    EXPECT_LE(settings.endKHz, Model::HIGHEST_KHZ);
-    EXPECT_GT(settings.startKHz, Model::LOWEST_KHZ - 100);
-    EXPECT_EQ(Model::FrequencyRangeMHz(settings), std::make_pair(c.lowMHz, c.highMHz));
+    const AnalyzerModel::Settings settings = AnalyzerModel::SettingsFor(values, false);
+    EXPECT_LE(settings.endKHz, AnalyzerModel::HIGHEST_KHZ);
+    EXPECT_GT(settings.startKHz, AnalyzerModel::LOWEST_KHZ - 100);
+    EXPECT_EQ(AnalyzerModel::FrequencyRangeMHz(settings), std::make_pair(c.lowMHz, c.highMHz));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ClampCase>& info) { return info.param.name; });
 
 TEST(SpectrumSettings, ButtonsGiveTheSweepFieldsInKHz) {
-    const Model::Settings s = Model::SettingsFor({5800, 1280, 12, 200}, true);
+    const AnalyzerModel::Settings s = AnalyzerModel::SettingsFor({5800, 1280, 12, 200}, true);
     EXPECT_EQ(s.centreKHz, 580000);
     EXPECT_EQ(s.spanKHz, 32000);
     EXPECT_EQ(s.halfKHz, 16000);
@@ -66,13 +66,13 @@ TEST(SpectrumSettings, ButtonsGiveTheSweepFieldsInKHz) {
     EXPECT_EQ(s.attenuation, 12);
     EXPECT_EQ(s.markerMode, 1);
     EXPECT_EQ(s.markerIndex, 200);
-    EXPECT_EQ(Model::SettingsFor({5800, 7, 0, 0}, false).halfKHz, 87);
+    EXPECT_EQ(AnalyzerModel::SettingsFor({5800, 7, 0, 0}, false).halfKHz, 87);
 }
 
 TEST(SpectrumSettings, PointTextSplitsAtTheFirstColon) {
-    EXPECT_EQ(Model::SplitPointText("-62.500dB:606.250MHz"), std::make_pair(std::string("-62.500dB"),
+    EXPECT_EQ(AnalyzerModel::SplitPointText("-62.500dB:606.250MHz"), std::make_pair(std::string("-62.500dB"),
                                                                            std::string("606.250MHz")));
-    EXPECT_EQ(Model::SplitPointText("no colon"), std::make_pair(std::string("no colon"), std::string()));
+    EXPECT_EQ(AnalyzerModel::SplitPointText("no colon"), std::make_pair(std::string("no colon"), std::string()));
 }
 
 class SpectrumModel : public linktest::ReplyTest {
@@ -116,7 +116,7 @@ protected:
     testsupport::MessageBoxRecorder boxes;
     scantest::ScriptedHost host;
     PlotModel plot;
-    Model model{host, TheLinkExchanges(), plot};
+    AnalyzerModel model{host, TheLinkExchanges(), plot};
     std::size_t sentBefore = 0;
 
     void SetUp() override { plot.SetDisplayMode(PlotModel::kScan); }
@@ -125,7 +125,7 @@ protected:
 TEST_F(SpectrumModel, ScanStopsReportsThenRequestsTheSweepAfterTheGap) {
     scantest::PutOnline(3, 606250.0f);
     host.colours[3] = 0x00123456;
-    model.OnValueChanged(Model::IDC_CENTRE, 2500);  // clamps to 256.0 MHz
+    model.OnValueChanged(AnalyzerModel::IDC_CENTRE, 2500);  // clamps to 256.0 MHz
     transport_clear();
     model.OnScan();
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%K0211"}));
@@ -174,7 +174,7 @@ TEST_F(SpectrumModel, TestPeersMarkerReadsTheLevelItsCarrierIsDrawnAt) {
         const testpeer::SweepReply sweep = peer.BuildSweep(580000, 32000);
         Dispatch(sweep);  // the decoder keeps every second frame
         Dispatch(sweep);
-        model.OnTimer(Model::TIMER_TICK);
+        model.OnTimer(AnalyzerModel::TIMER_TICK);
         ASSERT_EQ(plot.m_pointCount, SWEEP_POINTS);
         EXPECT_FLOAT_EQ(plot.m_peakLevel, plot.m_levels[plot.m_peakIndex]);
         EXPECT_FLOAT_EQ(plot.m_peakLevel, static_cast<float>(level - 110));
@@ -184,7 +184,7 @@ TEST_F(SpectrumModel, TestPeersMarkerReadsTheLevelItsCarrierIsDrawnAt) {
 TEST_F(SpectrumModel, TickDrawsEachFrameAndFollowsANewRange) {
     StartScan();
     DeliverSweep(580000, 32000, 60);
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     ASSERT_EQ(plot.m_pointCount, SWEEP_POINTS);
     EXPECT_FLOAT_EQ(plot.m_levels[0], -50.0f);
     EXPECT_FLOAT_EQ(plot.m_frequencies[0], 564.0f);
@@ -195,7 +195,7 @@ TEST_F(SpectrumModel, TickDrawsEachFrameAndFollowsANewRange) {
 
     // The unit reports another window: the buttons and the plot follow it.
     DeliverSweep(600000, 100000, 70);
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_EQ(model.Values().centre, 6000);
     EXPECT_EQ(model.Values().span, 4000);
     EXPECT_EQ(plot.m_freqMin, 550);
@@ -207,15 +207,15 @@ TEST_F(SpectrumModel, TickDrawsEachFrameAndFollowsANewRange) {
 TEST_F(SpectrumModel, StopEndsTheSweepAndShowsTheSliderOverTheLastFrame) {
     StartScan();
     DeliverSweep(580000, 32000, 60);
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     transport_clear();
     model.OnStopScan();
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%Q18010000000008D9A0007D0000"}));
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_FALSE(g_settingsBusy);
     EXPECT_FALSE(model.StopEnabled());
     EXPECT_FALSE(model.OwnsSweep());
-    const Model::SliderView& slider = model.Slider();
+    const AnalyzerModel::SliderView& slider = model.Slider();
     EXPECT_TRUE(slider.visible);
     EXPECT_EQ(slider.max, SWEEP_POINTS - 1);
     EXPECT_EQ(slider.leftReadout, "Left=564.000:-50.00");
@@ -227,7 +227,7 @@ TEST_F(SpectrumModel, StopEndsTheSweepAndShowsTheSliderOverTheLastFrame) {
 TEST_F(SpectrumModel, StopBeforeTheFirstFrameShowsNoPoint) {
     StartScan();
     model.OnStopScan();
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_FALSE(model.Slider().visible);
     model.OnRangeChanged(0, 100);  // nothing to read
     EXPECT_EQ(model.Slider().leftReadout, "0");
@@ -246,7 +246,7 @@ TEST_F(SpectrumModel, StopBeforeTheRequestGapCancelsTheStart) {
     model.OnStopScan();
     EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
     testsupport::RunLinkFor(manualClock, 500);
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%Q18010000000008D9A0007D0000", "%L0500103"}))
         << "no start request after the stop, and the reports resume behind it";
 }
@@ -269,18 +269,18 @@ TEST_P(SpectrumValueChanges, AreSentWhileSweeping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpectrumValueChanges,
-                         testing::Values(ChangeCase{"Centre", Model::IDC_CENTRE, 6000, "%Q1801000000000927C0007D0001"},
-                                         ChangeCase{"CentreClamped", Model::IDC_CENTRE, 2400,
+                         testing::Values(ChangeCase{"Centre", AnalyzerModel::IDC_CENTRE, 6000, "%Q1801000000000927C0007D0001"},
+                                         ChangeCase{"CentreClamped", AnalyzerModel::IDC_CENTRE, 2400,
                                                     "%Q18010000000003E800007D0001"},
-                                         ChangeCase{"Span", Model::IDC_SPAN, 4000, "%Q18010000000008D9A00186A001"},
-                                         ChangeCase{"Level", Model::IDC_LEVEL, 30, "%Q18011E00000008D9A0007D0001"},
-                                         ChangeCase{"Marker", Model::IDC_MARKER, 200,
+                                         ChangeCase{"Span", AnalyzerModel::IDC_SPAN, 4000, "%Q18010000000008D9A00186A001"},
+                                         ChangeCase{"Level", AnalyzerModel::IDC_LEVEL, 30, "%Q18011E00000008D9A0007D0001"},
+                                         ChangeCase{"Marker", AnalyzerModel::IDC_MARKER, 200,
                                                     "%Q1801000000C808D9A0007D0001"}),
                          [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(SpectrumModel, ChangesWhileIdleAreStoredNotSent) {
     model.OnManual();
-    model.OnValueChanged(Model::IDC_LEVEL, 30);
+    model.OnValueChanged(AnalyzerModel::IDC_LEVEL, 30);
     EXPECT_TRUE(Sent().empty());
     EXPECT_FLOAT_EQ(plot.m_levelMax, -20.0f);
     EXPECT_FLOAT_EQ(plot.m_levelMin, -110.0f);
@@ -311,9 +311,9 @@ TEST_F(SpectrumModel, UnitSettingsAtOpeningSetTheButtons) {
         g_sweepSettings = {12, 26, 1, 606200, 240000, 1};
     }
     model.Initialize();
-    EXPECT_EQ(model.Values(), (Model::ButtonValues{6062, 9600, 12, 26}));
+    EXPECT_EQ(model.Values(), (AnalyzerModel::ButtonValues{6062, 9600, 12, 26}));
     EXPECT_TRUE(model.Manual());
-    EXPECT_TRUE(model.IsTimerRunning(Model::TIMER_TICK));
+    EXPECT_TRUE(model.IsTimerRunning(AnalyzerModel::TIMER_TICK));
 }
 
 TEST_F(SpectrumModel, SettingAFrequencyPausesTheSweepAndResumesItOnConfirmation) {
@@ -328,12 +328,12 @@ TEST_F(SpectrumModel, SettingAFrequencyPausesTheSweepAndResumesItOnConfirmation)
 
     transport_clear();
     Dispatch(testpeer::SettingDoneReply{4, 0, 0});
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%Q18010000000008D9A0007D0001"}));
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Setting OK.");
     EXPECT_EQ(Scan().scanning, 1);
-    model.OnTimer(Model::TIMER_TICK);  // the confirmation counts once
+    model.OnTimer(AnalyzerModel::TIMER_TICK);  // the confirmation counts once
     EXPECT_EQ(boxes.Count(), 1u);
 }
 
@@ -344,7 +344,7 @@ TEST_F(SpectrumModel, ConfirmationWithoutASweepDoesNotStartOne) {
     testsupport::RunLinkFor(manualClock, 300);
     transport_clear();
     Dispatch(testpeer::SettingDoneReply{4, 0, 0});
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_EQ(Scan().scanning, 0);
     // Not a sweep request: the live reports of the online receiver resume.
     EXPECT_EQ(NewBodies(), (std::vector<std::string>{"%L05001" "04"}));
@@ -357,7 +357,7 @@ TEST_F(SpectrumModel, StaleConfirmationIsIgnored) {
         SharedTablesLock lock;
         RaiseConfirmation(Confirmation::SettingDone, 4);
     }
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(Scan().scanning, 0);
@@ -411,9 +411,9 @@ TEST_F(SpectrumModel, CloseWithASettingStillWaitingLeavesItToTheLinkWhichResumes
 TEST_F(SpectrumModel, RangeChangeZoomsThePlotToTheThumbs) {
     StartScan();
     DeliverSweep(580000, 32000, 60);
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     model.OnStopScan();
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     model.OnRangeChanged(100, 200);
     EXPECT_EQ(plot.m_windowStart, 100);
     EXPECT_EQ(plot.m_windowEnd, 200);
@@ -433,7 +433,7 @@ TEST_F(SpectrumModel, APickConfirmedAfterScanWasPressedAgainLeavesTheReportsStop
     testsupport::RunLinkFor(manualClock, 100);
     transport_clear();
     Dispatch(testpeer::SettingDoneReply{4, 0, 0});
-    model.OnTimer(Model::TIMER_TICK);
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
     for (const std::string& body : NewBodies()) EXPECT_NE(body.substr(0, 2), "%L") << "no report list mid-sweep";
     EXPECT_EQ(boxes.Boxes().back().text, "Setting OK.");
 }

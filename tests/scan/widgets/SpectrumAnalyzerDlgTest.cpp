@@ -27,7 +27,7 @@
 
 namespace {
 
-using Model = SpectrumAnalyzerModel;
+using AnalyzerModel = SpectrumAnalyzerModel;
 using scantest::Bodies;
 
 class SpectrumAnalyzerDlgTest : public linktest::ReplyTest {
@@ -73,10 +73,10 @@ TEST_F(SpectrumAnalyzerDlgTest, OpensWithTheOnlineReceiversAndTheDefaultSettings
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("频率扫描"));
     ASSERT_EQ(dialog.DeviceList()->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.DeviceList()->topLevelItem(0)->text(2), "575.200");
-    EXPECT_EQ(dialog.ValueButton(Model::IDC_CENTRE)->Model().Caption(), "580.0 MHz");
-    EXPECT_EQ(dialog.ValueButton(Model::IDC_SPAN)->Model().Caption(), "32.000 MHz");
-    EXPECT_EQ(dialog.ValueButton(Model::IDC_LEVEL)->Model().Caption(), "10 db");
-    EXPECT_TRUE(dialog.ValueButton(Model::IDC_MARKER)->isHidden());
+    EXPECT_EQ(dialog.ValueButton(AnalyzerModel::IDC_CENTRE)->Model().Caption(), "580.0 MHz");
+    EXPECT_EQ(dialog.ValueButton(AnalyzerModel::IDC_SPAN)->Model().Caption(), "32.000 MHz");
+    EXPECT_EQ(dialog.ValueButton(AnalyzerModel::IDC_LEVEL)->Model().Caption(), "10 db");
+    EXPECT_TRUE(dialog.ValueButton(AnalyzerModel::IDC_MARKER)->isHidden());
     EXPECT_EQ(dialog.PeakButton()->m_checked, 1);
     EXPECT_EQ(dialog.ManualButton()->m_checked, 0);
     EXPECT_FALSE(dialog.StopButton()->isEnabled());
@@ -85,8 +85,8 @@ TEST_F(SpectrumAnalyzerDlgTest, OpensWithTheOnlineReceiversAndTheDefaultSettings
 
 TEST_F(SpectrumAnalyzerDlgTest, ButtonsAndMessagesDriveTheSweep) {
     dialog.GlobalButton()->click();
-    EXPECT_EQ(dialog.ValueButton(Model::IDC_CENTRE)->Model().Caption(), "600.0 MHz");
-    EXPECT_EQ(dialog.ValueButton(Model::IDC_SPAN)->Model().Caption(), "720.000 MHz");
+    EXPECT_EQ(dialog.ValueButton(AnalyzerModel::IDC_CENTRE)->Model().Caption(), "600.0 MHz");
+    EXPECT_EQ(dialog.ValueButton(AnalyzerModel::IDC_SPAN)->Model().Caption(), "720.000 MHz");
     testsupport::RunLinkFor(manualClock, 100);
     EXPECT_EQ(Bodies(Sent()), (std::vector<std::string>{"%K0211", "%Q1801000000000927C00AFC8001"}));
     EXPECT_TRUE(dialog.StopButton()->isEnabled());
@@ -94,8 +94,8 @@ TEST_F(SpectrumAnalyzerDlgTest, ButtonsAndMessagesDriveTheSweep) {
     dialog.ManualButton()->click();
     EXPECT_EQ(dialog.ManualButton()->m_checked, 1);
     EXPECT_EQ(dialog.PeakButton()->m_checked, 0);
-    dialog.OnMessage(WM_VALUEBUTTON_CHANGED, Model::IDC_LEVEL, 30);
-    EXPECT_EQ(dialog.ValueButton(Model::IDC_LEVEL)->Model().Caption(), "-20 db");
+    dialog.OnMessage(WM_VALUEBUTTON_CHANGED, AnalyzerModel::IDC_LEVEL, 30);
+    EXPECT_EQ(dialog.ValueButton(AnalyzerModel::IDC_LEVEL)->Model().Caption(), "-20 db");
     const std::string text = "-62.500dB:606.250MHz";
     dialog.OnMessage(WM_PLOT_CLICK, 200, reinterpret_cast<LPARAM>(text.c_str()));
     EXPECT_EQ(dialog.LevelValue()->Text(), "-62.500dB");
@@ -127,7 +127,7 @@ TEST_F(SpectrumAnalyzerDlgTest, RendersTheLiveSweepAndTheStoppedFrame) {
     dialog.ScanButton()->click();
     testsupport::RunLinkFor(manualClock, 100);
     DeliverSweep();
-    dialog.Model().OnTimer(Model::TIMER_TICK);
+    dialog.Model().OnTimer(AnalyzerModel::TIMER_TICK);
     const std::string text = dialog.Plot()->Model().SampleText(150);
     dialog.OnMessage(WM_PLOT_HOVER, 150, reinterpret_cast<LPARAM>(text.c_str()));
     const PlotModel& plot = dialog.Plot()->Model();
@@ -137,7 +137,7 @@ TEST_F(SpectrumAnalyzerDlgTest, RendersTheLiveSweepAndTheStoppedFrame) {
     dialog.grab().save(controltest::ArtifactPath("spectrum_analyzer_sweep"));
 
     dialog.StopButton()->click();
-    dialog.Model().OnTimer(Model::TIMER_TICK);
+    dialog.Model().OnTimer(AnalyzerModel::TIMER_TICK);
     EXPECT_FALSE(dialog.Slider()->isHidden());
     EXPECT_FALSE(dialog.StopButton()->isEnabled());
     dialog.Slider()->SetRange(100, 300);
@@ -153,9 +153,9 @@ TEST_F(SpectrumAnalyzerDlgTest, EveryValueButtonStepsFromBothEndsWhereItIsDrawn)
     dialog.show();
     controltest::Pump();
     EXPECT_EQ(controltest::CoveredControlEnds(&dialog), std::vector<std::string>{});
-    for (int id : {Model::IDC_CENTRE, Model::IDC_SPAN, Model::IDC_LEVEL}) {
+    for (int id : {AnalyzerModel::IDC_CENTRE, AnalyzerModel::IDC_SPAN, AnalyzerModel::IDC_LEVEL}) {
         CValueButton* button = dialog.ValueButton(id);
-        const Model::ButtonRange range = Model::RangeOf(id);
+        const AnalyzerModel::ButtonRange range = AnalyzerModel::RangeOf(id);
         const int middle = button->height() / 2;
         const int before = button->GetValue();
         EXPECT_EQ(controltest::ClickAt(&dialog, button->mapTo(&dialog, QPoint(button->width() - 3, middle))), button);

@@ -19,17 +19,17 @@ using namespace controltest;
 
 namespace {
 
-constexpr int kPlaceholderId = 1098;
+constexpr int kSpinPlaceholderId = 1098;
 constexpr UINT kChangeMessage = WM_USER + 5;
 
 class SpinEditWidgetTest : public testing::Test {
 protected:
     SpinEditWidgetTest() {
         placeholder = new QLabel(&host);
-        SetControlId(placeholder, kPlaceholderId);
+        SetControlId(placeholder, kSpinPlaceholderId);
         placeholder->setGeometry(40, 50, 120, 30);
-        spin = std::make_unique<CSpinEdit>(kPlaceholderId);
-        spin->Create(&host, QRect(0, 0, 100, 30), kPlaceholderId);
+        spin = std::make_unique<CSpinEdit>(kSpinPlaceholderId);
+        spin->Create(&host, QRect(0, 0, 100, 30), kSpinPlaceholderId);
         spin->SetPrecision(3);
         spin->SetRange(0, 16, false);
         spin->SetStep(0.025f);
@@ -51,7 +51,7 @@ protected:
 TEST_F(SpinEditWidgetTest, TakesThePlaceholdersPlaceAndLaysOutItsParts) {
     EXPECT_EQ(spin->geometry(), QRect(40, 50, 120, 30));
     EXPECT_TRUE(placeholder->isHidden());
-    EXPECT_EQ(ControlId(spin.get()), kPlaceholderId);
+    EXPECT_EQ(ControlId(spin.get()), kSpinPlaceholderId);
     EXPECT_EQ(spin->Edit()->geometry(), QRect(0, 0, 105, 30));
     EXPECT_EQ(spin->Spin()->geometry(), QRect(106, 1, 15, 28));
     EXPECT_EQ(Text(), "0.000");

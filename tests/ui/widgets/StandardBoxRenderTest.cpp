@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Message {
+struct BoxMessage {
     const char* name;
     std::string text;
     const char* caption;
@@ -51,7 +51,7 @@ protected:
 TEST_F(StandardBoxRender, TheLongestMessagesAreShownWholeWithinTheScreen) {
     const std::string longPath = "/home/operator/Documents/receiver-configurations/stage-left-rack/backups/sorel3.db";
     const std::string unbrokenPath = "/tmp/" + std::string(150, 'q') + "/sorel3.db";
-    const Message messages[] = {
+    const BoxMessage messages[] = {
         {"readonly", platform::RepeatedCauseText("attempt to write a readonly database", 64), "", MB_OK},
         {"changed-row", "The Device1 row of receiver 9 was changed by another program; nothing was changed.", "", MB_OK},
         {"missing-row", "Device1 has no row for receiver 9; nothing was changed.", "", MB_OK},
@@ -69,7 +69,7 @@ TEST_F(StandardBoxRender, TheLongestMessagesAreShownWholeWithinTheScreen) {
         {"short-text-long-caption", "update fail", "Update of the networked receiver unit", MB_OK},
         {"markup-shown-as-text", "Device1 has no row for receiver <b>9</b>", "", MB_OK},
     };
-    for (const Message& m : messages) {
+    for (const BoxMessage& m : messages) {
         SCOPED_TRACE(m.name);
         bool checked = false;
         WhenStandardBoxIsUp([&](QMessageBox* box) {
