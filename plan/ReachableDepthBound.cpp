@@ -194,13 +194,15 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
     const std::int32_t kept = t[count - 1];
     int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
     const int lastTried = std::min(lastLevel - 1, depth + kLookAheadLevels - 1);
+    // Per later level: what the candidates left strike, and what one leaves.
+    std::array<std::uint64_t, kPlanMaxLevels> reached{};
+    std::array<std::uint64_t, kPlanMaxLevels> left{};
     for (int level = depth; level <= lastTried && level < firstDead; ++level) {
         if (!m_tracked[level]) continue;
         // A candidate of a later level is tried against the prefix alone, in
         // the slot of level `depth`: the levels between only add members, so
         // what it strikes here it also strikes in any set that passes them.
-        std::array<std::uint64_t, kPlanMaxLevels> reached{};
-        std::array<std::uint64_t, kPlanMaxLevels> left{};
+        std::fill(reached.begin() + level + 1, reached.begin() + lastLevel + 1, std::uint64_t{0});
         std::uint64_t& candidates = Mask(depth, level);
         // The candidates of the levels after the node's were tried at its
         // parent against the prefix without its last member: what they struck
