@@ -8,6 +8,7 @@
 #include "tests/support/PeerLinkFixture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <mutex>
 
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         PeerLinkFixture::SetUp();
         m_peer.SetResponder('D', [this](const std::string&) {
+            if (!m_answerStatus.load()) return std::vector<std::string>{};
             testpeer::StatusReply status;
             status.rxid = Receiver().rxid;
             status.name = Receiver().name;
@@ -75,6 +77,7 @@ protected:
 
     std::mutex m_mutex;
     PeerReceiver m_receiver;
+    std::atomic<bool> m_answerStatus{true};
 };
 
 // The Set both runs make: name "new1", RXID 8, direct frequency 480 MHz.
@@ -200,6 +203,9 @@ TEST_F(DeviceSetEndToEndTest, ADisconnectOneSecondAfterSettingLetsTheSetFinishBe
 
 TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedDuringASetThatMovesTheRxidDeletesTheReceiver) {
     ASSERT_NO_FATAL_FAILURE(LinkReceiver3(true));
+    // A status answer for RXID 8 that came after the Delete would list the
+    // receiver online again, as a unit's would.
+    m_answerStatus = false;
     DeviceSettingModel model;
     model.Select(3);
     DeviceSettingActions actions(model, TheLinkExchanges());
