@@ -63,6 +63,16 @@ protected:
         ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(kRxid) && Received(lists) == 1; }, kWaitMs));
     }
 
+    // The receiver ticked and its scan under way, the peer's record emptied.
+    void StartScanning(SingleBandSetupModel& model) {
+        model.Initialize();
+        ASSERT_EQ(model.Receivers().size(), 1u);
+        model.SetTicked(0, true);
+        m_peer.ClearReceived();
+        model.OnStart();
+        ASSERT_TRUE(FollowedUntil([&] { return model.Scanning(); }));
+    }
+
     scantest::ScriptedHost m_modelHost;
     PlotModel m_plot;
 };
@@ -72,12 +82,7 @@ TEST_F(SingleBandEndToEndTest, ClosedMidScanTheReceiverEndsItsScanIsRestoredAndT
     ASSERT_NO_FATAL_FAILURE(LinkTheReceiver(lists));
     {
         SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
-        model.Initialize();
-        ASSERT_EQ(model.Receivers().size(), 1u);
-        model.SetTicked(0, true);
-        m_peer.ClearReceived();
-        model.OnStart();
-        ASSERT_TRUE(FollowedUntil([&] { return model.Scanning(); }));
+        ASSERT_NO_FATAL_FAILURE(StartScanning(model));
         model.Close();
     }  // the window has gone; the link completes what Close started
 
@@ -113,12 +118,7 @@ TEST_F(SingleBandEndToEndTest, StopThenCloseBeforeTheScanEndsSendsTheCommandTwic
     ASSERT_NO_FATAL_FAILURE(LinkTheReceiver(lists));
     {
         SingleBandSetupModel model(m_modelHost, TheLinkExchanges(), m_plot);
-        model.Initialize();
-        ASSERT_EQ(model.Receivers().size(), 1u);
-        model.SetTicked(0, true);
-        m_peer.ClearReceived();
-        model.OnStart();
-        ASSERT_TRUE(FollowedUntil([&] { return model.Scanning(); }));
+        ASSERT_NO_FATAL_FAILURE(StartScanning(model));
         model.OnStop();
         // Within the same 100 ms, before the dialog's tick takes the unit's 'J'.
         model.Close();
