@@ -150,8 +150,9 @@ private:
     void StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f, std::int64_t p);
     // 2v - u on v itself.
     void StrikeNearSelf(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v);
-    // The pair strikes for later targets, looked up once the table is built
-    // (StartAfterCarriers); false when the table has no such pair.
+    // The table of pair strikes: the values it holds and when it is built
+    // (PlanPairStrikes, from StartAfterCarriers), the table (BuildPairStrikes),
+    // and a look-up (StrikeFromTable: false when the table has no such pair).
     void PlanPairStrikes();
     void BuildPairStrikes();
     bool StrikeFromTable(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, int column,
@@ -219,9 +220,9 @@ private:
     // Per depth, a number for the node there now (LevelPassed counts them).
     std::array<std::uint64_t, kPlanMaxLevels + 1> m_nodeNumbers{};
     std::uint64_t m_lastNodeNumber = 0;
-    // Per depth d and level: the one candidate that level had left at the
-    // node m_nodeNumbers[d] once was, and what it strikes there
-    // (StrikesOfNarrowLevel), a mask per level.
+    // Per depth d and level: the one candidate the level had left at a node
+    // of that depth (and the node's number), and what that candidate strikes
+    // there, a mask per level (StrikesOfNarrowLevel).
     struct NarrowKey {
         std::int64_t khz = -1;
         std::uint64_t node = 0;
