@@ -26,7 +26,7 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
       m_lo(geometry.lo),
       m_hi(geometry.hi),
       m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0),
-      m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * kKeptLevels * kMaxTracked *
+      m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * (kKeptLevels + 1) * kMaxTracked *
                     static_cast<std::size_t>(geometry.levels)) {
     m_keptUpTo.fill(-1);
     if (m_strikes) {
@@ -96,8 +96,9 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
     m_started = true;
 }
 
-// Working out one pair takes a small part of what a node costs: a search
-// builds the table once it has visited half as many nodes as the table holds
+// A node works out dozens of pairs (its look-ahead's candidates with the
+// newest member, fresh levels with the whole prefix): a search builds the
+// table once it has visited a sixteenth as many nodes as the table holds
 // pairs, so that a short search spends little on it.
 void ReachableDepthBound::PlanPairStrikes() {
     std::vector<std::int64_t>& values = m_tableValues;
@@ -115,7 +116,7 @@ void ReachableDepthBound::PlanPairStrikes() {
         values.clear();
         return;
     }
-    m_nodesBeforeTable = static_cast<std::uint64_t>(rows * columns / 2);
+    m_nodesBeforeTable = static_cast<std::uint64_t>(rows * columns / 16);
 }
 
 void ReachableDepthBound::BuildPairStrikes() {
@@ -178,13 +179,35 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     m_nodeNumbers[static_cast<std::size_t>(depth)] = ++m_lastNodeNumber;
     if (m_lastNodeNumber == m_nodesBeforeTable && !m_tableValues.empty()) BuildPairStrikes();
     const int parent = depth - 1;
-    for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
-    if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
+    const std::uint64_t* strikes = StrikesTriedAtParent(depth, t);
+    if (strikes != nullptr) {
+        for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level) & strikes[level];
+        StrikeCarrierDoubles(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
+    } else {
+        for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
+        if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
+    }
     int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
     firstDead = m_levels;
     for (int level = depth; level < m_levels && firstDead == m_levels; ++level) {
         if (m_tracked[level] && Mask(depth, level) == 0) firstDead = level;
     }
+}
+
+// The node's last member was tried at its parent's LookAhead as a candidate
+// of the parent's own level, against the same prefix: what it struck then
+// (each member's pairs and its own) is what it strikes now, but for the
+// doubles of carriers, whose window has widened by the member itself.
+const std::uint64_t* ReachableDepthBound::StrikesTriedAtParent(int depth, const std::int32_t* t) const {
+    const int parent = depth - 1;
+    const int level = depth - 1;
+    if (parent < 1 || m_childStrikesNode[static_cast<std::size_t>(parent)] !=
+                          m_nodeNumbers[static_cast<std::size_t>(parent)]) {
+        return nullptr;
+    }
+    const std::int64_t bit = (std::int64_t{t[m_k + level]} - m_lo[level]) / m_stepKhz;
+    if (bit < 0 || bit >= kMaxTracked) return nullptr;
+    return &m_keptStrikes[KeptIndex(parent, level, static_cast<int>(bit))];
 }
 
 int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
@@ -194,9 +217,10 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
     const std::int32_t kept = t[count - 1];
     int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
     const int lastTried = std::min(lastLevel - 1, depth + kLookAheadLevels - 1);
-    // Per later level: what the candidates left strike, and what one leaves.
-    std::array<std::uint64_t, kPlanMaxLevels> reached{};
-    std::array<std::uint64_t, kPlanMaxLevels> left{};
+    // Per later level: what the candidates left do not strike (each level's
+    // entry is written before it is read).
+    std::array<std::uint64_t, kPlanMaxLevels> reached;
+    const std::uint64_t* masks = &Mask(depth, 0);
     for (int level = depth; level <= lastTried && level < firstDead; ++level) {
         if (!m_tracked[level]) continue;
         // A candidate of a later level is tried against the prefix alone, in
@@ -209,41 +233,35 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         // then, they strike now, and the last member adds its own share. What
         // they strike now is kept for the node's children in turn.
         if (depth > 0 && level == m_keptUpTo[depth - 1] + 1) KeepForParent(depth, level, t);
-        const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1] && m_keptLast[depth - 1] >= lastLevel;
-        const bool keep = level > depth;
+        const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1];
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const std::int64_t u = m_lo[level] + bit * m_stepKhz;
             t[count - 1] = static_cast<std::int32_t>(u);
+            // What u strikes is kept for every later level, for the node's
+            // children (their own strikes when u is one of them, their
+            // LookAhead's start otherwise); hope is judged up to lastLevel.
+            std::uint64_t* strikes = &m_keptStrikes[KeptIndex(depth, level, bit)];
             if (fromParent) {
                 const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, level, bit)];
-                std::copy(kept + level + 1, kept + lastLevel + 1, left.begin() + level + 1);
-                StrikeWithMember(left.data(), level + 1, lastLevel, u, t[count - 2], true, Targets::Later);
+                std::copy(kept + level + 1, kept + m_levels, strikes + level + 1);
+                StrikeWithMember(strikes, level + 1, m_levels - 1, u, t[count - 2], true, Targets::Later);
             } else {
-                std::fill(left.begin() + level + 1, left.begin() + lastLevel + 1, ~std::uint64_t{0});
-                StrikeFor(left.data(), level + 1, lastLevel, t, count);
-            }
-            if (keep) {
-                std::copy(left.begin() + level + 1, left.begin() + lastLevel + 1,
-                          m_keptStrikes.begin() + static_cast<std::ptrdiff_t>(KeptIndex(depth, level, bit)) + level + 1);
+                std::fill(strikes + level + 1, strikes + m_levels, ~std::uint64_t{0});
+                StrikeFor(strikes, level + 1, m_levels - 1, t, count);
             }
             bool hopeful = true;
-            for (int j = level + 1; j <= lastLevel; ++j) {
-                left[j] &= Mask(depth, j);
-                hopeful &= left[j] != 0 || !m_tracked[j];
-            }
+            for (int j = level + 1; j <= lastLevel; ++j) hopeful &= (strikes[j] & masks[j]) != 0 || !m_tracked[j];
             if (!hopeful) {
                 // No set through this candidate gets as deep as lastLevel.
                 candidates &= ~(std::uint64_t{1} << bit);
                 ++m_withoutHope;
                 continue;
             }
-            for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= left[j];
+            for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= strikes[j];
         }
-        if (keep && m_keptUpTo[depth] == level - 1) {
-            m_keptUpTo[depth] = level;
-            m_keptLast[depth] = lastLevel;
-        }
+        if (level == depth) m_childStrikesNode[static_cast<std::size_t>(depth)] = m_nodeNumbers[static_cast<std::size_t>(depth)];
+        if (level > depth && m_keptUpTo[depth] == level - 1) m_keptUpTo[depth] = level;
         if (candidates == 0) {
             firstDead = std::min(firstDead, level);
             break;
@@ -264,21 +282,17 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
 
 void ReachableDepthBound::KeepForParent(int depth, int level, std::int32_t* t) {
     const int parent = depth - 1;
-    if (level - parent > kKeptLevels || m_keptUpTo[parent] <= parent) return;
-    const int keptLast = m_keptLast[parent];
-    if (keptLast <= level) return;
+    if (level - parent > kKeptLevels || m_keptUpTo[parent] <= parent || level >= m_levels - 1) return;
     // The parent's prefix with a candidate of `level` as its newest member,
     // in the slot of the node's own last member.
     const int count = m_k + depth;
     const std::int32_t member = t[count - 1];
-    std::array<std::uint64_t, kPlanMaxLevels> left{};
     for (std::uint64_t rest = Mask(parent, level); rest != 0; rest &= rest - 1) {
         const int bit = std::countr_zero(rest);
         t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
-        std::fill(left.begin() + level + 1, left.begin() + keptLast + 1, ~std::uint64_t{0});
-        StrikeFor(left.data(), level + 1, keptLast, t, count);
-        std::copy(left.begin() + level + 1, left.begin() + keptLast + 1,
-                  m_keptStrikes.begin() + static_cast<std::ptrdiff_t>(KeptIndex(parent, level, bit)) + level + 1);
+        std::uint64_t* strikes = &m_keptStrikes[KeptIndex(parent, level, bit)];
+        std::fill(strikes + level + 1, strikes + m_levels, ~std::uint64_t{0});
+        StrikeFor(strikes, level + 1, m_levels - 1, t, count);
     }
     t[count - 1] = member;
     m_keptUpTo[parent] = level;
@@ -293,7 +307,7 @@ void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, in
     for (int level = depth + kLookAheadLevels; level <= lastLevel && level < firstDead; ++level) {
         if (!m_tracked[level]) continue;
         std::uint64_t& candidates = Mask(depth, level);
-        if (std::popcount(candidates) != 1) continue;
+        if (!std::has_single_bit(candidates)) continue;
         const std::uint64_t* strikes = StrikesOfNarrowLevel(depth, level, t);
         bool hopeful = true;
         for (int j = depth; j <= lastLevel && hopeful; ++j) {
@@ -345,9 +359,6 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
                                     int count, Targets targets) {
     if (fromLevel > toLevel) return;
     const std::int64_t v = t[count - 1];
-    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
-    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
-    const std::int64_t edge = m_radius + 1;
     const int row = m_pairsReady ? ValueRow(v) : -1;
     if (row >= 0) {
         const PairStrikeTable& table = m_pairs[static_cast<std::size_t>(targets)];
@@ -364,8 +375,17 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
         StrikeNearSelf(masks, fromLevel, toLevel, v);
         for (int i = 0; i + 1 < count; ++i) StrikeWithMember(masks, fromLevel, toLevel, v, t[i], i >= m_k, targets);
     }
-    // |F - 2v| of a carrier, kept when it lies inside the window of the
-    // prefix widened by 1 MHz (strictly: the edges are the check's to decide).
+    StrikeCarrierDoubles(masks, fromLevel, toLevel, t, count);
+}
+
+// |F - 2v| of a carrier, kept when it lies inside the window of the prefix
+// widened by 1 MHz (strictly: the edges are the check's to decide).
+void ReachableDepthBound::StrikeCarrierDoubles(std::uint64_t* masks, int fromLevel, int toLevel,
+                                               const std::int32_t* t, int count) {
+    const std::int64_t v = t[count - 1];
+    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
+    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
+    const std::int64_t edge = m_radius + 1;
     if (m_k > 0) {
         std::int64_t lowest = v;
         std::int64_t highest = v;

@@ -42,10 +42,11 @@
 // is taken out too: each set that gets past that level takes one of them.
 //
 // What a candidate strikes against a prefix it strikes against every longer
-// prefix, so LookAhead keeps, per candidate it tries below the node's own
-// level, what it struck: a child node starts from there and adds only what
-// its last member strikes with the candidate. (The kept window of carrier
-// products only widens with the prefix, so nothing kept goes wrong.)
+// prefix, so LookAhead keeps, per candidate it tries, what it struck: a child
+// node starts from there and adds only what its last member strikes with the
+// candidate, and a child's own member starts its masks from there. (The kept
+// window of carrier products only widens with the prefix, so nothing kept
+// goes wrong; a child's masks take the carriers' doubles again.)
 //
 // A later level left with one candidate w: every set that gets as deep as
 // lastLevel holds w, so a candidate u of any other level below the prefix
@@ -136,6 +137,11 @@ private:
     enum class Targets { Later, Earlier };
     void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count,
                    Targets targets = Targets::Later);
+    // The part of StrikeFor that |F - 2v| of the carriers strikes.
+    void StrikeCarrierDoubles(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
+    // What the last member of the node at `depth` struck, per level, when the
+    // parent's LookAhead tried it; null when it was not tried there.
+    const std::uint64_t* StrikesTriedAtParent(int depth, const std::int32_t* t) const;
     void StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, std::int64_t f,
                           bool fProtected, Targets targets);
     // Deeper levels with one candidate left are tried as well.
@@ -204,16 +210,17 @@ private:
     // while lo[L] + i * step is not known to be refused below that prefix.
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
-    // Per depth d, for each candidate of the levels after d that LookAhead
-    // tried there: per later level up to m_keptLast[d], the candidates it did
-    // not strike against the prefix of levels 0..d-1. Kept for the levels
-    // d + 1 to m_keptUpTo[d] (d or less: none, for the current prefix).
+    // Per depth d, for each candidate of the levels from d on that LookAhead
+    // tried there: per later level, the candidates it did not strike against
+    // the prefix of levels 0..d-1. Kept for the levels d + 1 to m_keptUpTo[d]
+    // (d or less: none, for the current prefix), and for level d itself while
+    // m_childStrikesNode[d] is the number of the node at d.
     std::vector<std::uint64_t> m_keptStrikes;
     std::array<int, kPlanMaxLevels + 1> m_keptUpTo{};
-    std::array<int, kPlanMaxLevels + 1> m_keptLast{};
+    std::array<std::uint64_t, kPlanMaxLevels + 1> m_childStrikesNode{};
     std::size_t KeptIndex(int depth, int level, int bit) const {
-        const auto slot = static_cast<std::size_t>(depth) * kKeptLevels +
-                          static_cast<std::size_t>(level - depth - 1);
+        const auto slot = static_cast<std::size_t>(depth) * (kKeptLevels + 1) +
+                          static_cast<std::size_t>(level - depth);
         return (slot * kMaxTracked + static_cast<std::size_t>(bit)) * static_cast<std::size_t>(m_levels);
     }
     std::int64_t m_withoutHope = 0;
