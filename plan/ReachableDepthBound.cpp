@@ -92,6 +92,8 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
     t[m_k] = keptT;
     p[m_k] = keptP;
     for (int i = 0; i < m_k; ++i) m_carrierKhz[static_cast<std::size_t>(i)] = t[i];
+    m_prefixLowest[0] = m_k > 0 ? *std::min_element(t, t + m_k) : std::numeric_limits<std::int32_t>::max();
+    m_prefixHighest[0] = m_k > 0 ? *std::max_element(t, t + m_k) : std::numeric_limits<std::int32_t>::min();
     if (m_strikes) PlanPairStrikes();
     m_started = true;
 }
@@ -179,6 +181,9 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     m_nodeNumbers[static_cast<std::size_t>(depth)] = ++m_lastNodeNumber;
     if (m_lastNodeNumber == m_nodesBeforeTable && !m_tableValues.empty()) BuildPairStrikes();
     const int parent = depth - 1;
+    const std::int32_t member = t[m_k + depth - 1];
+    m_prefixLowest[static_cast<std::size_t>(depth)] = std::min(m_prefixLowest[static_cast<std::size_t>(parent)], member);
+    m_prefixHighest[static_cast<std::size_t>(depth)] = std::max(m_prefixHighest[static_cast<std::size_t>(parent)], member);
     const std::uint64_t* strikes = StrikesTriedAtParent(depth, t);
     if (strikes != nullptr) {
         for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level) & strikes[level];
@@ -387,12 +392,10 @@ void ReachableDepthBound::StrikeCarrierDoubles(std::uint64_t* masks, int fromLev
     const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
     const std::int64_t edge = m_radius + 1;
     if (m_k > 0) {
-        std::int64_t lowest = v;
-        std::int64_t highest = v;
-        for (int i = 0; i < count; ++i) {
-            lowest = std::min<std::int64_t>(lowest, t[i]);
-            highest = std::max<std::int64_t>(highest, t[i]);
-        }
+        // t[0..count-2] is the prefix of levels 0..count-2-k.
+        const auto prefix = static_cast<std::size_t>(count - 1 - m_k);
+        const std::int64_t lowest = std::min<std::int64_t>(m_prefixLowest[prefix], v);
+        const std::int64_t highest = std::max<std::int64_t>(m_prefixHighest[prefix], v);
         for (int i = 0; i < m_k; ++i) {
             const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
             if (q <= lowest - 1000 || q >= highest + 1000 || !reaches(q - edge, q + edge)) continue;

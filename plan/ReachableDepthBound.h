@@ -258,6 +258,10 @@ private:
     std::vector<std::int32_t> m_valueRows;  // per kHz from m_valueFrom: its row, -1 for none
     int m_valueCount = 0;
     std::array<std::int64_t, kPlanMaxCarriers> m_carrierKhz{};
+    // Per depth d, the lowest and highest kHz of the carriers and the plan
+    // frequencies of levels 0..d-1.
+    std::array<std::int32_t, kPlanMaxLevels + 1> m_prefixLowest{};
+    std::array<std::int32_t, kPlanMaxLevels + 1> m_prefixHighest{};
     std::vector<std::int64_t> m_tableValues;  // the rows' kHz, ascending; empty for no table
     std::uint64_t m_nodesBeforeTable = 0;
     struct SlotColumn {
