@@ -110,7 +110,7 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     // are left to meet the newest one. (The check answers only pass or fail,
     // so the tests may run in any order; the likeliest failure goes first.)
     const bool newestProtected = newest >= m_k;
-    if (newestProtected && m_raster && SurelyConflicts(newest, t, below)) return false;
+    if (newestProtected && m_raster && !m_prescreened && SurelyConflicts(newest, t, below)) return false;
     if (newestProtected && AnyProductNear(level.t)) return false;
 
     // The pairs among earlier frequencies passed the earlier counts.

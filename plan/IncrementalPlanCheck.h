@@ -40,6 +40,12 @@ public:
 
     bool UsesRaster() const { return m_raster; }
 
+    // The caller screens its candidates for the plain conflicts of their
+    // products before it extends (the search's masks): the quick test for
+    // them up front, which would then almost always pass, is left out. The
+    // answers stay the same: the full tests find those conflicts too.
+    void SetCandidatesPrescreened(bool prescreened) { m_prescreened = prescreened; }
+
     // For a run of candidates at count Count() + 1 against the same prefix,
     // after one of them has been tried with Extend: PrepareScreen takes the
     // prefix t[0..Count()-1] once (the array must stay as it is), then
@@ -102,6 +108,7 @@ private:
     std::int64_t m_lo;
     std::int64_t m_hi;
     bool m_raster;
+    bool m_prescreened = false;
     int m_count = 0;
     std::array<Level, kMaxCount> m_levels{};
 

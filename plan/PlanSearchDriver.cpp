@@ -60,6 +60,7 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     // every set being checked from its prefix (no pair test).
     if (m_walk == PlanWalk::DepthFirst && m_retryInPlace && !request.everyCandidateSet) {
         m_bound.emplace(geometry, m_k, request.stepKhz, request.guard);
+        m_check.SetCandidatesPrescreened(m_bound->StrikesProducts());
     }
 }
 

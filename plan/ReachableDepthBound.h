@@ -73,6 +73,10 @@ public:
 
     bool Started() const { return m_started; }
 
+    // Whether the masks take out the candidates whose products plainly
+    // conflict (a guard radius of whole kHz up to 998).
+    bool StrikesProducts() const { return m_strikes; }
+
     // The check holds the carriers alone (t and p hold them): the masks of
     // the prefix without plan frequencies, from the check's own answers.
     // Entry k of t and p is used for the trials and put back.
