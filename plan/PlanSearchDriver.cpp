@@ -164,7 +164,9 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
     for (std::int64_t next = std::int64_t{m_t[index]} + step; next < hi; next += step) {
         if (!OpenSet(timeLimit, outcome)) return Retry::Ended;
         m_t[index] = static_cast<std::int32_t>(next);
-        if (!m_check.ScreenFails(next) && (!m_bound || m_bound->MayPass(level, next))) {
+        // The masks' bit first: it refuses most, and what it leaves the
+        // check's screen mostly passes.
+        if ((!m_bound || m_bound->MayPass(level, next)) && !m_check.ScreenFails(next)) {
             m_p[index] = m_t[index] * 0.001;
             if (m_check.Extend(m_t.data(), m_p.data())) {
                 if (!m_bound || !HopelessAfterPass()) return Retry::Passed;
