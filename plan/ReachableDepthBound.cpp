@@ -151,6 +151,16 @@ void ReachableDepthBound::BuildPairStrikes() {
             table.EndPair();
         }
     }
+    // What the double of v with each carrier strikes where it is kept.
+    m_carrierDoubles.Reset(static_cast<int>(rows), m_k);
+    m_recording = &m_carrierDoubles;
+    for (const std::int64_t v : values) {
+        for (int i = 0; i < m_k; ++i) {
+            const std::int64_t f = m_carrierKhz[static_cast<std::size_t>(i)];
+            StrikeNearDouble(nullptr, 0, all, f > 2 * v ? f - 2 * v : 2 * v - f);
+            m_carrierDoubles.EndPair();
+        }
+    }
     m_recording = nullptr;
     m_pairsReady = true;
 }
@@ -387,24 +397,32 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
 // widened by 1 MHz (strictly: the edges are the check's to decide).
 void ReachableDepthBound::StrikeCarrierDoubles(std::uint64_t* masks, int fromLevel, int toLevel,
                                                const std::int32_t* t, int count) {
+    if (m_k == 0) return;
     const std::int64_t v = t[count - 1];
-    const auto strike = [&](std::int64_t from, std::int64_t to) { StrikeRange(masks, fromLevel, toLevel, from, to); };
-    const auto reaches = [&](std::int64_t from, std::int64_t to) { return Reaches(fromLevel, toLevel, from, to); };
-    const std::int64_t edge = m_radius + 1;
-    if (m_k > 0) {
-        // t[0..count-2] is the prefix of levels 0..count-2-k.
-        const auto prefix = static_cast<std::size_t>(count - 1 - m_k);
-        const std::int64_t lowest = std::min<std::int64_t>(m_prefixLowest[prefix], v);
-        const std::int64_t highest = std::max<std::int64_t>(m_prefixHighest[prefix], v);
-        for (int i = 0; i < m_k; ++i) {
-            const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
-            if (q <= lowest - 1000 || q >= highest + 1000 || !reaches(q - edge, q + edge)) continue;
-            // Here u is the protected member.
-            const bool below = reaches(q - edge, q - edge) && EdgeConflict(q - edge, true);
-            const bool above = reaches(q + edge, q + edge) && EdgeConflict(q + edge, false);
-            strike(below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
+    // t[0..count-2] is the prefix of levels 0..count-2-k.
+    const auto prefix = static_cast<std::size_t>(count - 1 - m_k);
+    const std::int64_t lowest = std::min<std::int64_t>(m_prefixLowest[prefix], v);
+    const std::int64_t highest = std::max<std::int64_t>(m_prefixHighest[prefix], v);
+    const int row = m_pairsReady ? ValueRow(v) : -1;
+    for (int i = 0; i < m_k; ++i) {
+        const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
+        if (q <= lowest - 1000 || q >= highest + 1000) continue;
+        if (row >= 0) {
+            ApplySpans(masks, fromLevel, toLevel, m_carrierDoubles.Spans(row, i));
+        } else {
+            StrikeNearDouble(masks, fromLevel, toLevel, q);
         }
     }
+}
+
+// Candidates u near the kept product q = |F - 2v|: here u is the protected
+// member.
+void ReachableDepthBound::StrikeNearDouble(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t q) {
+    const std::int64_t edge = m_radius + 1;
+    if (!Reaches(fromLevel, toLevel, q - edge, q + edge)) return;
+    const bool below = Reaches(fromLevel, toLevel, q - edge, q - edge) && EdgeConflict(q - edge, true);
+    const bool above = Reaches(fromLevel, toLevel, q + edge, q + edge) && EdgeConflict(q + edge, false);
+    StrikeRange(masks, fromLevel, toLevel, below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
 }
 
 void ReachableDepthBound::StrikeNearSelf(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v) {

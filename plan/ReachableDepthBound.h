@@ -141,8 +141,10 @@ private:
     enum class Targets { Later, Earlier };
     void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count,
                    Targets targets = Targets::Later);
-    // The part of StrikeFor that |F - 2v| of the carriers strikes.
+    // The part of StrikeFor that |F - 2v| of the carriers strikes, where the
+    // check keeps it; StrikeNearDouble for one such product q.
     void StrikeCarrierDoubles(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
+    void StrikeNearDouble(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t q);
     // What the last member of the node at `depth` struck, per level, when the
     // parent's LookAhead tried it; null when it was not tried there.
     const std::uint64_t* StrikesTriedAtParent(int depth, const std::int32_t* t) const;
@@ -257,6 +259,7 @@ private:
     // is built, StrikeRange writes to it instead of to masks.
     bool m_pairsReady = false;
     std::array<PairStrikeTable, 2> m_pairs;
+    PairStrikeTable m_carrierDoubles;  // a row per value, a column per carrier
     PairStrikeTable* m_recording = nullptr;
     std::int64_t m_valueFrom = 0;
     std::vector<std::int32_t> m_valueRows;  // per kHz from m_valueFrom: its row, -1 for none
