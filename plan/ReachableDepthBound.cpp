@@ -232,8 +232,8 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
     const std::int32_t kept = t[count - 1];
     int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
     const int lastTried = std::min(lastLevel - 1, depth + kLookAheadLevels - 1);
-    // Per later level: what the candidates left do not strike (each level's
-    // entry is written before it is read).
+    // Per later level: the candidates that some candidate left leaves
+    // standing (each level's entry is written before it is read).
     std::array<std::uint64_t, kPlanMaxLevels> reached;
     const std::uint64_t* masks = &Mask(depth, 0);
     for (int level = depth; level <= lastTried && level < firstDead; ++level) {
