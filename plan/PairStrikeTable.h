@@ -14,10 +14,7 @@ struct StrikeSpan {
     std::uint8_t first = 0;  // first and last bit struck, both included
     std::uint8_t last = 0;
 
-    std::uint64_t Bits() const {
-        const std::uint64_t upTo = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
-        return upTo & ~((std::uint64_t{1} << first) - 1);
-    }
+    std::uint64_t Bits() const { return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first); }
 };
 
 class PairStrikeTable {

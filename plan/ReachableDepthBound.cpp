@@ -37,9 +37,9 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
         const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
         const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
         m_tracked[level] = values <= kMaxTracked;
-        if (m_tracked[level]) {
-            Mask(0, level) = values == kMaxTracked ? ~std::uint64_t{0} : (std::uint64_t{1} << values) - 1;
-        }
+        // An untracked level keeps every bit: nothing is struck there, and
+        // the loops over levels need not ask.
+        Mask(0, level) = values >= kMaxTracked ? ~std::uint64_t{0} : (std::uint64_t{1} << values) - 1;
         if (level > 0 && (m_lo[level] < m_lo[level - 1] || m_hi[level] < m_hi[level - 1])) m_ascending = false;
     }
     m_lowestFrom[m_levels] = std::numeric_limits<std::int32_t>::max();
@@ -180,12 +180,6 @@ bool ReachableDepthBound::StrikeFromTable(std::uint64_t* masks, int fromLevel, i
     return true;
 }
 
-int ReachableDepthBound::MemberColumn(int slot, std::int64_t khz) {
-    auto& cached = m_slotColumns[static_cast<std::size_t>(slot)];
-    if (cached.khz != khz) cached = {khz, ValueColumn(khz)};
-    return cached.column;
-}
-
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     m_keptUpTo[depth] = depth;
     m_nodeNumbers[static_cast<std::size_t>(depth)] = ++m_lastNodeNumber;
@@ -205,7 +199,7 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
     firstDead = m_levels;
     for (int level = depth; level < m_levels && firstDead == m_levels; ++level) {
-        if (m_tracked[level] && Mask(depth, level) == 0) firstDead = level;
+        if (Mask(depth, level) == 0) firstDead = level;
     }
 }
 
@@ -249,6 +243,9 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         // they strike now is kept for the node's children in turn.
         if (depth > 0 && level == m_keptUpTo[depth - 1] + 1) KeepForParent(depth, level, t);
         const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1];
+        const std::int64_t member = depth > 0 ? t[count - 2] : 0;
+        const int memberColumn = fromParent && m_pairsReady ? ValueColumn(member) : -1;
+        const PairStrikeTable& laterPairs = m_pairs[static_cast<std::size_t>(Targets::Later)];
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const std::int64_t u = m_lo[level] + bit * m_stepKhz;
@@ -260,14 +257,19 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
             if (fromParent) {
                 const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, level, bit)];
                 std::copy(kept + level + 1, kept + m_levels, strikes + level + 1);
-                StrikeWithMember(strikes, level + 1, m_levels - 1, u, t[count - 2], true, Targets::Later);
+                const int row = memberColumn >= 0 ? ValueRow(u) : -1;
+                if (row >= 0) {
+                    ApplySpans(strikes, level + 1, m_levels - 1, laterPairs.Spans(row, memberColumn));
+                } else {
+                    StrikeWithMember(strikes, level + 1, m_levels - 1, u, member, true, Targets::Later);
+                }
             } else {
                 std::fill(strikes + level + 1, strikes + m_levels, ~std::uint64_t{0});
                 StrikeFor(strikes, level + 1, m_levels - 1, t, count);
             }
-            bool hopeful = true;
-            for (int j = level + 1; j <= lastLevel; ++j) hopeful &= (strikes[j] & masks[j]) != 0 || !m_tracked[j];
-            if (!hopeful) {
+            int j = level + 1;
+            while (j <= lastLevel && (strikes[j] & masks[j]) != 0) ++j;
+            if (j <= lastLevel) {
                 // No set through this candidate gets as deep as lastLevel.
                 candidates &= ~(std::uint64_t{1} << bit);
                 ++m_withoutHope;
@@ -285,7 +287,6 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         // left, and each of those strikes what it did not leave: a candidate
         // of a deeper level that none left is refused or without hope.
         for (int j = level + 1; j <= lastLevel; ++j) {
-            if (!m_tracked[j]) continue;
             Mask(depth, j) &= reached[j];
             if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
         }
@@ -319,14 +320,17 @@ void ReachableDepthBound::KeepForParent(int depth, int level, std::int32_t* t) {
 // every protected member, whichever joined first). A candidate of another
 // level that every one of them strikes is taken out.
 void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead) {
-    for (int level = depth + kLookAheadLevels; level <= lastLevel && level < firstDead; ++level) {
+    const int lastNarrow = std::min(lastLevel, depth + kLookAheadLevels + kNarrowLevels - 1);
+    for (int level = depth + kLookAheadLevels; level <= lastNarrow && level < firstDead; ++level) {
         if (!m_tracked[level]) continue;
         std::uint64_t& candidates = Mask(depth, level);
-        if (!std::has_single_bit(candidates)) continue;
+        // One bit, without the library call std::has_single_bit makes on a
+        // processor taken without its popcount instruction.
+        if (candidates == 0 || (candidates & (candidates - 1)) != 0) continue;
         const std::uint64_t* strikes = StrikesOfNarrowLevel(depth, level, t);
         bool hopeful = true;
         for (int j = depth; j <= lastLevel && hopeful; ++j) {
-            hopeful = j == level || !m_tracked[j] || (Mask(depth, j) & strikes[j]) != 0;
+            hopeful = j == level || (Mask(depth, j) & strikes[j]) != 0;
         }
         if (!hopeful) {
             candidates = 0;
@@ -335,7 +339,7 @@ void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, in
             return;
         }
         for (int j = depth; j <= lastLevel; ++j) {
-            if (j == level || !m_tracked[j]) continue;
+            if (j == level) continue;
             Mask(depth, j) &= strikes[j];
             if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
         }

@@ -48,14 +48,15 @@
 // window of carrier products only widens with the prefix, so nothing kept
 // goes wrong; a child's masks take the carriers' doubles again.)
 //
-// A later level left with one candidate w: every set that gets as deep as
-// lastLevel holds w, so a candidate u of any other level below the prefix
-// that w is sure to conflict with has no hope. For an earlier u the check
-// forms the products of w when w joins, with u and the prefix present:
-// 2w - p on u, 2f - w on u (any earlier f), 2u - w on a protected p, and
-// |F - 2w| of a carrier on u when kept. Only |f - 2u| on w is left out:
-// it is formed before w joins, and the check may not keep it. Edges one kHz
-// beyond R that would be u's to decide are left out too.
+// A later level left with one candidate w (one of the few levels just past
+// those LookAhead tries, where this pays for its pairs): every set that gets
+// as deep as lastLevel holds w, so a candidate u of any other level below
+// the prefix that w is sure to conflict with has no hope. For an earlier u
+// the check forms the products of w when w joins, with u and the prefix
+// present: 2w - p on u, 2f - w on u (any earlier f), 2u - w on a protected
+// p, and |F - 2w| of a carrier on u when kept. Only |f - 2u| on w is left
+// out: it is formed before w joins, and the check may not keep it. Edges one
+// kHz beyond R that would be u's to decide are left out too.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PairStrikeTable.h"
@@ -127,6 +128,11 @@ private:
     // Levels after its own a node keeps strikes for: those its LookAhead
     // tries, and the next one, which its children try and fill in.
     static constexpr int kKeptLevels = kLookAheadLevels;
+    // Levels after those LookAhead tries that are looked at when one
+    // candidate is left there. A narrow level's strikes cost a pair per
+    // member of the prefix; further down they seldom take out anything the
+    // nearer ones leave.
+    static constexpr int kNarrowLevels = 2;
 
     std::uint64_t& Mask(int depth, int level) {
         return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
@@ -150,7 +156,8 @@ private:
     const std::uint64_t* StrikesTriedAtParent(int depth, const std::int32_t* t) const;
     void StrikeWithMember(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v, std::int64_t f,
                           bool fProtected, Targets targets);
-    // Deeper levels with one candidate left are tried as well.
+    // The kNarrowLevels levels after those are tried as well when one
+    // candidate is left there.
     void SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead);
     const std::uint64_t* StrikesOfNarrowLevel(int depth, int level, std::int32_t* t);
     // Keeps, at the parent of the node at `depth`, what each candidate of
@@ -180,7 +187,11 @@ private:
     }
     int CarrierColumn(std::int64_t khz) const;
     // ValueColumn of a member, remembered per slot of the set.
-    int MemberColumn(int slot, std::int64_t khz);
+    int MemberColumn(int slot, std::int64_t khz) {
+        SlotColumn& cached = m_slotColumns[static_cast<std::size_t>(slot)];
+        if (cached.khz != khz) cached = {khz, ValueColumn(khz)};
+        return cached.column;
+    }
     static void ApplySpans(std::uint64_t* masks, int fromLevel, int toLevel, std::span<const StrikeSpan> spans) {
         for (const StrikeSpan& span : spans) {
             if (span.level >= fromLevel && span.level <= toLevel) masks[span.level] &= ~span.Bits();
@@ -213,7 +224,8 @@ private:
     std::int32_t m_highestHi = std::numeric_limits<std::int32_t>::min();
     std::array<std::int32_t, kPlanMaxLevels> m_highestUpTo{};  // highest hi of the levels up to here
     // Per depth d (prefix of levels 0..d-1) and level L >= d: bit i is set
-    // while lo[L] + i * step is not known to be refused below that prefix.
+    // while lo[L] + i * step is not known to be refused below that prefix
+    // (every bit, for a level of more than 64 candidates).
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
     // Per depth d, for each candidate of the levels from d on that LookAhead

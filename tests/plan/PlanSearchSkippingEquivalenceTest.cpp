@@ -128,4 +128,8 @@ TEST(PlanSearchSkippingEquivalence, RandomSearchesWithCarriersWhereTheyStrike) {
     ExpectRandomCasesEndAlike(20261215, &plantest::RandomCarrierSearch, 10);
 }
 
+TEST(PlanSearchSkippingEquivalence, RandomSearchesWithWindowsAroundSixtyFourCandidates) {
+    ExpectRandomCasesEndAlike(20261216, &plantest::RandomWideWindowSearch, 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "plan/PlanGeometry.h"
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -58,6 +59,20 @@ inline SearchCase RandomCarrierSearch(std::mt19937_64& random) {
             carrier = c.b + whole(0, static_cast<int>((c.b - c.a) * 1000)) * 0.001;
         }
         c.carriers.push_back(carrier);
+    }
+    return c;
+}
+
+// Random small searches on a raster fine enough that a level's window holds
+// 60 to 68 candidates: levels of up to 64 are followed candidate by
+// candidate, wider ones are never ruled out.
+inline SearchCase RandomWideWindowSearch(std::mt19937_64& random) {
+    const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    SearchCase c = RandomSmallSearch(random);
+    const std::optional<PlanGeometry> geometry = ComputePlanGeometry(c.a, c.b, c.n + kPlanExtraLevels, c.carriers);
+    if (geometry && geometry->levels > 0) {
+        const std::int32_t width = geometry->hi[0] - geometry->lo[0];
+        c.stepKhz = std::max(1, width / whole(59, 67));
     }
     return c;
 }
