@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // Why the integer tests are exact. Every frequency is p = t * 0.001 with t
 // whole kHz (|t| <= 1e8), so p * 1000 lies within 1e-7 of t; a product kept
@@ -68,6 +69,7 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
       m_lo(protectedLo - m_radius - 1),
       m_hi(protectedHi + m_radius + 1),
       m_raster(m_hi - m_lo < rasterLimit) {
+    m_keepFrom.fill(std::numeric_limits<std::int64_t>::min());
     m_products.reserve(kProductKinds * kMaxCount * (kMaxCount - 1) / 2);
     if (m_raster) {
         const auto size = static_cast<std::size_t>(m_hi - m_lo + 1);
@@ -77,6 +79,13 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
         m_protected.assign(size, 0);
         m_edgeAnswers.assign(size, 0);
     }
+}
+
+void IncrementalPlanCheck::SetLaterFloors(std::span<const std::int64_t> floors) {
+    const std::size_t count = std::min(floors.size(), m_keepFrom.size());
+    // AnyProductNear looks one kHz beyond the radius.
+    const std::int64_t reach = std::max<std::int64_t>(m_radius, 0) + 1;
+    for (std::size_t i = 0; i < count; ++i) m_keepFrom[i] = floors[i] - reach;
 }
 
 void IncrementalPlanCheck::TruncateTo(int count) {
@@ -120,6 +129,7 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     // included; they are kept only when none conflicts.
     std::array<std::int64_t, kProductKinds * kMaxCount> kept;
     int keptCount = 0;
+    const std::int64_t keepFrom = m_keepFrom[static_cast<std::size_t>(newest)];
     auto consider = [&](int kind, int a, bool withCarrier) {
         const std::int64_t q = ProductKhz(kind, t[a], level.t);
         if (q < m_lo || q > m_hi) return true;
@@ -136,7 +146,7 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
         } else if (AnyProtectedNear(q, newest - 1, t) || (newestProtected && IsNear(level.t, q))) {
             return false;
         }
-        kept[keptCount++] = q;
+        if (q >= keepFrom) kept[keptCount++] = q;
         return true;
     };
     // Products with a carrier are kept wherever they fall.

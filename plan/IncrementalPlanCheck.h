@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class IncrementalPlanCheck {
@@ -39,6 +40,13 @@ public:
     bool Extend(const std::int32_t* t, const double* p);
 
     bool UsesRaster() const { return m_raster; }
+
+    // floors[i]: every frequency the caller will pass after index i lies at
+    // or above it (kHz). A product formed when index i joins has met every
+    // frequency before it; once kept it is compared only with later ones,
+    // so one more than the guard radius below them all is not kept. The
+    // answers stay the same for sets that keep to the floors.
+    void SetLaterFloors(std::span<const std::int64_t> floors);
 
     // The caller screens its candidates for the plain conflicts of their
     // products before it extends (the search's masks): the quick test for
@@ -110,6 +118,8 @@ private:
     bool m_raster;
     bool m_prescreened = false;
     int m_count = 0;
+    // Per index: the lowest product worth keeping when that index joins.
+    std::array<std::int64_t, kMaxCount> m_keepFrom;
     std::array<Level, kMaxCount> m_levels{};
 
     // Kept products in the order kept (with the raster: only those that set
