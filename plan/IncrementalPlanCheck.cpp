@@ -70,7 +70,8 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
       m_hi(protectedHi + m_radius + 1),
       m_raster(m_hi - m_lo < rasterLimit) {
     m_keepFrom.fill(std::numeric_limits<std::int64_t>::min());
-    m_products.reserve(kProductKinds * kMaxCount * (kMaxCount - 1) / 2);
+    // Every product a full set can keep: Extend never has to grow the list.
+    m_products.resize(kProductKinds * kMaxCount * (kMaxCount - 1) / 2);
     if (m_raster) {
         const auto size = static_cast<std::size_t>(m_hi - m_lo + 1);
         m_productBits.assign(size / 64 + 1, 0);
@@ -97,7 +98,7 @@ bool IncrementalPlanCheck::Extend(const std::int32_t* t, const double* p) {
     const int newest = m_count;
     Level& level = m_levels[newest];
     level.t = t[newest];
-    level.productMark = m_products.size();
+    level.productMark = m_productCount;
     level.protectedAdded = false;
     if (newest == 0) {
         level.lowest = level.highest = level.t;
@@ -312,7 +313,8 @@ bool IncrementalPlanCheck::IsNear(std::int64_t protectedKhz, std::int64_t produc
 
 bool IncrementalPlanCheck::AnyProductNear(std::int64_t khz) {
     if (!m_raster) {
-        return std::any_of(m_products.begin(), m_products.end(), [&](std::int64_t q) { return IsNear(khz, q); });
+        return std::any_of(m_products.begin(), m_products.begin() + static_cast<std::ptrdiff_t>(m_productCount),
+                           [&](std::int64_t q) { return IsNear(khz, q); });
     }
     if (AnyBitIn(khz - m_radius, khz + m_radius)) return true;
     const std::int64_t edge = m_radius + 1;
@@ -334,19 +336,6 @@ bool IncrementalPlanCheck::AnyProtectedNear(std::int64_t productKhz, int last, c
     const std::int64_t above = productKhz + edge;
     return (below >= m_lo && m_protected[static_cast<std::size_t>(below - m_lo)] != 0 && EdgeConflict(below, true)) ||
            (above <= m_hi && m_protected[static_cast<std::size_t>(above - m_lo)] != 0 && EdgeConflict(above, false));
-}
-
-void IncrementalPlanCheck::AddProduct(std::int64_t khz) {
-    if (!m_raster) {
-        m_products.push_back(khz);
-        return;
-    }
-    const auto index = static_cast<std::size_t>(khz - m_lo);
-    std::uint64_t& word = m_productBits[index / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
-    if ((word & bit) != 0) return;
-    word |= bit;
-    m_products.push_back(khz);
 }
 
 void IncrementalPlanCheck::AddProtected(std::int64_t khz, int delta) {
@@ -374,12 +363,12 @@ void IncrementalPlanCheck::AddProtected(std::int64_t khz, int delta) {
 
 void IncrementalPlanCheck::Undo(const Level& level) {
     if (m_raster) {
-        for (std::size_t i = level.productMark; i < m_products.size(); ++i) {
+        for (std::size_t i = level.productMark; i < m_productCount; ++i) {
             const auto index = static_cast<std::size_t>(m_products[i] - m_lo);
             m_productBits[index / 64] &= ~(std::uint64_t{1} << (index % 64));
         }
     }
-    m_products.resize(level.productMark);
+    m_productCount = level.productMark;
     if (level.protectedAdded) AddProtected(level.t, -1);
 }
 

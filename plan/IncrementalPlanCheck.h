@@ -102,7 +102,16 @@ private:
     bool IsNear(std::int64_t protectedKhz, std::int64_t productKhz) const;
     // Protected frequencies t[k..last] (kept in the tables up to there).
     bool AnyProtectedNear(std::int64_t productKhz, int last, const std::int32_t* t);
-    void AddProduct(std::int64_t khz);
+    void AddProduct(std::int64_t khz) {
+        if (m_raster) {
+            const auto index = static_cast<std::size_t>(khz - m_lo);
+            std::uint64_t& word = m_productBits[index / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+            if ((word & bit) != 0) return;
+            word |= bit;
+        }
+        m_products[m_productCount++] = khz;
+    }
     void AddProtected(std::int64_t khz, int delta);
     void Undo(const Level& level);
     bool AnyBitIn(std::int64_t from, std::int64_t to) const;
@@ -125,6 +134,7 @@ private:
     // Kept products in the order kept (with the raster: only those that set
     // a new bit), so a level's products come off the end when it is undone.
     std::vector<std::int64_t> m_products;
+    std::size_t m_productCount = 0;
     // Per kHz from m_lo: a bit per kept product; the number of protected
     // frequencies within the guard radius, at exactly one kHz beyond it, and
     // at exactly that kHz (never more than kMaxCount).
