@@ -118,7 +118,8 @@ void ReachableDepthBound::PlanPairStrikes() {
         values.clear();
         return;
     }
-    m_nodesBeforeTable = static_cast<std::uint64_t>(rows * columns / 16);
+    const std::int64_t pairs = m_ascending ? rows * (m_k + 1) + rows * (rows + 1) / 2 : rows * columns;
+    m_nodesBeforeTable = static_cast<std::uint64_t>(pairs / 16);
 }
 
 void ReachableDepthBound::BuildPairStrikes() {
@@ -144,7 +145,7 @@ void ReachableDepthBound::BuildPairStrikes() {
                 table.EndPair();
             }
             for (const std::int64_t f : values) {
-                StrikeWithMember(nullptr, 0, all, v, f, true, targets);
+                if (!m_ascending || f <= v) StrikeWithMember(nullptr, 0, all, v, f, true, targets);
                 table.EndPair();
             }
             StrikeNearSelf(nullptr, 0, all, v);
@@ -175,7 +176,7 @@ int ReachableDepthBound::CarrierColumn(std::int64_t khz) const {
 bool ReachableDepthBound::StrikeFromTable(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v,
                                           int column, Targets targets) const {
     const int row = ValueRow(v);
-    if (row < 0 || column < 0) return false;
+    if (!InTable(row, column)) return false;
     ApplySpans(masks, fromLevel, toLevel, m_pairs[static_cast<std::size_t>(targets)].Spans(row, column));
     return true;
 }
@@ -245,6 +246,8 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1];
         const std::int64_t member = depth > 0 ? t[count - 2] : 0;
         const int memberColumn = fromParent && m_pairsReady ? ValueColumn(member) : -1;
+        // Then every candidate's pair with the member is in the table.
+        const bool memberBelowLevel = member <= m_lo[level];
         const PairStrikeTable& laterPairs = m_pairs[static_cast<std::size_t>(Targets::Later)];
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
@@ -258,7 +261,7 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
                 const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, level, bit)];
                 std::copy(kept + level + 1, kept + m_levels, strikes + level + 1);
                 const int row = memberColumn >= 0 ? ValueRow(u) : -1;
-                if (row >= 0) {
+                if (row >= 0 && (memberBelowLevel || InTable(row, memberColumn))) {
                     ApplySpans(strikes, level + 1, m_levels - 1, laterPairs.Spans(row, memberColumn));
                 } else {
                     StrikeWithMember(strikes, level + 1, m_levels - 1, u, member, true, Targets::Later);
@@ -382,9 +385,12 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
     if (row >= 0) {
         const PairStrikeTable& table = m_pairs[static_cast<std::size_t>(targets)];
         ApplySpans(masks, fromLevel, toLevel, table.Spans(row, SelfColumn()));
+        // InTable for this row: a column from 0 to lastColumn (-1 for none
+        // wraps above it).
+        const auto lastColumn = static_cast<unsigned>(m_ascending ? m_k + row : SelfColumn() - 1);
         for (int i = 0; i + 1 < count; ++i) {
             const int column = i < m_k ? i : MemberColumn(i, t[i]);
-            if (column >= 0) {
+            if (static_cast<unsigned>(column) <= lastColumn) {
                 ApplySpans(masks, fromLevel, toLevel, table.Spans(row, column));
             } else {
                 StrikeWithMember(masks, fromLevel, toLevel, v, t[i], true, targets);

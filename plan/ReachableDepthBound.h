@@ -186,6 +186,13 @@ private:
         return row < 0 ? -1 : m_k + row;
     }
     int CarrierColumn(std::int64_t khz) const;
+    // Whether the table holds the pair: where the windows ascend, an earlier
+    // member never lies above v but where two windows share a value, so the
+    // table leaves out the members above v and those pairs are worked out
+    // when met.
+    bool InTable(int row, int column) const {
+        return row >= 0 && column >= 0 && (!m_ascending || column - m_k <= row);
+    }
     // ValueColumn of a member, remembered per slot of the set.
     int MemberColumn(int slot, std::int64_t khz) {
         SlotColumn& cached = m_slotColumns[static_cast<std::size_t>(slot)];
@@ -267,8 +274,9 @@ private:
     std::vector<std::uint8_t> m_edgeAnswers;
     // The pair strikes (see PairStrikeTable), one table per kind of targets:
     // a row per kHz value some level can take, a column per carrier, per
-    // such value as an earlier member, and one for v itself. While a table
-    // is built, StrikeRange writes to it instead of to masks.
+    // such value as an earlier member (filled up to v itself: InTable), and
+    // one for v itself. While a table is built, StrikeRange writes to it
+    // instead of to masks.
     bool m_pairsReady = false;
     std::array<PairStrikeTable, 2> m_pairs;
     PairStrikeTable m_carrierDoubles;  // a row per value, a column per carrier
