@@ -246,7 +246,8 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         const bool fromParent = depth > 0 && level <= m_keptUpTo[depth - 1];
         const std::int64_t member = depth > 0 ? t[count - 2] : 0;
         const int memberColumn = fromParent && m_pairsReady ? ValueColumn(member) : -1;
-        // Then every candidate's pair with the member is in the table.
+        // A member at or below the level's window: every candidate's pair
+        // with it is in the table (InTable holds).
         const bool memberBelowLevel = member <= m_lo[level];
         const PairStrikeTable& laterPairs = m_pairs[static_cast<std::size_t>(Targets::Later)];
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
