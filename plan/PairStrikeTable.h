@@ -11,7 +11,8 @@
 
 struct StrikeSpan {
     std::uint8_t level = 0;
-    std::uint8_t first = 0;  // first and last bit struck, both included
+    std::uint8_t word = 0;   // the word of the level's field (LevelFields)
+    std::uint8_t first = 0;  // first and last bit struck in that word, both included
     std::uint8_t last = 0;
 
     std::uint64_t Bits() const { return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first); }

@@ -99,10 +99,18 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                     Restart(next);
                     // A candidate already known to be refused after this prefix.
                     if (next >= m_k && m_bound && !m_bound->MayPass(next - m_k, m_t[next])) break;
+                    // A candidate below which nothing can change a result
+                    // is passed over before the check: whether it passes
+                    // changes nothing either (it cannot replace the plan held).
+                    if (next >= m_k && m_bound && HopelessIfPassed()) {
+                        hopeless = true;
+                        break;
+                    }
                     m_p[next] = m_t[next] * 0.001;
                     if (!m_check.Extend(m_t.data(), m_p.data())) break;
-                    if (next >= m_k && m_bound && HopelessAfterPass()) {
+                    if (next >= m_k && m_bound && HopelessBelow()) {
                         hopeless = true;
+                        m_check.TruncateTo(next);
                         break;
                     }
                 }
@@ -115,12 +123,7 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                 m_failedSinceShown = true;
                 if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
                 failedLevel = accepted - m_k;
-                if (hopeless) {
-                    // The level that passed last moves on instead.
-                    ++outcome.skippedSubtrees;
-                    m_check.TruncateTo(accepted - 1);
-                    --failedLevel;
-                }
+                if (hopeless) ++outcome.skippedSubtrees;
                 if (m_walk == PlanWalk::SkipFlags && failedLevel + 1 < m_geometry.levels) {
                     // The level below the failing one moves on first.
                     if (!m_retryInPlace) {
@@ -175,13 +178,17 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
         // The masks' bit first: it refuses most, and what it leaves the
         // check's screen mostly passes.
         if ((!m_bound || m_bound->MayPass(level, next)) && !m_check.ScreenFails(next)) {
-            m_p[index] = m_t[index] * 0.001;
-            if (m_check.Extend(m_t.data(), m_p.data())) {
-                if (!m_bound || !HopelessAfterPass()) return Retry::Passed;
+            if (m_bound && HopelessIfPassed()) {
                 // Nothing below this value can change a result: the next one.
                 ++outcome.skippedSubtrees;
-                m_check.TruncateTo(index);
-                m_check.PrepareScreen(m_t.data());
+            } else {
+                m_p[index] = m_t[index] * 0.001;
+                if (m_check.Extend(m_t.data(), m_p.data())) {
+                    if (!m_bound || !HopelessBelow()) return Retry::Passed;
+                    ++outcome.skippedSubtrees;
+                    m_check.TruncateTo(index);
+                    m_check.PrepareScreen(m_t.data());
+                }
             }
         }
         if (skipFlags && !RepeatFailedSets(repeats, timeLimit, outcome)) return Retry::Ended;
@@ -293,12 +300,17 @@ bool PlanSearchDriver::IsHopeless(int depth) const {
     return m_bound && m_bound->Started() && m_bound->FirstDeadLevel(depth) <= m_held - m_k - 1;
 }
 
-// The check has just accepted a plan frequency: whether the prefix it holds
-// now leaves hope below it.
-bool PlanSearchDriver::HopelessAfterPass() {
-    const int depth = m_check.Count() - m_k;
+// Whether the prefix the check holds, with the next plan frequency, would
+// leave no hope below it if the check accepted that frequency. The bound
+// works on the frequencies alone; the check is not asked.
+bool PlanSearchDriver::HopelessIfPassed() {
+    const int depth = m_check.Count() + 1 - m_k;
     m_bound->LevelPassed(depth, m_t.data());
-    if (IsHopeless(depth)) return true;
+    return IsHopeless(depth);
+}
+
+bool PlanSearchDriver::HopelessBelow() {
+    const int depth = m_check.Count() - m_k;
     m_bound->LookAhead(depth, m_t.data(), m_held - m_k - 1);
     return IsHopeless(depth);
 }

@@ -12,8 +12,20 @@ constexpr std::int64_t kMaxValueSpanKhz = std::int64_t{1} << 20;
 
 }  // namespace
 
+std::vector<int> ReachableDepthBound::FieldWidths(const PlanGeometry& geometry, int stepKhz) {
+    std::vector<int> widths;
+    for (int level = 0; level < geometry.levels; ++level) {
+        const std::int64_t width = std::int64_t{geometry.hi[level]} - geometry.lo[level];
+        const std::int64_t values = width <= 0 ? 0 : (width - 1) / stepKhz + 1;
+        widths.push_back(values >= 1 && values <= kMaxTracked ? static_cast<int>(values) : 1);
+    }
+    return widths;
+}
+
 ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carriers, int stepKhz, double guard)
     : m_levels(geometry.levels),
+      m_fields(FieldWidths(geometry, stepKhz)),
+      m_words(m_fields.Words()),
       m_k(carriers),
       m_stepKhz(stepKhz),
       m_guard(guard),
@@ -25,21 +37,22 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
       m_ascending(true),
       m_lo(geometry.lo),
       m_hi(geometry.hi),
-      m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(geometry.levels), 0),
+      m_masks(static_cast<std::size_t>(geometry.levels + 1) * static_cast<std::size_t>(m_words), 0),
       m_keptStrikes(static_cast<std::size_t>(geometry.levels + 1) * (kKeptLevels + 1) * kMaxTracked *
-                    static_cast<std::size_t>(geometry.levels)) {
+                    static_cast<std::size_t>(m_words)) {
     m_keptUpTo.fill(-1);
     if (m_strikes) {
         m_narrowKeys.resize(static_cast<std::size_t>(m_levels + 1) * static_cast<std::size_t>(m_levels));
-        m_narrowStrikes.resize(m_narrowKeys.size() * static_cast<std::size_t>(m_levels));
+        m_narrowStrikes.resize(m_narrowKeys.size() * static_cast<std::size_t>(m_words));
     }
     for (int level = 0; level < m_levels; ++level) {
         const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
         const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
         m_tracked[level] = values <= kMaxTracked;
-        // An untracked level keeps every bit: nothing is struck there, and
-        // the loops over levels need not ask.
-        Mask(0, level) = values >= kMaxTracked ? ~std::uint64_t{0} : (std::uint64_t{1} << values) - 1;
+        // An untracked level keeps its one bit: nothing is struck there, and
+        // the tests over levels need not ask.
+        const std::uint64_t all = values == 0 ? 0 : (std::uint64_t{1} << std::min<std::int64_t>(values, kMaxTracked)) - 1;
+        MasksAt(0)[m_fields.Word(level)] |= (m_tracked[level] ? all : 1) << m_fields.Shift(level);
         if (level > 0 && (m_lo[level] < m_lo[level - 1] || m_hi[level] < m_hi[level - 1])) m_ascending = false;
     }
     m_lowestFrom[m_levels] = std::numeric_limits<std::int32_t>::max();
@@ -74,9 +87,11 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
 void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::int32_t* t, double* p) {
     const std::int32_t keptT = t[m_k];
     const double keptP = p[m_k];
+    std::uint64_t* masks = MasksAt(0);
     for (int level = 0; level < m_levels; ++level) {
         if (!m_tracked[level]) continue;
-        std::uint64_t& mask = Mask(0, level);
+        const std::uint64_t mask = m_fields.Get(masks, level);
+        std::uint64_t refused = 0;
         for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) {
             const int index = std::countr_zero(rest);
             t[m_k] = static_cast<std::int32_t>(m_lo[level] + index * m_stepKhz);
@@ -84,10 +99,11 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
             if (check.Extend(t, p)) {
                 check.TruncateTo(m_k);
             } else {
-                mask &= ~(std::uint64_t{1} << index);
+                refused |= std::uint64_t{1} << index;
             }
         }
-        if (mask == 0 && m_firstDead[0] == m_levels) m_firstDead[0] = level;
+        m_fields.Clear(masks, level, refused);
+        if (mask == refused && m_firstDead[0] == m_levels) m_firstDead[0] = level;
     }
     t[m_k] = keptT;
     p[m_k] = keptP;
@@ -189,19 +205,23 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     const std::int32_t member = t[m_k + depth - 1];
     m_prefixLowest[static_cast<std::size_t>(depth)] = std::min(m_prefixLowest[static_cast<std::size_t>(parent)], member);
     m_prefixHighest[static_cast<std::size_t>(depth)] = std::max(m_prefixHighest[static_cast<std::size_t>(parent)], member);
+    if (depth == m_levels) {
+        m_firstDead[static_cast<std::size_t>(depth)] = m_levels;
+        return;
+    }
+    std::uint64_t* masks = MasksAt(depth);
+    const std::uint64_t* parentMasks = MasksAt(parent);
     const std::uint64_t* strikes = StrikesTriedAtParent(depth, t);
+    const int firstWord = m_fields.Word(depth);
     if (strikes != nullptr) {
-        for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level) & strikes[level];
-        StrikeCarrierDoubles(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
+        for (int word = firstWord; word < m_words; ++word) masks[word] = parentMasks[word] & strikes[word];
+        StrikeCarrierDoubles(masks, depth, m_levels - 1, t, m_k + depth);
     } else {
-        for (int level = depth; level < m_levels; ++level) Mask(depth, level) = Mask(parent, level);
-        if (m_strikes) StrikeFor(&Mask(depth, 0), depth, m_levels - 1, t, m_k + depth);
+        std::copy(parentMasks + firstWord, parentMasks + m_words, masks + firstWord);
+        if (m_strikes) StrikeFor(masks, depth, m_levels - 1, t, m_k + depth);
     }
-    int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
-    firstDead = m_levels;
-    for (int level = depth; level < m_levels && firstDead == m_levels; ++level) {
-        if (Mask(depth, level) == 0) firstDead = level;
-    }
+    const int firstDead = m_fields.FirstEmpty(masks, masks, depth, m_levels - 1);
+    m_firstDead[static_cast<std::size_t>(depth)] = firstDead < 0 ? m_levels : firstDead;
 }
 
 // The node's last member was tried at its parent's LookAhead as a candidate
@@ -227,17 +247,18 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
     const std::int32_t kept = t[count - 1];
     int& firstDead = m_firstDead[static_cast<std::size_t>(depth)];
     const int lastTried = std::min(lastLevel - 1, depth + kLookAheadLevels - 1);
-    // Per later level: the candidates that some candidate left leaves
-    // standing (each level's entry is written before it is read).
+    // Per word of the later levels: the candidates that some candidate left
+    // leaves standing (each word is written before it is read).
     std::array<std::uint64_t, kPlanMaxLevels> reached;
-    const std::uint64_t* masks = &Mask(depth, 0);
+    std::uint64_t* masks = MasksAt(depth);
+    const int lastWord = m_fields.Word(lastLevel);
     for (int level = depth; level <= lastTried && level < firstDead; ++level) {
         if (!m_tracked[level]) continue;
         // A candidate of a later level is tried against the prefix alone, in
         // the slot of level `depth`: the levels between only add members, so
         // what it strikes here it also strikes in any set that passes them.
-        std::fill(reached.begin() + level + 1, reached.begin() + lastLevel + 1, std::uint64_t{0});
-        std::uint64_t& candidates = Mask(depth, level);
+        const int firstWord = m_fields.Word(level + 1);
+        std::fill(reached.begin() + firstWord, reached.begin() + lastWord + 1, std::uint64_t{0});
         // The candidates of the levels after the node's were tried at its
         // parent against the prefix without its last member: what they struck
         // then, they strike now, and the last member adds its own share. What
@@ -250,6 +271,12 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
         // with it is in the table (InTable holds).
         const bool memberBelowLevel = member <= m_lo[level];
         const PairStrikeTable& laterPairs = m_pairs[static_cast<std::size_t>(Targets::Later)];
+        const std::uint64_t candidates = m_fields.Get(masks, level);
+        std::uint64_t hopeless = 0;
+        // The masks keep their spare bits clear: what a candidate leaves of
+        // them is tested word by word.
+        std::array<std::uint64_t, kPlanMaxLevels> spares;
+        m_fields.SparesOf(level + 1, lastLevel, spares.data());
         for (std::uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const std::int64_t u = m_lo[level] + bit * m_stepKhz;
@@ -260,7 +287,7 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
             std::uint64_t* strikes = &m_keptStrikes[KeptIndex(depth, level, bit)];
             if (fromParent) {
                 const std::uint64_t* kept = &m_keptStrikes[KeptIndex(depth - 1, level, bit)];
-                std::copy(kept + level + 1, kept + m_levels, strikes + level + 1);
+                std::copy(kept + firstWord, kept + m_words, strikes + firstWord);
                 const int row = memberColumn >= 0 ? ValueRow(u) : -1;
                 if (row >= 0 && (memberBelowLevel || InTable(row, memberColumn))) {
                     ApplySpans(strikes, level + 1, m_levels - 1, laterPairs.Spans(row, memberColumn));
@@ -268,32 +295,36 @@ int ReachableDepthBound::LookAhead(int depth, std::int32_t* t, int lastLevel) {
                     StrikeWithMember(strikes, level + 1, m_levels - 1, u, member, true, Targets::Later);
                 }
             } else {
-                std::fill(strikes + level + 1, strikes + m_levels, ~std::uint64_t{0});
+                std::fill(strikes + firstWord, strikes + m_words, ~std::uint64_t{0});
                 StrikeFor(strikes, level + 1, m_levels - 1, t, count);
             }
-            int j = level + 1;
-            while (j <= lastLevel && (strikes[j] & masks[j]) != 0) ++j;
-            if (j <= lastLevel) {
+            std::uint64_t missing = 0;
+            for (int word = firstWord; word <= lastWord; ++word) {
+                missing |= m_fields.Missing(strikes[word] & masks[word], word, spares[word]);
+            }
+            if (missing != 0) {
                 // No set through this candidate gets as deep as lastLevel.
-                candidates &= ~(std::uint64_t{1} << bit);
+                hopeless |= std::uint64_t{1} << bit;
                 ++m_withoutHope;
                 continue;
             }
-            for (int j = level + 1; j <= lastLevel; ++j) reached[j] |= strikes[j];
+            for (int word = firstWord; word <= lastWord; ++word) reached[word] |= strikes[word];
         }
+        m_fields.Clear(masks, level, hopeless);
         if (level == depth) m_childStrikesNode[static_cast<std::size_t>(depth)] = m_nodeNumbers[static_cast<std::size_t>(depth)];
         if (level > depth && m_keptUpTo[depth] == level - 1) m_keptUpTo[depth] = level;
-        if (candidates == 0) {
+        if (candidates == hopeless) {
             firstDead = std::min(firstDead, level);
             break;
         }
         // Every set that gets past this level takes one of the candidates
         // left, and each of those strikes what it did not leave: a candidate
         // of a deeper level that none left is refused or without hope.
-        for (int j = level + 1; j <= lastLevel; ++j) {
-            Mask(depth, j) &= reached[j];
-            if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
+        for (int word = firstWord; word <= lastWord; ++word) {
+            masks[word] &= reached[word] | ~m_fields.RangeBits(word, level + 1, lastLevel);
         }
+        const int empty = m_fields.FirstEmpty(masks, masks, level + 1, lastLevel);
+        if (empty >= 0) firstDead = std::min(firstDead, empty);
     }
     SupportFromNarrowLevels(depth, t, lastLevel, firstDead);
     t[count - 1] = kept;
@@ -307,11 +338,12 @@ void ReachableDepthBound::KeepForParent(int depth, int level, std::int32_t* t) {
     // in the slot of the node's own last member.
     const int count = m_k + depth;
     const std::int32_t member = t[count - 1];
-    for (std::uint64_t rest = Mask(parent, level); rest != 0; rest &= rest - 1) {
+    const int firstWord = m_fields.Word(level + 1);
+    for (std::uint64_t rest = m_fields.Get(MasksAt(parent), level); rest != 0; rest &= rest - 1) {
         const int bit = std::countr_zero(rest);
         t[count - 1] = static_cast<std::int32_t>(m_lo[level] + bit * m_stepKhz);
         std::uint64_t* strikes = &m_keptStrikes[KeptIndex(parent, level, bit)];
-        std::fill(strikes + level + 1, strikes + m_levels, ~std::uint64_t{0});
+        std::fill(strikes + firstWord, strikes + m_words, ~std::uint64_t{0});
         StrikeFor(strikes, level + 1, m_levels - 1, t, count);
     }
     t[count - 1] = member;
@@ -325,28 +357,27 @@ void ReachableDepthBound::KeepForParent(int depth, int level, std::int32_t* t) {
 // level that every one of them strikes is taken out.
 void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, int lastLevel, int& firstDead) {
     const int lastNarrow = std::min(lastLevel, depth + kLookAheadLevels + kNarrowLevels - 1);
+    std::uint64_t* masks = MasksAt(depth);
     for (int level = depth + kLookAheadLevels; level <= lastNarrow && level < firstDead; ++level) {
         if (!m_tracked[level]) continue;
-        std::uint64_t& candidates = Mask(depth, level);
+        const std::uint64_t candidates = m_fields.Get(masks, level);
         // One bit, without the library call std::has_single_bit makes on a
         // processor taken without its popcount instruction.
         if (candidates == 0 || (candidates & (candidates - 1)) != 0) continue;
+        // The strikes leave the level's own field whole, so its one
+        // candidate holds it.
         const std::uint64_t* strikes = StrikesOfNarrowLevel(depth, level, t);
-        bool hopeful = true;
-        for (int j = depth; j <= lastLevel && hopeful; ++j) {
-            hopeful = j == level || (Mask(depth, j) & strikes[j]) != 0;
-        }
-        if (!hopeful) {
-            candidates = 0;
+        if (!m_fields.AllHeld(masks, strikes, depth, lastLevel)) {
+            m_fields.Clear(masks, level, candidates);
             ++m_withoutHope;
             firstDead = std::min(firstDead, level);
             return;
         }
-        for (int j = depth; j <= lastLevel; ++j) {
-            if (j == level) continue;
-            Mask(depth, j) &= strikes[j];
-            if (Mask(depth, j) == 0) firstDead = std::min(firstDead, j);
+        for (int word = m_fields.Word(depth); word <= m_fields.Word(lastLevel); ++word) {
+            masks[word] &= strikes[word] | ~m_fields.RangeBits(word, depth, lastLevel);
         }
+        const int empty = m_fields.FirstEmpty(masks, masks, depth, lastLevel);
+        if (empty >= 0) firstDead = std::min(firstDead, empty);
     }
 }
 
@@ -356,18 +387,19 @@ void ReachableDepthBound::SupportFromNarrowLevels(int depth, std::int32_t* t, in
 // most of the work; the node's last member adds its share.
 const std::uint64_t* ReachableDepthBound::StrikesOfNarrowLevel(int depth, int level, std::int32_t* t) {
     const int count = m_k + depth + 1;
-    const std::int64_t w = m_lo[level] + std::countr_zero(Mask(depth, level)) * m_stepKhz;
+    const std::int64_t w = m_lo[level] + std::countr_zero(m_fields.Get(MasksAt(depth), level)) * m_stepKhz;
     NarrowKey& key = m_narrowKeys[NarrowIndex(depth, level)];
-    std::uint64_t* strikes = &m_narrowStrikes[NarrowIndex(depth, level) * static_cast<std::size_t>(m_levels)];
+    std::uint64_t* strikes = &m_narrowStrikes[NarrowIndex(depth, level) * static_cast<std::size_t>(m_words)];
     const NarrowKey& parentKey = m_narrowKeys[NarrowIndex(depth - 1, level)];
+    const int firstWord = m_fields.Word(depth);
     if (parentKey.khz == w && parentKey.node == m_nodeNumbers[static_cast<std::size_t>(depth - 1)]) {
         const std::uint64_t* parentStrikes =
-            &m_narrowStrikes[NarrowIndex(depth - 1, level) * static_cast<std::size_t>(m_levels)];
-        std::copy(parentStrikes + depth, parentStrikes + m_levels, strikes + depth);
+            &m_narrowStrikes[NarrowIndex(depth - 1, level) * static_cast<std::size_t>(m_words)];
+        std::copy(parentStrikes + firstWord, parentStrikes + m_words, strikes + firstWord);
         StrikeWithMember(strikes, depth, level - 1, w, t[count - 2], true, Targets::Earlier);
         StrikeWithMember(strikes, level + 1, m_levels - 1, w, t[count - 2], true, Targets::Later);
     } else {
-        std::fill(strikes + depth, strikes + m_levels, ~std::uint64_t{0});
+        std::fill(strikes + firstWord, strikes + m_words, ~std::uint64_t{0});
         const std::int32_t kept = t[count - 1];
         t[count - 1] = static_cast<std::int32_t>(w);
         StrikeFor(strikes, depth, level - 1, t, count, Targets::Earlier);
@@ -561,15 +593,15 @@ void ReachableDepthBound::StrikeRange(std::uint64_t* masks, int fromLevel, int t
         }
         if (!m_tracked[level] || std::int64_t{m_hi[level]} <= from) continue;
         const std::int64_t first = from <= lo ? 0 : (from - lo + m_stepKhz - 1) / m_stepKhz;
-        const std::int64_t last = std::min<std::int64_t>((to - lo) / m_stepKhz, kMaxTracked - 1);
+        const std::int64_t last = std::min<std::int64_t>((to - lo) / m_stepKhz, m_fields.Width(level) - 1);
         if (first > last) continue;
-        const std::uint64_t upTo = last == kMaxTracked - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
-        const std::uint64_t below = (std::uint64_t{1} << first) - 1;
+        const StrikeSpan span{static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(m_fields.Word(level)),
+                              static_cast<std::uint8_t>(m_fields.Shift(level) + first),
+                              static_cast<std::uint8_t>(m_fields.Shift(level) + last)};
         if (m_recording != nullptr) {
-            m_recording->Add({static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(first),
-                              static_cast<std::uint8_t>(last)});
+            m_recording->Add(span);
             continue;
         }
-        masks[level] &= ~(upTo & ~below);
+        masks[span.word] &= ~span.Bits();
     }
 }

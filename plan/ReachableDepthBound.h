@@ -28,7 +28,7 @@
 // What a pair strikes depends on the two values alone, so it is worked out
 // once per search into a table (PairStrikeTable) where that stays small.
 // A candidate struck out is refused; one left may be refused too, which only
-// makes the bound less tight. Levels of more than 64 candidates are never
+// makes the bound less tight. Levels of more than 63 candidates are never
 // reported dead.
 //
 // LookAhead tries, for a node, each candidate of its own level and of the
@@ -59,6 +59,7 @@
 // kHz beyond R that would be u's to decide are left out too.
 
 #include "plan/IncrementalPlanCheck.h"
+#include "plan/LevelFields.h"
 #include "plan/PairStrikeTable.h"
 #include "plan/PlanGeometry.h"
 
@@ -115,12 +116,11 @@ public:
         if (!m_started || !m_tracked[static_cast<std::size_t>(level)]) return true;
         const std::int64_t bit = (khz - m_lo[static_cast<std::size_t>(level)]) / m_stepKhz;
         if (bit < 0 || bit >= kMaxTracked) return true;
-        return (m_masks[static_cast<std::size_t>(level) * static_cast<std::size_t>(m_levels) +
-                        static_cast<std::size_t>(level)] >> bit & 1) != 0;
+        return (m_fields.Get(MasksAt(level), level) >> bit & 1) != 0;
     }
 
 private:
-    static constexpr int kMaxTracked = 64;
+    static constexpr int kMaxTracked = LevelFields::kMaxFieldWidth;
     // How many levels from the node's own on LookAhead tries candidate by
     // candidate. All but the last start from what the parent kept, so a
     // few more levels cost little; beyond four they take out few sets.
@@ -134,10 +134,16 @@ private:
     // nearer ones leave.
     static constexpr int kNarrowLevels = 2;
 
-    std::uint64_t& Mask(int depth, int level) {
-        return m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_levels) +
-                       static_cast<std::size_t>(level)];
+    // The masks of the prefix of levels 0..depth-1: m_words words, a field
+    // per level (only the levels from depth on are kept up to date).
+    std::uint64_t* MasksAt(int depth) {
+        return &m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_words)];
     }
+    const std::uint64_t* MasksAt(int depth) const {
+        return &m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_words)];
+    }
+    // Per level, the candidates of its window (one for a level not tracked).
+    static std::vector<int> FieldWidths(const PlanGeometry& geometry, int stepKhz);
     // Strikes out, in masks[fromLevel..toLevel], the candidates from `from`
     // to `to` kHz.
     void StrikeRange(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t from, std::int64_t to) const;
@@ -201,7 +207,7 @@ private:
     }
     static void ApplySpans(std::uint64_t* masks, int fromLevel, int toLevel, std::span<const StrikeSpan> spans) {
         for (const StrikeSpan& span : spans) {
-            if (span.level >= fromLevel && span.level <= toLevel) masks[span.level] &= ~span.Bits();
+            if (span.level >= fromLevel && span.level <= toLevel) masks[span.word] &= ~span.Bits();
         }
     }
     int SelfColumn() const { return m_k + m_valueCount; }
@@ -217,6 +223,8 @@ private:
     bool EdgeConflict(std::int64_t protectedKhz, bool productAbove);
 
     int m_levels;
+    LevelFields m_fields;
+    int m_words;
     int m_k;
     std::int64_t m_stepKhz;
     double m_guard;
@@ -230,13 +238,14 @@ private:
     std::array<std::int32_t, kPlanMaxLevels + 1> m_lowestFrom{};  // lowest lo of the levels from here on
     std::int32_t m_highestHi = std::numeric_limits<std::int32_t>::min();
     std::array<std::int32_t, kPlanMaxLevels> m_highestUpTo{};  // highest hi of the levels up to here
-    // Per depth d (prefix of levels 0..d-1) and level L >= d: bit i is set
-    // while lo[L] + i * step is not known to be refused below that prefix
-    // (every bit, for a level of more than 64 candidates).
+    // Per depth d (prefix of levels 0..d-1), the masks (MasksAt): in the
+    // field of level L >= d, bit i is set while lo[L] + i * step is not known
+    // to be refused below that prefix (the one bit of a level not tracked
+    // stays set).
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
     // Per depth d, for each candidate of the levels from d on that LookAhead
-    // tried there: per later level, the candidates it did not strike against
+    // tried there: masks laid out as MasksAt's, the candidates it did not strike against
     // the prefix of levels 0..d-1. Kept for the levels d + 1 to m_keptUpTo[d]
     // (d or less: none, for the current prefix), and for level d itself while
     // m_childStrikesNode[d] is the number of the node at d.
@@ -246,7 +255,7 @@ private:
     std::size_t KeptIndex(int depth, int level, int bit) const {
         const auto slot = static_cast<std::size_t>(depth) * (kKeptLevels + 1) +
                           static_cast<std::size_t>(level - depth);
-        return (slot * kMaxTracked + static_cast<std::size_t>(bit)) * static_cast<std::size_t>(m_levels);
+        return (slot * kMaxTracked + static_cast<std::size_t>(bit)) * static_cast<std::size_t>(m_words);
     }
     std::int64_t m_withoutHope = 0;
     // Per depth, a number for the node there now (LevelPassed counts them).
@@ -254,7 +263,7 @@ private:
     std::uint64_t m_lastNodeNumber = 0;
     // Per depth d and level: the one candidate the level had left at a node
     // of that depth (and the node's number), and what that candidate strikes
-    // there, a mask per level (StrikesOfNarrowLevel).
+    // there, masks laid out as MasksAt's (StrikesOfNarrowLevel).
     struct NarrowKey {
         std::int64_t khz = -1;
         std::uint64_t node = 0;

@@ -64,7 +64,7 @@ inline SearchCase RandomCarrierSearch(std::mt19937_64& random) {
 }
 
 // Random small searches on a raster fine enough that a level's window holds
-// 60 to 68 candidates: levels of up to 64 are followed candidate by
+// 60 to 68 candidates: levels of up to 63 are followed candidate by
 // candidate, wider ones are never ruled out.
 inline SearchCase RandomWideWindowSearch(std::mt19937_64& random) {
     const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
