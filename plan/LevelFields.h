@@ -57,9 +57,6 @@ public:
     int Word(int level) const { return m_word[static_cast<std::size_t>(level)]; }
     int Shift(int level) const { return m_shift[static_cast<std::size_t>(level)]; }
     int Width(int level) const { return m_width[static_cast<std::size_t>(level)]; }
-    // Every candidate of every field of a word.
-    std::uint64_t Ones(int word) const { return m_ones[static_cast<std::size_t>(word)]; }
-
     std::uint64_t Get(const std::uint64_t* words, int level) const {
         const auto index = static_cast<std::size_t>(level);
         return words[m_word[index]] >> m_shift[index] & Low(m_width[index]);

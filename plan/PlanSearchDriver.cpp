@@ -108,6 +108,8 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                     }
                     m_p[next] = m_t[next] * 0.001;
                     if (!m_check.Extend(m_t.data(), m_p.data())) break;
+                    // The look-ahead costs more than the check: only for a
+                    // candidate the check accepts.
                     if (next >= m_k && m_bound && HopelessBelow()) {
                         hopeless = true;
                         m_check.TruncateTo(next);
@@ -309,6 +311,8 @@ bool PlanSearchDriver::HopelessIfPassed() {
     return IsHopeless(depth);
 }
 
+// The check has just accepted a plan frequency: whether the look-ahead
+// finds no hope below the prefix it holds now.
 bool PlanSearchDriver::HopelessBelow() {
     const int depth = m_check.Count() - m_k;
     m_bound->LookAhead(depth, m_t.data(), m_held - m_k - 1);
