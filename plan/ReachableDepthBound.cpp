@@ -49,10 +49,10 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
         const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
         const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
         m_tracked[level] = values <= kMaxTracked;
-        // An untracked level keeps its one bit: nothing is struck there, and
-        // the tests over levels need not ask.
-        const std::uint64_t all = values == 0 ? 0 : (std::uint64_t{1} << std::min<std::int64_t>(values, kMaxTracked)) - 1;
-        MasksAt(0)[m_fields.Word(level)] |= (m_tracked[level] ? all : 1) << m_fields.Shift(level);
+        // An untracked level has a field of one bit, kept set: nothing is
+        // struck there, and the tests over levels need not ask.
+        const std::uint64_t all = values == 0 ? 0 : (std::uint64_t{1} << m_fields.Width(level)) - 1;
+        MasksAt(0)[m_fields.Word(level)] |= all << m_fields.Shift(level);
         if (level > 0 && (m_lo[level] < m_lo[level - 1] || m_hi[level] < m_hi[level - 1])) m_ascending = false;
     }
     m_lowestFrom[m_levels] = std::numeric_limits<std::int32_t>::max();
