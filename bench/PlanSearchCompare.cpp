@@ -11,7 +11,8 @@
 // sets only and scales its time to the whole count of sets ("literal s" is
 // then an estimate, marked ~; the every-set walk is compared with it on those
 // N sets). Times are processor seconds of the search call (best of five for
-// the program's searches), which a busy machine disturbs less than the clock.
+// the program's searches, with freed memory kept between runs), which a busy
+// machine disturbs less than the clock.
 // --random N compares N random small searches that the literal one ends by
 // itself with the program's search (every other one with
 // carriers close together, beside the windows' edges and above the band), and
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -188,6 +190,11 @@ int CompareRandom(int count, std::uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The searches run one after another in this process. Freed memory stays
+    // with it, so that each run's time is its search's and not the page
+    // faults of memory the allocator gave back after the run before.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     std::string only;
     bool fastOnly = false;
     int randomCount = 0;
