@@ -108,13 +108,6 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                     }
                     m_p[next] = m_t[next] * 0.001;
                     if (!m_check.Extend(m_t.data(), m_p.data())) break;
-                    // The look-ahead costs more than the check: only for a
-                    // candidate the check accepts.
-                    if (next >= m_k && m_bound && HopelessBelow()) {
-                        hopeless = true;
-                        m_check.TruncateTo(next);
-                        break;
-                    }
                 }
                 const int accepted = m_check.Count();
                 m_progress = 100 * accepted / m_total;
@@ -185,12 +178,7 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
                 ++outcome.skippedSubtrees;
             } else {
                 m_p[index] = m_t[index] * 0.001;
-                if (m_check.Extend(m_t.data(), m_p.data())) {
-                    if (!m_bound || !HopelessBelow()) return Retry::Passed;
-                    ++outcome.skippedSubtrees;
-                    m_check.TruncateTo(index);
-                    m_check.PrepareScreen(m_t.data());
-                }
+                if (m_check.Extend(m_t.data(), m_p.data())) return Retry::Passed;
             }
         }
         if (skipFlags && !RepeatFailedSets(repeats, timeLimit, outcome)) return Retry::Ended;
@@ -303,18 +291,14 @@ bool PlanSearchDriver::IsHopeless(int depth) const {
 }
 
 // Whether the prefix the check holds, with the next plan frequency, would
-// leave no hope below it if the check accepted that frequency. The bound
-// works on the frequencies alone; the check is not asked.
+// leave no hope below it if the check accepted that frequency: its masks
+// first, then the look-ahead. The bound works on the frequencies alone, so
+// the check is asked only about a candidate with hope; it refuses few of
+// those.
 bool PlanSearchDriver::HopelessIfPassed() {
     const int depth = m_check.Count() + 1 - m_k;
     m_bound->LevelPassed(depth, m_t.data());
-    return IsHopeless(depth);
-}
-
-// The check has just accepted a plan frequency: whether the look-ahead
-// finds no hope below the prefix it holds now.
-bool PlanSearchDriver::HopelessBelow() {
-    const int depth = m_check.Count() - m_k;
+    if (IsHopeless(depth)) return true;
     m_bound->LookAhead(depth, m_t.data(), m_held - m_k - 1);
     return IsHopeless(depth);
 }

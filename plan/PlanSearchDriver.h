@@ -65,7 +65,6 @@ private:
     // Whether no set below the prefix of levels 0..depth-1 can change a result.
     bool IsHopeless(int depth) const;
     bool HopelessIfPassed();
-    bool HopelessBelow();
     // The progress position at the last set the stated search examines when
     // it tries them all.
     int ProgressOfLastSet();
