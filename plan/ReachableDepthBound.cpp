@@ -12,11 +12,15 @@ constexpr std::int64_t kMaxValueSpanKhz = std::int64_t{1} << 20;
 
 }  // namespace
 
+std::int64_t ReachableDepthBound::WindowValues(const PlanGeometry& geometry, int level, std::int64_t stepKhz) {
+    const std::int64_t width = std::int64_t{geometry.hi[level]} - geometry.lo[level];
+    return width <= 0 ? 0 : (width - 1) / stepKhz + 1;
+}
+
 std::vector<int> ReachableDepthBound::FieldWidths(const PlanGeometry& geometry, int stepKhz) {
     std::vector<int> widths;
     for (int level = 0; level < geometry.levels; ++level) {
-        const std::int64_t width = std::int64_t{geometry.hi[level]} - geometry.lo[level];
-        const std::int64_t values = width <= 0 ? 0 : (width - 1) / stepKhz + 1;
+        const std::int64_t values = WindowValues(geometry, level, stepKhz);
         widths.push_back(values >= 1 && values <= kMaxTracked ? static_cast<int>(values) : 1);
     }
     return widths;
@@ -46,8 +50,7 @@ ReachableDepthBound::ReachableDepthBound(const PlanGeometry& geometry, int carri
         m_narrowStrikes.resize(m_narrowKeys.size() * static_cast<std::size_t>(m_words));
     }
     for (int level = 0; level < m_levels; ++level) {
-        const std::int64_t width = std::int64_t{m_hi[level]} - m_lo[level];
-        const std::int64_t values = width <= 0 ? 0 : (width - 1) / m_stepKhz + 1;
+        const std::int64_t values = WindowValues(geometry, level, m_stepKhz);
         m_tracked[level] = values <= kMaxTracked;
         // An untracked level has a field of one bit, kept set: nothing is
         // struck there, and the tests over levels need not ask.

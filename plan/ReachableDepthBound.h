@@ -142,7 +142,9 @@ private:
     const std::uint64_t* MasksAt(int depth) const {
         return &m_masks[static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_words)];
     }
-    // Per level, the candidates of its window (one for a level not tracked).
+    // The candidates of a level's window; per level, the width of its field
+    // (one for a level not tracked).
+    static std::int64_t WindowValues(const PlanGeometry& geometry, int level, std::int64_t stepKhz);
     static std::vector<int> FieldWidths(const PlanGeometry& geometry, int stepKhz);
     // Strikes out, in masks[fromLevel..toLevel], the candidates from `from`
     // to `to` kHz.
@@ -245,8 +247,8 @@ private:
     std::vector<std::uint64_t> m_masks;
     std::array<int, kPlanMaxLevels + 1> m_firstDead{};
     // Per depth d, for each candidate of the levels from d on that LookAhead
-    // tried there: masks laid out as MasksAt's, the candidates it did not strike against
-    // the prefix of levels 0..d-1. Kept for the levels d + 1 to m_keptUpTo[d]
+    // tried there: the candidates it did not strike against the prefix of
+    // levels 0..d-1, laid out as MasksAt's. Kept for the levels d + 1 to m_keptUpTo[d]
     // (d or less: none, for the current prefix), and for level d itself while
     // m_childStrikesNode[d] is the number of the node at d.
     std::vector<std::uint64_t> m_keptStrikes;
