@@ -76,7 +76,7 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
     PlanSearchOutcome outcome;
     int changedFrom = 0;  // the first candidate that differs from the previous set
     for (;;) {
-        if (!OpenSet(timeLimit, outcome)) return EndBeforeSet(outcome);
+        if (!OpenSets(timeLimit, outcome)) return EndBeforeSet(outcome);
 
         int failedLevel = -1;
         const int wide =
@@ -154,7 +154,9 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
 // the progress, log and g_planResult exactly as the failing set did. They
 // are tried here, one candidate set each, with the clock, requests and budget
 // read per set as the loop above reads them, but without the walk's
-// bookkeeping; most are refused by the check's screen alone.
+// bookkeeping; most are refused by the check's screen alone. A run of values
+// the masks refuse is opened at once: one reading of the clock serves the
+// run, since those sets leave every result as it was whenever they end it.
 PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLimit& timeLimit,
                                                      PlanSearchOutcome& outcome) {
     const int index = m_k + level;
@@ -168,7 +170,21 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
     const bool skipFlags = m_walk == PlanWalk::SkipFlags && level + 1 < m_geometry.levels;
     const std::int64_t repeats = skipFlags ? ValuesAfter(level + 1, m_geometry.lo[level + 1]) : 0;
     for (std::int64_t next = std::int64_t{m_t[index]} + step; next < hi; next += step) {
-        if (!OpenSet(timeLimit, outcome)) return Retry::Ended;
+        if (m_bound && !skipFlags) {
+            // A run of values the masks refuse: each set fails as the one
+            // before it did, so they are opened together.
+            const std::int64_t left = ValuesAfter(level, next) + 1;
+            const std::int64_t refused = std::min(m_bound->RefusedRun(level, next), left);
+            if (refused > 0) {
+                if (!OpenSets(timeLimit, outcome, refused)) return Retry::Ended;
+                next += refused * step;
+                if (refused == left) {
+                    m_t[index] = static_cast<std::int32_t>(next - step);
+                    return Retry::WindowEnd;
+                }
+            }
+        }
+        if (!OpenSets(timeLimit, outcome)) return Retry::Ended;
         m_t[index] = static_cast<std::int32_t>(next);
         // The masks' bit first: it refuses most, and what it leaves the
         // check's screen mostly passes.
@@ -194,7 +210,7 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
 bool PlanSearchDriver::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit,
                                         PlanSearchOutcome& outcome) {
     for (std::int64_t i = 0; i < sets; ++i) {
-        if (!OpenSet(timeLimit, outcome)) return false;
+        if (!OpenSets(timeLimit, outcome)) return false;
     }
     return true;
 }
@@ -214,7 +230,10 @@ std::int64_t PlanSearchDriver::ValuesAfter(int level, std::int64_t value) const 
 }
 
 // The checks before every candidate set, in the order of the stated search.
-bool PlanSearchDriver::OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome) {
+// A run of sets that all leave the results as the one before them did is
+// opened at once: the clock and the requests are read before the first, the
+// budget counts each set.
+bool PlanSearchDriver::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome, std::int64_t sets) {
     if (timeLimit.Reached()) {
         m_exitBeforeSet = PlanExit::Timeout;
         return false;
@@ -226,12 +245,18 @@ bool PlanSearchDriver::OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome
             return false;
         }
     }
-    if (m_request.maxCandidateSets && outcome.candidateSets >= *m_request.maxCandidateSets) {
+    std::int64_t opened = sets;
+    if (m_request.maxCandidateSets) {
+        opened = std::clamp<std::int64_t>(*m_request.maxCandidateSets - outcome.candidateSets, 0, sets);
+    }
+    const std::int64_t before = outcome.candidateSets;
+    outcome.candidateSets += opened;
+    // The display is brought up to date when the count passes a multiple.
+    if (before / kSetsBetweenDisplays != outcome.candidateSets / kSetsBetweenDisplays) ShowSearchSoFar();
+    if (opened < sets) {
         m_exitBeforeSet = PlanExit::Budget;
         return false;
     }
-    ++outcome.candidateSets;
-    if ((outcome.candidateSets & (kSetsBetweenDisplays - 1)) == 0) ShowSearchSoFar();
     return true;
 }
 

@@ -57,8 +57,9 @@ private:
     bool RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome);
     std::int64_t RemainingValues(int level);
     std::int64_t ValuesAfter(int level, std::int64_t value) const;
-    // False when the search ends before the next set (m_exitBeforeSet says why).
-    bool OpenSet(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome);
+    // False when the search ends before the next set, or before the last of
+    // the next `sets` (m_exitBeforeSet says why).
+    bool OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome, std::int64_t sets = 1);
     PlanSearchOutcome EndBeforeSet(PlanSearchOutcome outcome);
     int FindWideSpacedPairInWalkOrder();
     int Advance(int level);

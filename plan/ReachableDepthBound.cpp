@@ -159,15 +159,22 @@ void ReachableDepthBound::BuildPairStrikes() {
         table.Reset(static_cast<int>(rows), static_cast<int>(columns));
         m_recording = &table;
         for (const std::int64_t v : values) {
+            // v is looked up only as a candidate of a level whose window holds
+            // it, for the levels after that one (Later) or before it
+            // (Earlier): spans on other levels would never be applied.
+            const int from = targets == Targets::Later ? FirstLevelHolding(v) + 1 : 0;
+            const int to = targets == Targets::Later ? all : LastLevelHolding(v) - 1;
+            const bool any = from <= to;
             for (int i = 0; i < m_k; ++i) {
-                StrikeWithMember(nullptr, 0, all, v, m_carrierKhz[static_cast<std::size_t>(i)], false, targets);
+                const std::int64_t carrier = m_carrierKhz[static_cast<std::size_t>(i)];
+                if (any) StrikeWithMember(nullptr, from, to, v, carrier, false, targets);
                 table.EndPair();
             }
             for (const std::int64_t f : values) {
-                if (!m_ascending || f <= v) StrikeWithMember(nullptr, 0, all, v, f, true, targets);
+                if (any && (!m_ascending || f <= v)) StrikeWithMember(nullptr, from, to, v, f, true, targets);
                 table.EndPair();
             }
-            StrikeNearSelf(nullptr, 0, all, v);
+            if (any) StrikeNearSelf(nullptr, from, to, v);
             table.EndPair();
         }
     }
@@ -183,6 +190,20 @@ void ReachableDepthBound::BuildPairStrikes() {
     }
     m_recording = nullptr;
     m_pairsReady = true;
+}
+
+int ReachableDepthBound::FirstLevelHolding(std::int64_t khz) const {
+    for (int level = 0; level < m_levels; ++level) {
+        if (m_lo[level] <= khz && khz < m_hi[level]) return level;
+    }
+    return m_levels;
+}
+
+int ReachableDepthBound::LastLevelHolding(std::int64_t khz) const {
+    for (int level = m_levels - 1; level >= 0; --level) {
+        if (m_lo[level] <= khz && khz < m_hi[level]) return level;
+    }
+    return -1;
 }
 
 int ReachableDepthBound::CarrierColumn(std::int64_t khz) const {
@@ -453,6 +474,8 @@ void ReachableDepthBound::StrikeCarrierDoubles(std::uint64_t* masks, int fromLev
     for (int i = 0; i < m_k; ++i) {
         const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
         if (q <= lowest - 1000 || q >= highest + 1000) continue;
+        // Most kept doubles lie below the levels asked for (a carrier above v).
+        if (!Reaches(fromLevel, toLevel, q - m_radius - 1, q + m_radius + 1)) continue;
         if (row >= 0) {
             ApplySpans(masks, fromLevel, toLevel, m_carrierDoubles.Spans(row, i));
         } else {

@@ -64,6 +64,7 @@
 #include "plan/PlanGeometry.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -117,6 +118,17 @@ public:
         const std::int64_t bit = (khz - m_lo[static_cast<std::size_t>(level)]) / m_stepKhz;
         if (bit < 0 || bit >= kMaxTracked) return true;
         return (m_fields.Get(MasksAt(level), level) >> bit & 1) != 0;
+    }
+
+    // How many values of `level` from khz on in a row MayPass refuses (up to
+    // the end of its field; 0 for a level it does not follow).
+    std::int64_t RefusedRun(int level, std::int64_t khz) const {
+        if (!m_started || !m_tracked[static_cast<std::size_t>(level)]) return 0;
+        const std::int64_t bit = (khz - m_lo[static_cast<std::size_t>(level)]) / m_stepKhz;
+        const int width = m_fields.Width(level);
+        if (bit < 0 || bit >= width) return 0;
+        const std::uint64_t left = m_fields.Get(MasksAt(level), level) >> bit;
+        return left != 0 ? std::countr_zero(left) : width - bit;
     }
 
 private:
@@ -194,6 +206,10 @@ private:
         return row < 0 ? -1 : m_k + row;
     }
     int CarrierColumn(std::int64_t khz) const;
+    // The first and the last level whose window holds khz (the number of
+    // levels, or -1, for none).
+    int FirstLevelHolding(std::int64_t khz) const;
+    int LastLevelHolding(std::int64_t khz) const;
     // Whether the table holds the pair: where the windows ascend, an earlier
     // member never lies above v but where two windows share a value, so the
     // table leaves out the members above v and those pairs are worked out

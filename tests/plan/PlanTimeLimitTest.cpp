@@ -18,7 +18,8 @@ using plantest::RecordingSink;
 using testsupport::PrintTo;
 
 // A clock that moves on a fixed number of seconds every time it is read; the
-// search reads it once when it starts and once per candidate set.
+// search reads it once when it starts and once before each candidate set (or
+// run of sets its masks refuse together).
 class SteppingClock : public platform::Clock {
 public:
     SteppingClock(std::time_t start, int secondsPerRead) : m_now(start), m_step(secondsPerRead) {}
@@ -27,10 +28,12 @@ public:
     platform::UtcTime UtcNow() const override {
         lastRead = ToUtc(m_now);
         m_now += m_step;
+        ++reads;
         return lastRead;
     }
 
     mutable platform::UtcTime lastRead;
+    mutable int reads = 0;
 
 private:
     static platform::UtcTime ToUtc(std::time_t seconds) {
@@ -59,7 +62,7 @@ struct MidnightCase {
     std::time_t start;
     int secondsPerSet;
     platform::UtcTime stop;  // the reading that finds 20 minutes gone
-    std::int64_t setsExamined;
+    int readings;            // that reading's number, the start's being 1
 };
 
 class PlanTimeLimitTest : public testing::TestWithParam<MidnightCase> {};
@@ -79,7 +82,9 @@ TEST_P(PlanTimeLimitTest, GivesUpTwentyClockMinutesOnAcrossMidnight) {
     EXPECT_EQ(outcome.exit, PlanExit::Timeout);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Cannot find!"});
     EXPECT_EQ(platform::MinutesSinceEpoch(clock.lastRead), platform::MinutesSinceEpoch(c.stop));
-    EXPECT_EQ(outcome.candidateSets, c.setsExamined);
+    // The search ends at the first reading that finds the limit reached.
+    EXPECT_EQ(clock.reads, c.readings);
+    EXPECT_GE(outcome.candidateSets, c.readings - 2);
     // The longest partial plan accepted so far stays for the caller.
     EXPECT_FALSE(plantest::ListedPlan(0).empty());
 }
@@ -88,12 +93,12 @@ TEST_P(PlanTimeLimitTest, GivesUpTwentyClockMinutesOnAcrossMidnight) {
 // readings sooner than starting at hh:mm:00, because seconds are dropped.
 INSTANTIATE_TEST_SUITE_P(
     Clock, PlanTimeLimitTest,
-    testing::Values(MidnightCase{"SecondsDropped", Utc(2024, 3, 10, 23, 55, 59), 30, {2024, 3, 11, 0, 15, 29}, 38},
-                    MidnightCase{"StartOfMinute", Utc(2024, 3, 10, 23, 55, 0), 30, {2024, 3, 11, 0, 15, 0}, 39},
-                    MidnightCase{"NewYear", Utc(2023, 12, 31, 23, 55, 30), 60, {2024, 1, 1, 0, 15, 30}, 19},
+    testing::Values(MidnightCase{"SecondsDropped", Utc(2024, 3, 10, 23, 55, 59), 30, {2024, 3, 11, 0, 15, 29}, 40},
+                    MidnightCase{"StartOfMinute", Utc(2024, 3, 10, 23, 55, 0), 30, {2024, 3, 11, 0, 15, 0}, 41},
+                    MidnightCase{"NewYear", Utc(2023, 12, 31, 23, 55, 30), 60, {2024, 1, 1, 0, 15, 30}, 21},
                     // Nineteen minutes and one second of real time are enough.
                     MidnightCase{"LastSecondOfTheStartMinute", Utc(2024, 3, 10, 10, 0, 59), 163,
-                                 {2024, 3, 10, 10, 20, 0}, 6}),
+                                 {2024, 3, 10, 10, 20, 0}, 8}),
     [](const testing::TestParamInfo<MidnightCase>& info) { return std::string(info.param.name); });
 
 TEST(PlanTimeLimit, SkipFlagSearchGivesUpTwentyClockMinutesOnAcrossMidnight) {
