@@ -167,6 +167,27 @@ TEST(PlanSearch, LongSearchShowsProgressThatMovesForwardWhileItRuns) {
     EXPECT_EQ(sink.log.RowCount(), 0u);
 }
 
+// Runs of values the bound refuses are opened together; a budget still ends
+// the search after exactly that many sets, inside a run as anywhere else.
+TEST(PlanSearch, BudgetEndsAfterExactlyThatManySets) {
+    RecordingSink whole;
+    const PlanSearchOutcome all = Search(470, 480, 9, {}, whole);
+    ASSERT_EQ(all.exit, PlanExit::Exhausted);
+    ASSERT_GT(all.candidateSets, 1000);
+    for (std::int64_t budget = 1; budget < all.candidateSets; ++budget) {
+        SCOPED_TRACE(budget);
+        RecordingSink sink;
+        PlanSearchRequest request;
+        request.a = 470;
+        request.b = 480;
+        request.n = 9;
+        request.maxCandidateSets = budget;
+        const PlanSearchOutcome outcome = RunPlanSearch(request, sink);
+        ASSERT_EQ(outcome.exit, PlanExit::Budget);
+        ASSERT_EQ(outcome.candidateSets, budget);
+    }
+}
+
 TEST(PlanSearch, CarriersInConflictStopOnTheFirstCandidateSet) {
     RecordingSink sink;
     const PlanSearchOutcome outcome = Search(470, 500, 2, {480.0, 590.0}, sink);
