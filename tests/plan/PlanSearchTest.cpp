@@ -174,13 +174,13 @@ TEST(PlanSearch, BudgetEndsAfterExactlyThatManySets) {
     const PlanSearchOutcome all = Search(470, 480, 9, {}, whole);
     ASSERT_EQ(all.exit, PlanExit::Exhausted);
     ASSERT_GT(all.candidateSets, 1000);
+    PlanSearchRequest request;
+    request.a = 470;
+    request.b = 480;
+    request.n = 9;
     for (std::int64_t budget = 1; budget < all.candidateSets; ++budget) {
         SCOPED_TRACE(budget);
         RecordingSink sink;
-        PlanSearchRequest request;
-        request.a = 470;
-        request.b = 480;
-        request.n = 9;
         request.maxCandidateSets = budget;
         const PlanSearchOutcome outcome = RunPlanSearch(request, sink);
         ASSERT_EQ(outcome.exit, PlanExit::Budget);
