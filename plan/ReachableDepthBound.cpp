@@ -110,9 +110,11 @@ void ReachableDepthBound::StartAfterCarriers(IncrementalPlanCheck& check, std::i
     }
     t[m_k] = keptT;
     p[m_k] = keptP;
-    for (int i = 0; i < m_k; ++i) m_carrierKhz[static_cast<std::size_t>(i)] = t[i];
-    m_prefixLowest[0] = m_k > 0 ? *std::min_element(t, t + m_k) : std::numeric_limits<std::int32_t>::max();
-    m_prefixHighest[0] = m_k > 0 ? *std::max_element(t, t + m_k) : std::numeric_limits<std::int32_t>::min();
+    for (int i = 0; i < m_k; ++i) {
+        m_carrierKhz[static_cast<std::size_t>(i)] = t[i];
+        m_carrierLowest = std::min<std::int64_t>(m_carrierLowest, t[i]);
+        m_carrierHighest = std::max<std::int64_t>(m_carrierHighest, t[i]);
+    }
     if (m_strikes) PlanPairStrikes();
     m_started = true;
 }
@@ -226,9 +228,6 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     m_nodeNumbers[static_cast<std::size_t>(depth)] = ++m_lastNodeNumber;
     if (m_lastNodeNumber == m_nodesBeforeTable && !m_tableValues.empty()) BuildPairStrikes();
     const int parent = depth - 1;
-    const std::int32_t member = t[m_k + depth - 1];
-    m_prefixLowest[static_cast<std::size_t>(depth)] = std::min(m_prefixLowest[static_cast<std::size_t>(parent)], member);
-    m_prefixHighest[static_cast<std::size_t>(depth)] = std::max(m_prefixHighest[static_cast<std::size_t>(parent)], member);
     if (depth == m_levels) {
         m_firstDead[static_cast<std::size_t>(depth)] = m_levels;
         return;
@@ -239,7 +238,6 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     const int firstWord = m_fields.Word(depth);
     if (strikes != nullptr) {
         for (int word = firstWord; word < m_words; ++word) masks[word] = parentMasks[word] & strikes[word];
-        StrikeCarrierDoubles(masks, depth, m_levels - 1, t, m_k + depth);
     } else {
         std::copy(parentMasks + firstWord, parentMasks + m_words, masks + firstWord);
         if (m_strikes) StrikeFor(masks, depth, m_levels - 1, t, m_k + depth);
@@ -250,8 +248,8 @@ void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
 
 // The node's last member was tried at its parent's LookAhead as a candidate
 // of the parent's own level, against the same prefix: what it struck then
-// (each member's pairs and its own) is what it strikes now, but for the
-// doubles of carriers, whose window has widened by the member itself.
+// (each member's pairs, its own and its doubles with the carriers) is what
+// it strikes now.
 const std::uint64_t* ReachableDepthBound::StrikesTriedAtParent(int depth, const std::int32_t* t) const {
     const int parent = depth - 1;
     const int level = depth - 1;
@@ -460,21 +458,17 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
     StrikeCarrierDoubles(masks, fromLevel, toLevel, t, count);
 }
 
-// |F - 2v| of a carrier, kept when it lies inside the window of the prefix
-// widened by 1 MHz (strictly: the edges are the check's to decide).
+// |F - 2v| of a carrier: a product with a carrier is kept wherever it falls,
+// so it meets every protected member that joins after v, and v's own check
+// meets those before.
 void ReachableDepthBound::StrikeCarrierDoubles(std::uint64_t* masks, int fromLevel, int toLevel,
                                                const std::int32_t* t, int count) {
     if (m_k == 0) return;
     const std::int64_t v = t[count - 1];
-    // t[0..count-2] is the prefix of levels 0..count-2-k.
-    const auto prefix = static_cast<std::size_t>(count - 1 - m_k);
-    const std::int64_t lowest = std::min<std::int64_t>(m_prefixLowest[prefix], v);
-    const std::int64_t highest = std::max<std::int64_t>(m_prefixHighest[prefix], v);
     const int row = m_pairsReady ? ValueRow(v) : -1;
     for (int i = 0; i < m_k; ++i) {
         const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
-        if (q <= lowest - 1000 || q >= highest + 1000) continue;
-        // Most kept doubles lie below the levels asked for (a carrier above v).
+        // Most doubles lie below the levels asked for (a carrier above v).
         if (!Reaches(fromLevel, toLevel, q - m_radius - 1, q + m_radius + 1)) continue;
         if (row >= 0) {
             ApplySpans(masks, fromLevel, toLevel, m_carrierDoubles.Spans(row, i));
@@ -516,25 +510,39 @@ void ReachableDepthBound::StrikeWithMember(std::uint64_t* masks, int fromLevel, 
     // One kHz beyond R the check's doubles decide, for the two values it
     // compares there: a protected member and a product.
     const std::int64_t edge = m_radius + 1;
-    // 2v - u on a protected member f.
+    // Two products of the three lie R + 1 from a member there: u's with the
+    // member that joined first, and one of v's, which lands near u. The
+    // check meets the first when u joins after v, and v's product when v
+    // joins after u (u is present then) or when it is kept until u joins:
+    // a carrier's product always is, and one of two plan frequencies when it
+    // lies inside the window of kept products around f, v and the carriers.
+    // Either one it meets and finds in conflict refuses u.
+    const auto strikeWithEdges = [&](std::int64_t q, bool below, bool above) {
+        strike(below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
+    };
+    const auto keptUntilU = [&](std::int64_t q) {
+        if (!later || !fProtected) return true;
+        return q > std::min({m_carrierLowest, f, v}) - 1000 && q < std::max({m_carrierHighest, f, v}) + 1000;
+    };
+    // 2v - u on a protected member f; 2v - f on u. At q - edge both lie
+    // above the member, at q + edge below.
     if (fProtected && f > edge) {
         const std::int64_t q = 2 * v - f;
-        // At q - edge the product 2v - u lies above f, at q + edge below.
         if (reaches(q - edge, q + edge)) {
-            strike(EdgeConflict(f, true) ? q - edge : q - m_radius, EdgeConflict(f, false) ? q + edge : q + m_radius);
+            const bool onU = keptUntilU(q);
+            strikeWithEdges(q, EdgeConflict(f, true) || (onU && EdgeConflict(q - edge, true)),
+                            EdgeConflict(f, false) || (onU && EdgeConflict(q + edge, false)));
         }
     }
-    // 2f - u on v. For an earlier u the check finds 2f - v on u instead,
-    // and the edges would be u's to decide: R alone.
+    // 2f - u on v; 2f - v on u. For an earlier u, 2f - u is formed before v
+    // joins, kept for sure only when f is a carrier.
     if (v > edge) {
         const std::int64_t q = 2 * f - v;
         if (reaches(q - edge, q + edge)) {
-            if (!later) {
-                strike(q - m_radius, q + m_radius);
-            } else {
-                strike(EdgeConflict(v, true) ? q - edge : q - m_radius,
-                       EdgeConflict(v, false) ? q + edge : q + m_radius);
-            }
+            const bool onV = later || !fProtected;
+            const bool onU = keptUntilU(q);
+            strikeWithEdges(q, (onV && EdgeConflict(v, true)) || (onU && EdgeConflict(q - edge, true)),
+                            (onV && EdgeConflict(v, false)) || (onU && EdgeConflict(q + edge, false)));
         }
     }
     // |f - 2u| on a protected member: u near the midpoint of f and v, or of

@@ -16,7 +16,8 @@
 // R from a point, where the check's doubles cannot decide otherwise):
 //   u near 2v - p for a protected member p: 2v - u falls on p;
 //   u near 2f - v for any earlier member f: 2f - u falls on v;
-//   u near |2v - F| for a carrier F when that product is kept;
+//   u near |2v - F| for a carrier F: a product with a carrier is kept
+//     wherever it falls, so it meets u whether u joins before or after v;
 //   u near (f + v) / 2 for any earlier member f (carriers included):
 //     2u - f falls on v, a product of u and f, kept as it lies within R of
 //     a member;
@@ -44,9 +45,7 @@
 // What a candidate strikes against a prefix it strikes against every longer
 // prefix, so LookAhead keeps, per candidate it tries, what it struck: a child
 // node starts from there and adds only what its last member strikes with the
-// candidate, and a child's own member starts its masks from there. (The kept
-// window of carrier products only widens with the prefix, so nothing kept
-// goes wrong; a child's masks take the carriers' doubles again.)
+// candidate, and a child's own member starts its masks from there.
 //
 // A later level left with one candidate w (one of the few levels just past
 // those LookAhead tries, where this pays for its pairs): every set that gets
@@ -312,10 +311,10 @@ private:
     std::vector<std::int32_t> m_valueRows;  // per kHz from m_valueFrom: its row, -1 for none
     int m_valueCount = 0;
     std::array<std::int64_t, kPlanMaxCarriers> m_carrierKhz{};
-    // Per depth d, the lowest and highest kHz of the carriers and the plan
-    // frequencies of levels 0..d-1.
-    std::array<std::int32_t, kPlanMaxLevels + 1> m_prefixLowest{};
-    std::array<std::int32_t, kPlanMaxLevels + 1> m_prefixHighest{};
+    // The lowest and highest carrier: the window of kept products always
+    // reaches 1 MHz beyond them.
+    std::int64_t m_carrierLowest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t m_carrierHighest = std::numeric_limits<std::int64_t>::min();
     std::vector<std::int64_t> m_tableValues;  // the rows' kHz, ascending; empty for no table
     std::uint64_t m_nodesBeforeTable = 0;
     struct SlotColumn {
