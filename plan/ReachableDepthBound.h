@@ -25,7 +25,10 @@
 //   (Near 0 MHz, f - 2u for u near (f - v) / 2 and (v - p) / 2 as well.)
 // Where the windows ascend, the midpoints of two plan frequencies lie below
 // every later window, so only carriers above are taken for the first form.
-// One kHz beyond R, the check's own double arithmetic decides, as it does.
+// One kHz beyond R, the check's own double arithmetic decides, as it does:
+// for two members and u, it compares u's product with a member there and,
+// when it meets it, the product of the two members with u; either refusal
+// counts.
 // What a pair strikes depends on the two values alone, so it is worked out
 // once per search into a table (PairStrikeTable) where that stays small.
 // A candidate struck out is refused; one left may be refused too, which only
@@ -54,8 +57,8 @@
 // the check forms the products of w when w joins, with u and the prefix
 // present: 2w - p on u, 2f - w on u (any earlier f), 2u - w on a protected
 // p, and |F - 2w| of a carrier on u when kept. Only |f - 2u| on w is left
-// out: it is formed before w joins, and the check may not keep it. Edges one
-// kHz beyond R that would be u's to decide are left out too.
+// out: it is formed before w joins, and the check may not keep it. So is an
+// edge one kHz beyond R that only u's product with a plan frequency decides.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/LevelFields.h"
