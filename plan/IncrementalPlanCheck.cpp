@@ -82,6 +82,20 @@ IncrementalPlanCheck::IncrementalPlanCheck(int carriers, double guard, std::int6
     }
 }
 
+IncrementalPlanCheck IncrementalPlanCheck::ForPlanLevels(const PlanGeometry& geometry, int carriers, double guard) {
+    const int levels = geometry.levels;
+    IncrementalPlanCheck check(carriers, guard, *std::min_element(geometry.lo.begin(), geometry.lo.begin() + levels),
+                               *std::max_element(geometry.hi.begin(), geometry.hi.begin() + levels) - 1);
+    std::array<std::int64_t, kMaxCount> floors{};
+    std::int64_t floor = std::numeric_limits<std::int64_t>::max();
+    for (int index = carriers + levels - 1; index >= 0; --index) {
+        floors[static_cast<std::size_t>(index)] = floor;
+        if (index >= carriers) floor = std::min<std::int64_t>(floor, geometry.lo[index - carriers]);
+    }
+    check.SetLaterFloors(std::span(floors.data(), static_cast<std::size_t>(carriers + levels)));
+    return check;
+}
+
 void IncrementalPlanCheck::SetLaterFloors(std::span<const std::int64_t> floors) {
     const std::size_t count = std::min(floors.size(), m_keepFrom.size());
     // AnyProductNear looks one kHz beyond the radius.

@@ -12,6 +12,8 @@
 // difference cannot land on the other side of a boundary; the few integer
 // cases on a boundary are decided by the check's own double arithmetic.
 
+#include "plan/PlanGeometry.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -28,6 +30,11 @@ public:
     // wider ranges fall back to scanning lists.
     IncrementalPlanCheck(int carriers, double guard, std::int64_t protectedLo, std::int64_t protectedHi,
                          std::int64_t rasterLimit = kDefaultRasterLimit);
+
+    // The check as the plan search sets it up for the levels of a raster
+    // after `carriers` carriers: the protected frequencies lie in the levels'
+    // windows, and each index is followed only by the levels after it.
+    static IncrementalPlanCheck ForPlanLevels(const PlanGeometry& geometry, int carriers, double guard);
 
     // Counts accepted so far: the state describes t[0..Count()-1].
     int Count() const { return m_count; }

@@ -31,18 +31,9 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
       m_sink(sink),
       m_k(static_cast<int>(carriers.size())),
       m_total(m_k + geometry.levels),
-      m_check(m_k, request.guard, *std::min_element(geometry.lo.begin(), geometry.lo.begin() + geometry.levels),
-              *std::max_element(geometry.hi.begin(), geometry.hi.begin() + geometry.levels) - 1) {
+      m_check(IncrementalPlanCheck::ForPlanLevels(geometry, m_k, request.guard)) {
     for (int j = 0; j < m_k; ++j) m_t[j] = static_cast<std::int32_t>(carriers[j] * 1000);
     for (int level = 0; level < geometry.levels; ++level) m_t[m_k + level] = geometry.lo[level];
-    // Each index is followed only by the levels after it, within their windows.
-    std::array<std::int64_t, kMaxCandidates> floors{};
-    std::int64_t floor = std::numeric_limits<std::int64_t>::max();
-    for (int index = m_total - 1; index >= 0; --index) {
-        floors[static_cast<std::size_t>(index)] = floor;
-        if (index >= m_k) floor = std::min<std::int64_t>(floor, geometry.lo[index - m_k]);
-    }
-    m_check.SetLaterFloors(std::span(floors.data(), static_cast<std::size_t>(m_total)));
 
     std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
     std::int64_t highest = std::numeric_limits<std::int64_t>::min();

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -29,17 +28,9 @@ public:
         : m_geometry(*ComputePlanGeometry(c.a, c.b, c.n + kPlanExtraLevels, c.carriers)),
           m_k(static_cast<int>(c.carriers.size())),
           m_step(c.stepKhz),
-          m_check(m_k, c.guard, *std::min_element(m_geometry.lo.begin(), m_geometry.lo.begin() + m_geometry.levels),
-                  *std::max_element(m_geometry.hi.begin(), m_geometry.hi.begin() + m_geometry.levels) - 1),
+          m_check(IncrementalPlanCheck::ForPlanLevels(m_geometry, m_k, c.guard)),
           m_bound(m_geometry, m_k, c.stepKhz, c.guard) {
         for (int j = 0; j < m_k; ++j) m_t[j] = static_cast<std::int32_t>(c.carriers[j] * 1000);
-        std::array<std::int64_t, IncrementalPlanCheck::kMaxCount> floors{};
-        std::int64_t floor = std::numeric_limits<std::int64_t>::max();
-        for (int index = m_k + m_geometry.levels - 1; index >= 0; --index) {
-            floors[static_cast<std::size_t>(index)] = floor;
-            if (index >= m_k) floor = std::min<std::int64_t>(floor, m_geometry.lo[index - m_k]);
-        }
-        m_check.SetLaterFloors(std::span(floors.data(), static_cast<std::size_t>(m_k + m_geometry.levels)));
         for (int j = 0; j < m_k; ++j) {
             m_p[j] = m_t[j] * 0.001;
             m_carriersAccepted = m_carriersAccepted && m_check.Extend(m_t.data(), m_p.data());
