@@ -176,18 +176,8 @@ void ReachableDepthBound::BuildPairStrikes() {
                 if (any && (!m_ascending || f <= v)) StrikeWithMember(nullptr, from, to, v, f, true, targets);
                 table.EndPair();
             }
-            if (any) StrikeNearSelf(nullptr, from, to, v);
+            if (any) StrikeAlone(nullptr, from, to, v);
             table.EndPair();
-        }
-    }
-    // What the double of v with each carrier strikes where it is kept.
-    m_carrierDoubles.Reset(static_cast<int>(rows), m_k);
-    m_recording = &m_carrierDoubles;
-    for (const std::int64_t v : values) {
-        for (int i = 0; i < m_k; ++i) {
-            const std::int64_t f = m_carrierKhz[static_cast<std::size_t>(i)];
-            StrikeNearDouble(nullptr, 0, all, f > 2 * v ? f - 2 * v : 2 * v - f);
-            m_carrierDoubles.EndPair();
         }
     }
     m_recording = nullptr;
@@ -452,29 +442,20 @@ void ReachableDepthBound::StrikeFor(std::uint64_t* masks, int fromLevel, int toL
             }
         }
     } else {
-        StrikeNearSelf(masks, fromLevel, toLevel, v);
+        StrikeAlone(masks, fromLevel, toLevel, v);
         for (int i = 0; i + 1 < count; ++i) StrikeWithMember(masks, fromLevel, toLevel, v, t[i], i >= m_k, targets);
     }
-    StrikeCarrierDoubles(masks, fromLevel, toLevel, t, count);
 }
 
-// |F - 2v| of a carrier: a product with a carrier is kept wherever it falls,
-// so it meets every protected member that joins after v, and v's own check
-// meets those before.
-void ReachableDepthBound::StrikeCarrierDoubles(std::uint64_t* masks, int fromLevel, int toLevel,
-                                               const std::int32_t* t, int count) {
-    if (m_k == 0) return;
-    const std::int64_t v = t[count - 1];
-    const int row = m_pairsReady ? ValueRow(v) : -1;
+// What v strikes whatever else the set holds: the candidates near v itself
+// and near |F - 2v| for each carrier F. A product with a carrier is kept
+// wherever it falls, so it meets every protected member that joins after v,
+// and v's own check meets those before.
+void ReachableDepthBound::StrikeAlone(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v) {
+    StrikeNearSelf(masks, fromLevel, toLevel, v);
     for (int i = 0; i < m_k; ++i) {
-        const std::int64_t q = std::int64_t{t[i]} > 2 * v ? t[i] - 2 * v : 2 * v - t[i];
-        // Most doubles lie below the levels asked for (a carrier above v).
-        if (!Reaches(fromLevel, toLevel, q - m_radius - 1, q + m_radius + 1)) continue;
-        if (row >= 0) {
-            ApplySpans(masks, fromLevel, toLevel, m_carrierDoubles.Spans(row, i));
-        } else {
-            StrikeNearDouble(masks, fromLevel, toLevel, q);
-        }
+        const std::int64_t f = m_carrierKhz[static_cast<std::size_t>(i)];
+        StrikeNearDouble(masks, fromLevel, toLevel, f > 2 * v ? f - 2 * v : 2 * v - f);
     }
 }
 

@@ -169,9 +169,9 @@ private:
     enum class Targets { Later, Earlier };
     void StrikeFor(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count,
                    Targets targets = Targets::Later);
-    // The part of StrikeFor that |F - 2v| of the carriers strikes, where the
-    // check keeps it; StrikeNearDouble for one such product q.
-    void StrikeCarrierDoubles(std::uint64_t* masks, int fromLevel, int toLevel, const std::int32_t* t, int count);
+    // The part of StrikeFor that v strikes alone, with the carriers:
+    // StrikeNearSelf and StrikeNearDouble for |F - 2v| of each carrier.
+    void StrikeAlone(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v);
     void StrikeNearDouble(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t q);
     // What the last member of the node at `depth` struck, per level, when the
     // parent's LookAhead tried it; null when it was not tried there.
@@ -304,11 +304,10 @@ private:
     // The pair strikes (see PairStrikeTable), one table per kind of targets:
     // a row per kHz value some level can take, a column per carrier, per
     // such value as an earlier member (filled up to v itself: InTable), and
-    // one for v itself. While a table is built, StrikeRange writes to it
-    // instead of to masks.
+    // one for v alone (StrikeAlone). While a table is built, StrikeRange
+    // writes to it instead of to masks.
     bool m_pairsReady = false;
     std::array<PairStrikeTable, 2> m_pairs;
-    PairStrikeTable m_carrierDoubles;  // a row per value, a column per carrier
     PairStrikeTable* m_recording = nullptr;
     std::int64_t m_valueFrom = 0;
     std::vector<std::int32_t> m_valueRows;  // per kHz from m_valueFrom: its row, -1 for none
