@@ -469,11 +469,14 @@ void ReachableDepthBound::StrikeNearDouble(std::uint64_t* masks, int fromLevel, 
     StrikeRange(masks, fromLevel, toLevel, below ? q - edge : q - m_radius, above ? q + edge : q + m_radius);
 }
 
+// 2v - u on v and 2u - v on u: whichever of the two joins last forms both,
+// with both present. One kHz beyond R, either refusal counts.
 void ReachableDepthBound::StrikeNearSelf(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v) {
     const std::int64_t edge = m_radius + 1;
     if (v > edge && Reaches(fromLevel, toLevel, v - edge, v + edge)) {
-        StrikeRange(masks, fromLevel, toLevel, EdgeConflict(v, true) ? v - edge : v - m_radius,
-                    EdgeConflict(v, false) ? v + edge : v + m_radius);
+        const bool below = EdgeConflict(v, true) || EdgeConflict(v - edge, false);
+        const bool above = EdgeConflict(v, false) || EdgeConflict(v + edge, true);
+        StrikeRange(masks, fromLevel, toLevel, below ? v - edge : v - m_radius, above ? v + edge : v + m_radius);
     }
 }
 

@@ -189,7 +189,7 @@ private:
     // Strikes out the candidates u whose product |f - 2u| lies within the
     // guard of the protected member p.
     void StrikeMidpoints(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t f, std::int64_t p);
-    // 2v - u on v itself.
+    // u too near v: 2v - u on v itself, 2u - v on u.
     void StrikeNearSelf(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v);
     // The table of pair strikes: the values it holds and when it is built
     // (PlanPairStrikes, from StartAfterCarriers), the table (BuildPairStrikes),

@@ -135,7 +135,7 @@ TEST(ReachableDepthBound, MasksRefuseOnlyWhatTheCheckRefuses) {
 // two plan frequencies 1.5 MHz apart is kept, and the check refuses a later
 // candidate on the guard's edge below it as that candidate's own edge
 // decides. So do the masks, and on the sweep's carriers the check refuses
-// next to nothing they leave.
+// nothing they leave.
 TEST(ReachableDepthBound, MasksRefuseTheEdgesOfKeptProducts) {
     const SearchCase sweep{470, 510, 20, {476.046, 493.534, 502.000}};
     BoundFixture fixture(sweep);
@@ -150,8 +150,8 @@ TEST(ReachableDepthBound, MasksRefuseTheEdgesOfKeptProducts) {
 
     std::mt19937_64 random(7);
     const WalkCounts counts = WalkAndCompare(sweep, random, 400);
-    EXPECT_GT(counts.refusedByMasks, 0);
-    EXPECT_LT(counts.refusedByCheckOnly * 100, counts.refusedByMasks);
+    EXPECT_GT(counts.refusedByMasks, 1000);
+    EXPECT_EQ(counts.refusedByCheckOnly, 0);
 }
 
 }  // namespace
