@@ -120,15 +120,13 @@ WalkCounts WalkAndCompare(const SearchCase& c, std::mt19937_64& random, int walk
 
 TEST(ReachableDepthBound, MasksRefuseOnlyWhatTheCheckRefuses) {
     std::mt19937_64 random(20261215);
-    WalkCounts total;
+    int refusedByMasks = 0;
     for (int i = 0; i < 60 && !testing::Test::HasFailure(); ++i) {
         const SearchCase c = i % 2 == 0 ? plantest::RandomCarrierSearch(random) : plantest::RandomSmallSearch(random);
-        const WalkCounts counts = WalkAndCompare(c, random, 40);
-        total.refusedByMasks += counts.refusedByMasks;
-        total.refusedByCheckOnly += counts.refusedByCheckOnly;
+        refusedByMasks += WalkAndCompare(c, random, 40).refusedByMasks;
     }
     // The walks put the masks to work.
-    EXPECT_GT(total.refusedByMasks, 1000);
+    EXPECT_GT(refusedByMasks, 1000);
 }
 
 // Carriers in the band keep the window of kept products wide: a product of
