@@ -52,6 +52,28 @@ TEST(PeerCommandLineTest, SweepCarriersAreTakenAtTheNearestKHz) {
     EXPECT_EQ(khz, (std::vector<int>{476000, 493500, 502100}));
 }
 
+// A unit keeps reporting the receivers it lists: answered receivers report
+// live levels unless the operator asks for none.
+TEST(PeerCommandLineTest, AnsweredReceiversReportLiveLevelsUnlessToldOtherwise) {
+    struct Case {
+        std::vector<std::string> args;
+        int streamHz;
+    };
+    const Case cases[] = {
+        {{"--answer-status"}, testpeer::kDefaultStreamHz},
+        {{"--answer-status", "--sweep-carriers", "476.0"}, testpeer::kDefaultStreamHz},
+        {{"--answer-status", "--stream-hz", "20"}, 20},
+        {{"--answer-status", "--stream-hz", "0"}, 0},
+        {{"--answer-band-scans"}, 0},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParsePeerCommandLine(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->streamHz, c.streamHz) << c.args.back();
+    }
+    EXPECT_GT(testpeer::kDefaultStreamHz, 0);
+}
+
 TEST(PeerCommandLineTest, ProgramWithoutPortTakesThePeersPort) {
     const auto parsed = ParsePeerCommandLine({"--port", "39021", "--program", "127.0.0.1"});
     ASSERT_TRUE(parsed.options) << parsed.error;
@@ -76,9 +98,9 @@ TEST(PeerCommandLineTest, RefusesWhatItCannotDo) {
         {{"--port", "65536"}, "--port takes 0 to 65535, not 65536"},
         {{"--port", "12ab"}, "--port takes 0 to 65535, not 12ab"},
         {{"--program", "127.0.0.1:0"}, "--program takes ADDRESS[:PORT], not 127.0.0.1:0"},
-        {{"--answer-status", "--stream-hz", "0"}, "--stream-hz takes 1 to 50, not 0"},
-        {{"--answer-status", "--stream-hz", "51"}, "--stream-hz takes 1 to 50, not 51"},
-        {{"--answer-status", "--stream-hz", "2.5"}, "--stream-hz takes 1 to 50, not 2.5"},
+        {{"--answer-status", "--stream-hz", "-1"}, "--stream-hz takes 0 to 50, not -1"},
+        {{"--answer-status", "--stream-hz", "51"}, "--stream-hz takes 0 to 50, not 51"},
+        {{"--answer-status", "--stream-hz", "2.5"}, "--stream-hz takes 0 to 50, not 2.5"},
         {{"--answer-status", "--silence", "64:1"}, "--silence takes RXID:SECONDS (RXID 0 to 63), not 64:1"},
         {{"--answer-status", "--silence", "3"}, "--silence takes RXID:SECONDS (RXID 0 to 63), not 3"},
         {{"--answer-status", "--silence", "3:-1"}, "--silence takes RXID:SECONDS (RXID 0 to 63), not 3:-1"},
@@ -89,6 +111,7 @@ TEST(PeerCommandLineTest, RefusesWhatItCannotDo) {
         {{"--sweep-carriers", "476,abc"}, "--sweep-carriers takes frequencies in MHz such as 476.0,493.5, not 476,abc"},
         {{"--sweep-carriers", "-3"}, "--sweep-carriers takes frequencies in MHz such as 476.0,493.5, not -3"},
         {{"--stream-hz", "10"}, "--stream-hz needs --answer-status"},
+        {{"--stream-hz", "0"}, "--stream-hz needs --answer-status"},
         {{"--silence", "3:1"}, "--silence needs --answer-status"},
     };
     for (const Case& c : cases) {

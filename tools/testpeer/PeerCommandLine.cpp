@@ -66,9 +66,12 @@ std::string PeerUsage() {
            "                      [--answer-band-scans]\n"
            "  --answer-status   answer every status query (band 101, direct frequency 470 MHz + RXID kHz, name RXnn),\n"
            "                    apply and confirm every name, settings, frequency and RXID set, reporting the\n"
-           "                    new status after a frequency or RXID, and answer every sync with success\n"
-           "  --stream-hz N     send N live level replies a second (1 to 50) for each receiver answered while the\n"
-           "                    unit's report lists name it (the program lists receivers as they answer)\n"
+           "                    new status after a frequency or RXID, answer every sync with success, and\n"
+           "                    report live levels as a unit does (see --stream-hz)\n"
+           "  --stream-hz N     live level reports a second for each receiver (0 to 50; default 5 with\n"
+           "                    --answer-status). A receiver reports once it has answered its status query,\n"
+           "                    while the program lists it for live reports (the program lists every receiver\n"
+           "                    that answered). 0: no live levels, so the program takes every receiver offline\n"
            "  --silence RXID:S  receiver RXID answers nothing from S seconds after its first answer\n"
            "  --duration S      end after S seconds (default: run until interrupted)\n"
            "  --answer-discovery  answer the network search's probes\n"
@@ -77,11 +80,16 @@ std::string PeerUsage() {
            "  --receive-firmware  take a firmware update and print whether the image arrived intact\n"
            "  --sweep-carriers F1,F2,...  answer sweep requests with sweeps showing carriers at F1, F2 (MHz),\n"
            "                    the marker on the strongest (peak) or on the requested point (manual)\n"
-           "Reads commands from standard input when there is one: raw TEXT, reply LFIELDS, quit.\n";
+           "While it runs, the peer takes commands typed on its standard input, one a line:\n"
+           "  raw TEXT          send TEXT to the program as one datagram, exactly as typed\n"
+           "  reply LFIELDS     send a reply frame: its letter L and fields, with the check digits and\n"
+           "                    the closing # added (reply S01 sends %S01, its check and #)\n"
+           "  quit              end the peer\n";
 }
 
 ParsedCommandLine ParsePeerCommandLine(const std::vector<std::string>& args) {
     PeerCommandLine options;
+    bool streamHzGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return {std::nullopt, ""};
@@ -126,8 +134,9 @@ ParsedCommandLine ParsePeerCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--stream-hz") {
             const auto hz = WholeNumber(value);
-            if (!hz || *hz < 1 || *hz > kMaxStreamHz) return Error("--stream-hz takes 1 to 50, not " + value);
+            if (!hz || *hz < 0 || *hz > kMaxStreamHz) return Error("--stream-hz takes 0 to 50, not " + value);
             options.streamHz = static_cast<int>(*hz);
+            streamHzGiven = true;
         } else if (arg == "--silence") {
             const std::size_t colon = value.find(':');
             const auto rxid = WholeNumber(value.substr(0, colon));
@@ -145,8 +154,11 @@ ParsedCommandLine ParsePeerCommandLine(const std::vector<std::string>& args) {
             options.durationSeconds = seconds;
         }
     }
-    // Levels are streamed for the receivers whose status was answered.
-    if (options.streamHz > 0 && !options.answerStatus) return Error("--stream-hz needs --answer-status");
+    // Levels are streamed for the receivers whose status was answered; a
+    // unit keeps reporting the receivers it lists, and so does the peer
+    // unless told otherwise.
+    if (streamHzGiven && !options.answerStatus) return Error("--stream-hz needs --answer-status");
+    if (!streamHzGiven && options.answerStatus) options.streamHz = kDefaultStreamHz;
     if (!options.silentAfter.empty() && !options.answerStatus) return Error("--silence needs --answer-status");
     return {options, ""};
 }

@@ -13,6 +13,9 @@
 
 namespace testpeer {
 
+// Live level reports a second with --answer-status when --stream-hz is not given.
+constexpr int kDefaultStreamHz = 5;
+
 struct PeerCommandLine {
     TestPeer::Options peer;
     std::string programAddress;            // where to send before any hello; empty: learnt from the hello

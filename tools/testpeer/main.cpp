@@ -1,10 +1,7 @@
 // The test peer as a program: plays the networked unit on a loopback address
 // until it is interrupted (or for --duration), printing one line for every
-// datagram it receives. See PeerUsage() for the options. Commands are read
-// from standard input while there is one:
-//   raw TEXT       send TEXT as it stands
-//   reply LFIELDS  send a frame with letter L and FIELDS, CRC appended
-//   quit
+// datagram it receives. See PeerUsage() for the options and for the
+// commands read from standard input while there is one (raw, reply, quit).
 // --answer-discovery answers the search's probes; --receive-firmware takes a
 // firmware update and prints whether the image arrived intact.
 #include "tools/testpeer/BandScanResponder.h"
@@ -84,6 +81,7 @@ std::string Describe(const testpeer::PeerCommandLine& options) {
     if (!options.sweepCarriers.empty())
         text += ", sweeps with " + std::to_string(options.sweepCarriers.size()) + " carriers";
     if (options.streamHz > 0) text += ", streaming live levels " + std::to_string(options.streamHz) + " times a second";
+    else if (options.answerStatus) text += ", no live levels";
     for (const auto& [rxid, after] : options.silentAfter) {
         char silence[64];
         std::snprintf(silence, sizeof silence, ", RX%02d silent %g s after its first answer", rxid, after);
