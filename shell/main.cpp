@@ -1,9 +1,17 @@
 #include "shell/CTolvaneApp.h"
+#include "shell/CommandLineAnswer.h"
 #include "ui/CMessageBoxDlg.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    // Answered before the window system is reached, so also without a display.
+    if (const auto answer = AnswerCommandLine({argv + 1, argv + argc})) {
+        std::fputs(answer->text.c_str(), stdout);
+        return answer->exitCode;
+    }
     QApplication qtApp(argc, argv);
     InstallSystemMessageBoxes();
     CTolvaneApp app;
