@@ -1,5 +1,6 @@
 #include "plan/CDisplayDlg.h"
 
+#include "platform/Clock.h"
 #include "platform/DialogUnits.h"
 
 #include <QFont>
@@ -28,7 +29,8 @@ const char* const kColumnHeaders[kPlanLogColumns] = {
 
 }  // namespace
 
-CDisplayDlg::CDisplayDlg(PlanLogModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
+CDisplayDlg::CDisplayDlg(PlanLogModel& model, QWidget* parent, const PlanRunClock& runClock)
+    : QWidget(parent), m_model(model), m_runClock(runClock) {
     setWindowTitle("Display");
     setFont(QFont("宋体", 10));
     m_logList = new QTableWidget(this);
@@ -74,6 +76,7 @@ void CDisplayDlg::OnInitDialog() {
 }
 
 void CDisplayDlg::RefreshFromModel() {
+    ShowRunTime();
     const std::uint64_t revision = m_model.Revision();
     if (revision == m_shownRevision) return;
     const std::size_t shownRows = static_cast<std::size_t>(m_logList->rowCount());
@@ -109,6 +112,15 @@ void CDisplayDlg::RefreshFromModel() {
     }
 
     m_progress->setValue(update.progress);
+}
+
+void CDisplayDlg::ShowRunTime() {
+    // The position stays the search's own; the text says the search is alive.
+    const QString text =
+        QString::fromStdString(PlanRunText(m_runClock.At(platform::CurrentClock().MonotonicMs())));
+    if (text == m_progress->format() && m_progress->isTextVisible() == !text.isEmpty()) return;
+    m_progress->setFormat(text);
+    m_progress->setTextVisible(!text.isEmpty());
 }
 
 QSize CDisplayDlg::sizeHint() const {

@@ -2,9 +2,12 @@
 // The plan display bar: the plan search's progress bar and the log list, the
 // system's only running log. The main frame puts it into a dock titled
 // "Display"; it can also stand in a window of its own. Writers on any thread
-// go through its PlanLogModel; the bar shows the model on the UI thread.
+// go through its PlanLogModel; the bar shows the model on the UI thread. The
+// progress bar's text tells how long the running search has been at work,
+// and that it is done once it has ended.
 
 #include "plan/PlanLogModel.h"
+#include "plan/PlanRunClock.h"
 
 #include <QWidget>
 
@@ -22,7 +25,8 @@ public:
     static constexpr int kLogListId = 1075;
     static constexpr int kProgressId = 1076;
 
-    explicit CDisplayDlg(PlanLogModel& model = g_planLog, QWidget* parent = nullptr);
+    explicit CDisplayDlg(PlanLogModel& model = g_planLog, QWidget* parent = nullptr,
+                         const PlanRunClock& runClock = g_planRunClock);
     ~CDisplayDlg() override;
 
     // Catches up with the model now (it also does so on its own timer).
@@ -42,8 +46,10 @@ protected:
 private:
     void OnInitDialog();
     void OnSize();
+    void ShowRunTime();
 
     PlanLogModel& m_model;
+    const PlanRunClock& m_runClock;
     QTimer* m_refreshTimer = nullptr;
     std::uint64_t m_shownRevision = UINT64_MAX;  // nothing shown yet
     std::uint64_t m_shownGeneration = 0;

@@ -3,6 +3,8 @@
 #include "plan/PlanEntries.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanFormat.h"
+#include "plan/PlanRunClock.h"
+#include "platform/Clock.h"
 
 std::vector<PlanListRow> ListPlanResult(const PlanResult& result, int carrierCount) {
     std::vector<PlanListRow> rows;
@@ -29,9 +31,11 @@ void PlanCalculation::Run(const PlanCalculationRequest& request, platform::Windo
     g_planResult.fill(0.0);
     g_showDisplayBar = true;
 
+    g_planRunClock.Started(platform::CurrentClock().MonotonicMs());
     const int k = static_cast<int>(request.carriers.size());
     RunPlanEntryForCarrierCount(k, request.fromMHz, request.toMHz, request.receivers, request.carriers.data(),
                                 PLAN_STEP_KHZ, PLAN_GUARD_MHZ);
+    g_planRunClock.Finished(platform::CurrentClock().MonotonicMs());
 
     {
         std::lock_guard lock(m_mutex);

@@ -3,6 +3,8 @@
 
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
+#include "plan/PlanRunClock.h"
+#include "platform/Clock.h"
 #include "scan/InterferencePeaks.h"
 #include "scan/PlanCalculation.h"
 #include "tests/support/EventLoop.h"
@@ -58,6 +60,21 @@ TEST(PlanCalculation, TellsTheDialogThatTheListEmptiesAndThatThePlanIsListed) {
     EXPECT_EQ(dialog.messages, (std::vector<UINT>{WM_PLAN_LIST_CLEARED, WM_PLAN_LISTED}));
     EXPECT_EQ(ThePlanCalculation().ListedPlan().size(), 7u);
     EXPECT_FALSE(g_planBusy);
+}
+
+// The display bar times each calculation: counting from its start, done at its end.
+TEST(PlanCalculation, MarksTheStartAndTheEndOfItsSearchForTheDisplayBar) {
+    testsupport::SharedStateReset sharedState;
+    const std::int64_t before = platform::CurrentClock().MonotonicMs();
+    EXPECT_EQ(g_planRunClock.At(before).phase, PlanRunClock::Phase::Idle);
+    RecordingWindow dialog;
+    ASSERT_TRUE(ThePlanCalculation().Start({470, 510, 1, {}}, dialog.Handle()));
+    ASSERT_TRUE(ThePlanCalculation().WaitUntilIdle(kCalculationWait));
+    const std::int64_t after = platform::CurrentClock().MonotonicMs();
+    const PlanRunClock::State state = g_planRunClock.At(after + 60'000);
+    EXPECT_EQ(state.phase, PlanRunClock::Phase::Done);
+    EXPECT_LE(state.elapsedMs, after - before) << "the run ended within the wait";
+    EXPECT_EQ(PlanRunText(state).rfind("Done in ", 0), 0u);
 }
 
 TEST(PlanCalculation, IsRefusedWhileAnotherPlanSearchRuns) {

@@ -4,6 +4,7 @@
 #include "plan/PlanSearch.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ScopedManualClock.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -148,6 +149,45 @@ TEST(DisplayDlg, RegistersAsTheOneBar) {
         EXPECT_EQ(g_displayBar, &bar);
     }
     EXPECT_EQ(g_displayBar, nullptr);
+}
+
+// A long search keeps its position (the longest part accepted so far) and
+// shows by its running time that it is at work; its end shows as done.
+TEST(DisplayDlg, ARunningSearchShowsItsTimeAndItsEndShowsDone) {
+    testsupport::ScopedManualClock manualTime;
+    PlanLogModel log;
+    PlanRunClock runClock;
+    QMainWindow frame;
+    auto* dock = new QDockWidget("Display", &frame);
+    auto* bar = new CDisplayDlg(log, dock, runClock);
+    dock->setWidget(bar);
+    frame.addDockWidget(Qt::BottomDockWidgetArea, dock);
+    frame.resize(900, 300);
+    frame.show();
+    EXPECT_FALSE(bar->m_progress->isTextVisible()) << "no calculation yet";
+
+    runClock.Started(manualTime.MonotonicMs());
+    const double plan[3] = {470.0, 471.2, 473.5};
+    log.AddPlanRow(3, plan);
+    log.SetProgress(94);
+    bar->RefreshFromModel();
+    EXPECT_TRUE(bar->m_progress->isTextVisible());
+    EXPECT_EQ(bar->m_progress->text(), "Searching... 0:00");
+
+    manualTime.AdvanceMs(83'400);  // the position stands still meanwhile
+    bar->RefreshFromModel();
+    EXPECT_EQ(bar->m_progress->value(), 94);
+    EXPECT_EQ(bar->m_progress->text(), "Searching... 1:23");
+    EXPECT_TRUE(frame.grab().save(testsupport::ArtifactPath("plan-display-bar-searching")));
+
+    manualTime.AdvanceMs(35'000);
+    log.SetProgress(5);  // the position the search itself ends on
+    runClock.Finished(manualTime.MonotonicMs());
+    manualTime.AdvanceMs(5'000);
+    bar->RefreshFromModel();
+    EXPECT_EQ(bar->m_progress->value(), 5);
+    EXPECT_EQ(bar->m_progress->text(), "Done in 1:58");
+    EXPECT_TRUE(frame.grab().save(testsupport::ArtifactPath("plan-display-bar-done")));
 }
 
 TEST(DisplayDlg, DockedAfterASearchRendersToPng) {
