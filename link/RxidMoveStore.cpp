@@ -75,6 +75,12 @@ std::uint64_t RxidMoveStore::LastMoveNumber() {
     return g_lastMoveNumber;
 }
 
+void RxidMoveStore::ForgetStoredMoves() {
+    SharedTablesLock lock;
+    g_storedMoves.clear();
+    g_lastMoveNumber = 0;
+}
+
 void RxidMoveStore::TellTaken() {
     platform::PostStandardMessageBox(TAKEN_TEXT);
 }

@@ -59,6 +59,9 @@ public:
     static std::vector<StoredMove> MovesAfter(std::uint64_t& cursor);
     // The number of the last stored move (0: none). Takes the tables' lock.
     static std::uint64_t LastMoveNumber();
+    // Forgets every stored move and starts the numbering again, as at the
+    // program's start. Takes the tables' lock.
+    static void ForgetStoredMoves();
 
     // Shows the refusal to the operator without waiting for the box.
     static void TellTaken();

@@ -8,6 +8,7 @@
 #include "app/SweepSnapshot.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
+#include "link/RxidMoveStore.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
@@ -18,6 +19,8 @@
 #include "tests/support/TempDatabase.h"
 #include "shell/MainFrameFlagHandler.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -53,6 +56,9 @@ void DirtyEverything(const testsupport::TempDatabase& file) {
     g_sweepSnapshot.Append(40, 470.0);
     g_interferencePeaks[0] = 470.0;
     g_interferencePeakCount = 1;
+    const RxidMoveStore move(3, 9);
+    SharedTablesLock lock;
+    move.NoteStored();
 }
 
 TEST(SharedStateReset, LeavesNothingOfAPreviousTestBehind) {
@@ -91,6 +97,27 @@ TEST(SharedStateReset, LeavesNothingOfAPreviousTestBehind) {
     EXPECT_EQ(g_planLog.Progress(), 0);
     EXPECT_FALSE(g_database.IsOpen());
     EXPECT_NE(g_database.FilePath(), file.path());
+    EXPECT_EQ(RxidMoveStore::LastMoveNumber(), 0u) << "stored RXID moves are numbered from 1 again";
+    std::uint64_t cursor = 0;
+    EXPECT_TRUE(RxidMoveStore::MovesAfter(cursor).empty());
+    {
+        const RxidMoveStore repeat(3, 9);
+        SharedTablesLock lock;
+        EXPECT_FALSE(repeat.AlreadyStored()) << "a move of an earlier test is no repeat";
+    }
+}
+
+// A shuffled run names its seed, so that a failure that depends on the order
+// can be run again, also when the output is brief.
+TEST(TestMain, AShuffledRunNamesItsSeedAlsoInBriefOutput) {
+    QProcess run;
+    run.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=MessageBoxRecorder.RestoresThePreviousHandler", "--gtest_shuffle",
+               "--gtest_random_seed=4321", "--gtest_brief=1"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0);
+    const QString output = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(output.contains("seed 4321") || output.contains("seed of 4321")) << output.toStdString();
 }
 
 TEST(MessageBoxRecorder, AnswersInScriptedOrderThenOkAndRecordsEveryBox) {

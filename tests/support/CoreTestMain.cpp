@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "tests/support/ShuffleSeedNote.h"
 #include "tests/support/TestBoundary.h"
 #include "tests/support/TrafficGuard.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testsupport::InstallTrafficGuard();
+    testsupport::InstallShuffleSeedNote();
     testsupport::InstallTestBoundary();
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,8 @@
 // returns early, a step that should have closed it did not), the dialog is
 // rejected, again every few milliseconds while it refuses, and after
 // kForceAfterMs closed past its own refusal with a failure. So exec() always
-// returns and a failing check fails the test instead of hanging it.
+// returns and a failing check fails the test instead of hanging it. A test
+// that checks whether a dialog opens at all says that it may not open.
 
 #include <QApplication>
 #include <QDialog>
@@ -24,19 +25,25 @@ public:
     static constexpr int kPollMs = 5;
     static constexpr int kForceAfterMs = 30000;
 
-    explicit ModalDriver(std::function<void(QDialog&)> steps) : m_steps(std::move(steps)) {
+    enum class Opening { Required, Optional };
+
+    explicit ModalDriver(std::function<void(QDialog&)> steps, Opening opening = Opening::Required)
+        : m_steps(std::move(steps)), m_opening(opening) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
         m_timer.start(kPollMs);
     }
     // Steps that reach the dialog through their own capture.
-    explicit ModalDriver(std::function<void()> steps)
-        : ModalDriver(std::function<void(QDialog&)>([steps = std::move(steps)](QDialog&) { steps(); })) {}
+    explicit ModalDriver(std::function<void()> steps, Opening opening = Opening::Required)
+        : ModalDriver(std::function<void(QDialog&)>([steps = std::move(steps)](QDialog&) { steps(); }), opening) {}
 
-    // A driver whose dialog never opened fails the test.
+    // A driver whose required dialog never opened fails the test.
     ~ModalDriver() {
         m_timer.stop();
-        EXPECT_TRUE(m_ran) << "no modal dialog opened for the steps";
+        if (m_opening == Opening::Required) EXPECT_TRUE(m_ran) << "no modal dialog opened for the steps";
     }
+
+    // True once a modal dialog opened and the steps ran on it.
+    bool Opened() const { return m_ran; }
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 
@@ -76,6 +83,7 @@ private:
     }
 
     std::function<void(QDialog&)> m_steps;
+    Opening m_opening;
     QTimer m_timer;
     QElapsedTimer m_closing;
     QPointer<QDialog> m_dialog;

@@ -10,10 +10,12 @@
 #include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
+#include "link/RxidMoveStore.h"
 #include "plan/IntermodCheck.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
+#include "plan/PlanRunClock.h"
 #include "platform/ProfileSettings.h"
 #include "ui/ColorPickerModel.h"
 #include "shell/MainFrameFlagHandler.h"
@@ -55,6 +57,7 @@ void ResetLink() {
     g_pollInProgress = false;
     g_closeRequested = false;
     TheLinkExchanges().Reset();
+    RxidMoveStore::ForgetStoredMoves();
     g_settingsBusy = false;
     g_receiveThreadRunning = false;
     g_receiveStopEvent.Reset();
@@ -73,6 +76,7 @@ void ResetPlan() {
     g_planResult.fill(0.0);
     g_planLog.Clear();
     g_planLog.SetProgress(0);
+    g_planRunClock.Reset();
     for (IntermodTerm& term : g_harmonicTable) term = IntermodTerm{};
     for (IntermodTerm& term : g_harmonicSnapshot) term = IntermodTerm{};
     for (IntermodTerm& term : g_productTable) term = IntermodTerm{};

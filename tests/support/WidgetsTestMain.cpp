@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "tests/support/ShuffleSeedNote.h"
 #include "tests/support/TestBoundary.h"
 #include "tests/support/TrafficGuard.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testsupport::InstallTrafficGuard();
+    testsupport::InstallShuffleSeedNote();
     testsupport::InstallTestBoundary(CloseTopLevelWindows);
     return RUN_ALL_TESTS();
 }

@@ -14,6 +14,7 @@
 #include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -335,13 +335,13 @@ TEST_F(PanelStrips, OnlyALeftDoubleClickOnTheStripsOwnSurfaceOpensTheColourPicke
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         bool opened = false;
-        // Runs inside the picker's modal loop when it opens, else at the pump below.
-        QTimer::singleShot(0, [&] {
-            if (auto* picker = qobject_cast<CSelectColorDlg*>(QApplication::activeModalWidget())) {
-                opened = true;
-                picker->reject();
-            }
-        });
+        // Runs inside the picker's modal loop when it opens; any dialog is closed.
+        testsupport::ModalDriver driver(
+            [&](QDialog& dialog) {
+                opened = qobject_cast<CSelectColorDlg*>(&dialog) != nullptr;
+                dialog.reject();
+            },
+            testsupport::ModalDriver::Opening::Optional);
         QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(c.point), strip.mapToGlobal(QPointF(c.point)), c.button,
                           c.button, Qt::NoModifier);
         QCoreApplication::sendEvent(&strip, &click);

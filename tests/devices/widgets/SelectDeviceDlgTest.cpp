@@ -11,12 +11,7 @@
 namespace {
 
 
-class SelectDeviceDlgTest : public devtest::DefaultDatabaseFixture {
-protected:
-    static CSelectDeviceDlg* OpenDialog() {
-        return qobject_cast<CSelectDeviceDlg*>(QApplication::activeModalWidget());
-    }
-};
+class SelectDeviceDlgTest : public devtest::DefaultDatabaseFixture {};
 
 TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
     devtest::AddAnsweredReceiver(3, "VOCAL1", kBandA);
@@ -24,8 +19,8 @@ TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
     devtest::AddAnsweredReceiver(9, "Bass", kBandB);
     QStringList offered;
     QString shown;
-    testsupport::ModalDriver driver([&] {
-        CSelectDeviceDlg* dialog = OpenDialog();
+    testsupport::ModalDriver driver([&](QDialog& modal) {
+        auto* dialog = qobject_cast<CSelectDeviceDlg*>(&modal);
         ASSERT_NE(dialog, nullptr);
         for (int i = 0; i < dialog->DeviceCombo()->count(); ++i) offered << dialog->DeviceCombo()->itemText(i);
         shown = dialog->FrequencyText()->Text();
@@ -43,8 +38,8 @@ TEST_F(SelectDeviceDlgTest, ReturnsThePickedReceiverAndTheFrequencyOnTheGrid) {
 TEST_F(SelectDeviceDlgTest, NoDeviceTellsTheOperatorAndStaysUntilCancelled) {
     devtest::AddAnsweredReceiver(3, "VOCAL1", kBandA);
     bool stayed = false;
-    testsupport::ModalDriver driver([&] {
-        CSelectDeviceDlg* dialog = OpenDialog();
+    testsupport::ModalDriver driver([&](QDialog& modal) {
+        auto* dialog = qobject_cast<CSelectDeviceDlg*>(&modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->DeviceCombo()->currentText(), "No device");
         dialog->accept();

@@ -2,12 +2,11 @@
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
 #include "platform/PlatformConstants.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,14 +15,12 @@ namespace {
 // none opened.
 QString CaptionOfDialogRunBy(const DialogTable& table, int actionCode) {
     QString caption;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            caption = dialog->windowTitle();
-            dialog->reject();
-        }
-    });
-    closer.start(5);
+    testsupport::ModalDriver closer(
+        [&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            dialog.reject();
+        },
+        testsupport::ModalDriver::Opening::Optional);
     EXPECT_EQ(table.Run(actionCode, nullptr), IDCANCEL);
     return caption;
 }

@@ -1,6 +1,7 @@
 #include "tests/support/WidgetInput.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SharedStateReset.h"
 #include "ui/CSelectColorDlg.h"
 
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace controltest;
@@ -143,7 +143,7 @@ TEST_F(ColorPickerDialogTest, FieldDragAndAddCustomColour) {
 TEST_F(ColorPickerDialogTest, CancelAndEscapeLeaveTheCallerAlone) {
     for (bool escape : {false, true}) {
         CSelectColorDlg dialog(4, 5, 6);
-        QTimer::singleShot(0, &dialog, [&] {
+        testsupport::ModalDriver driver([&] {
             Retype(dialog, CSelectColorDlg::kRedEditId, "99");
             if (escape) {
                 Key(&dialog, Qt::Key_Escape);
@@ -155,7 +155,7 @@ TEST_F(ColorPickerDialogTest, CancelAndEscapeLeaveTheCallerAlone) {
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     }
     CSelectColorDlg accepted(4, 5, 6);
-    QTimer::singleShot(0, &accepted, [&] {
+    testsupport::ModalDriver driver([&] {
         Retype(accepted, CSelectColorDlg::kRedEditId, "99");
         accepted.accept();
     });

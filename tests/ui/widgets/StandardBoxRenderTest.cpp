@@ -4,6 +4,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/PostedMessageBox.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/WidgetInput.h"
 #include "ui/CMessageBoxDlg.h"
 
@@ -12,11 +13,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,15 +29,14 @@ struct BoxMessage {
     UINT type;
 };
 
-// Runs the check on the box once it is up, then closes it.
-void WhenStandardBoxIsUp(std::function<void(QMessageBox*)> check) {
-    QTimer::singleShot(5, [check = std::move(check)] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            check(box);
-            box->done(QMessageBox::Ok);
-            return;
-        }
-        WhenStandardBoxIsUp(check);
+// Runs the check on the box once it is up, then closes it; the driver closes
+// it on every other path. Keep the driver until the box has been shown.
+std::unique_ptr<testsupport::ModalDriver> WhenStandardBoxIsUp(std::function<void(QMessageBox*)> check) {
+    return std::make_unique<testsupport::ModalDriver>([check = std::move(check)](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr) << "the modal dialog is no standard box";
+        check(box);
+        box->done(QMessageBox::Ok);
     });
 }
 
@@ -72,7 +72,7 @@ TEST_F(StandardBoxRender, TheLongestMessagesAreShownWholeWithinTheScreen) {
     for (const BoxMessage& m : messages) {
         SCOPED_TRACE(m.name);
         bool checked = false;
-        WhenStandardBoxIsUp([&](QMessageBox* box) {
+        const auto driver = WhenStandardBoxIsUp([&](QMessageBox* box) {
             checked = true;
             box->grab().save(controltest::ArtifactPath(QString("standard-box-") + m.name));
             const QRect screen = box->screen()->availableGeometry();
@@ -116,7 +116,7 @@ TEST_F(StandardBoxRender, ABoxUpForACauseCountsItsRepeats) {
     const std::string failure = "attempt to write a readonly database";
     QString shownWhileUp;
     bool checked = false;
-    WhenStandardBoxIsUp([&](QMessageBox* box) {
+    const auto driver = WhenStandardBoxIsUp([&](QMessageBox* box) {
         checked = true;
         for (int i = 0; i < 63; ++i) platform::PostStandardMessageBox(failure);
         controltest::Pump();
@@ -132,7 +132,7 @@ TEST_F(StandardBoxRender, ABoxUpForACauseCountsItsRepeats) {
     EXPECT_EQ(shownWhileUp.toStdString(), failure + "\n(64 times)");
 
     QString shownAfter;
-    WhenStandardBoxIsUp([&](QMessageBox* box) {
+    const auto secondDriver = WhenStandardBoxIsUp([&](QMessageBox* box) {
         shownAfter = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().remove(QChar(0x200B));
     });
     platform::PostStandardMessageBox(failure);

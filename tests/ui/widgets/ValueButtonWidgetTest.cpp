@@ -132,9 +132,10 @@ TEST_F(ValueButtonWidgetTest, MiddlePressOfAKindWithoutDialogDoesNothing) {
     button->m_displayKind = 42;
     button->SetRange(0, 200);
     button->SetValue(0);
+    testsupport::ModalDriver watch([](QDialog&) {}, testsupport::ModalDriver::Opening::Optional);
     Click(button, QPoint(55, 15));
     testsupport::PumpPending();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(watch.Opened());
     EXPECT_TRUE(Changes().empty());
 }
 
