@@ -39,7 +39,9 @@ public:
     // A driver whose required dialog never opened fails the test.
     ~ModalDriver() {
         m_timer.stop();
-        if (m_opening == Opening::Required) EXPECT_TRUE(m_ran) << "no modal dialog opened for the steps";
+        if (m_opening == Opening::Required) {
+            EXPECT_TRUE(m_ran) << "no modal dialog opened for the steps";
+        }
     }
 
     // True once a modal dialog opened and the steps ran on it.
