@@ -15,6 +15,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
+#include "tests/tools/PeerProgramIo.h"
 #include "tests/tools/SourceTree.h"
 #include "tools/testpeer/PeerCommandLine.h"
 
@@ -197,27 +198,11 @@ private:
     }
 
     std::optional<std::string> Next(const std::function<bool(const std::string&)>& wanted) {
-        char buffer[2048];
-        for (int i = 0; i < 2000 && m_program.WaitReadable(kWaitMs); ++i) {
-            std::size_t length = 0;
-            platform::Ipv4Endpoint from;
-            if (m_program.ReceiveFrom(buffer, sizeof buffer, length, from) != platform::ReceiveStatus::Datagram)
-                continue;
-            const std::string text(buffer, length);
-            if (wanted(text)) return text;
-        }
-        return std::nullopt;
+        return peerprogram::NextDatagram(m_program, wanted, kWaitMs);
     }
 
     std::optional<QString> WaitForLine(const QRegularExpression& pattern) {
-        while (true) {
-            while (m_peer.canReadLine()) {
-                const QString line = QString::fromUtf8(m_peer.readLine()).trimmed();
-                m_lines << line;
-                if (pattern.match(line).hasMatch()) return line;
-            }
-            if (m_peer.state() == QProcess::NotRunning || !m_peer.waitForReadyRead(kWaitMs)) return std::nullopt;
-        }
+        return peerprogram::WaitForLine(m_peer, m_lines, pattern, kWaitMs);
     }
 
     std::string Output() {

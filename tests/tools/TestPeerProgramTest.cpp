@@ -6,6 +6,7 @@
 #include "platform/UdpSocket.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tests/support/SharedStateReset.h"
+#include "tests/tools/PeerProgramIo.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 
 #include <QProcess>
@@ -40,14 +41,7 @@ protected:
 
     // Reads the peer's output until a line matches; the line or nothing.
     std::optional<QString> WaitForLine(const QRegularExpression& pattern) {
-        while (true) {
-            while (m_peer.canReadLine()) {
-                const QString line = QString::fromUtf8(m_peer.readLine()).trimmed();
-                m_lines << line;
-                if (pattern.match(line).hasMatch()) return line;
-            }
-            if (m_peer.state() == QProcess::NotRunning || !m_peer.waitForReadyRead(kWaitMs)) return std::nullopt;
-        }
+        return peerprogram::WaitForLine(m_peer, m_lines, pattern, kWaitMs);
     }
 
     platform::Ipv4Endpoint PeerEndpoint(const QString& listening) const {
@@ -58,16 +52,7 @@ protected:
 
     // The next datagram from the peer that satisfies the condition.
     std::optional<std::string> Next(const std::function<bool(const std::string&)>& wanted) {
-        char buffer[2048];
-        for (int i = 0; i < 1000 && m_program.WaitReadable(kWaitMs); ++i) {
-            std::size_t length = 0;
-            platform::Ipv4Endpoint from;
-            if (m_program.ReceiveFrom(buffer, sizeof buffer, length, from) != platform::ReceiveStatus::Datagram)
-                continue;
-            const std::string text(buffer, length);
-            if (wanted(text)) return text;
-        }
-        return std::nullopt;
+        return peerprogram::NextDatagram(m_program, wanted, kWaitMs);
     }
 
     // Starts the peer with these options and says hello to it; its endpoint.
