@@ -121,6 +121,22 @@ TEST(PeerCommandLineTest, RefusesWhatItCannotDo) {
     }
 }
 
+// The commands typed while the peer runs are each explained in words, and
+// the help's example of a reply is the frame the peer sends.
+TEST(PeerCommandLineTest, HelpExplainsEachTypedCommandOnALineOfItsOwn) {
+    const std::string usage = testpeer::PeerUsage();
+    for (const char* command : {"raw TEXT", "reply LFIELDS", "quit"}) {
+        const std::regex explained("\\n  " + std::string(command) + " {2,}[a-z]+ \\S+");
+        EXPECT_TRUE(std::regex_search(usage, explained)) << command << "\n" << usage;
+    }
+    std::smatch example;
+    ASSERT_TRUE(std::regex_search(usage, example, std::regex(R"(reply (\w)(\w+) sends (%\w+), its check and #)")))
+        << usage;
+    const std::string frame = testpeer::BuildReply(example[1].str()[0], example[2].str());
+    EXPECT_EQ(frame.rfind(example[3].str(), 0), 0u) << frame;
+    EXPECT_EQ(frame.back(), '#') << frame;
+}
+
 // The help promises what the receivers report: their band and frequency.
 TEST(PeerCommandLineTest, HelpNamesTheBandAndFrequencyTheReceiversReport) {
     const std::string usage = testpeer::PeerUsage();
