@@ -4,6 +4,7 @@
 // dialog closes the receivers report live again.
 
 #include "app/BandCatalog.h"
+#include "devices/SelectDeviceModel.h"
 #include "link/LinkFlags.h"
 #include "scan/CPlotCtrl.h"
 #include "scan/CSingleBandSetupDlg.h"
@@ -16,6 +17,7 @@
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LinkTicks.h"
+#include "tools/testpeer/SimulatedReceivers.h"
 #include "tools/testpeer/SweepResponder.h"
 #include "ui/CSkinButton.h"
 
@@ -71,6 +73,9 @@ protected:
 
     testsupport::MessageBoxRecorder boxes;
     testsupport::TempDatabase bands{scantest::kSweepBandRows, testsupport::TempDatabase::Use::AsProgramDatabase};
+    // The peer's own receivers, for the tests that install them; they
+    // outlive the peer's thread, which TearDown ends.
+    testpeer::SimulatedReceivers receivers;
 };
 
 TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose) {
@@ -109,6 +114,40 @@ TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose
     }, kWaitMs));
     EXPECT_EQ(ReceivedFrom(beforeClose).front().substr(26, 2), "00");
     EXPECT_FALSE(g_settingsBusy);
+}
+
+// A carrier in the band of the receiver online: Set Frequency offers that
+// receiver, and the peer's receiver itself takes the frequency and confirms.
+TEST_F(SweepDialogsEndToEnd, ACarrierInTheReceiversBandIsOfferedAndTheReceiverConfirmsIt) {
+    receivers.Install(peer, [] { return 0.0; });
+    constexpr int kCarrierKHz = 485200;
+    testpeer::SweepResponder({.carriers = {{kCarrierKHz, 90}}}).Install(peer);
+    std::vector<std::string> offered;
+    const auto offerFromTheBand = [&](QWidget*, int frequencyKHz) -> std::optional<ChosenReceiver> {
+        const int onGrid = RoundToChannelGrid(frequencyKHz);
+        offered = SelectableDeviceItems(onGrid);
+        const std::optional<int> id = DeviceIdOfItem(offered.front());
+        if (!id) return std::nullopt;
+        return ChosenReceiver{*id, onGrid};
+    };
+    CSpectrumAnalyzerDlg dialog(nullptr, {.chooseReceiver = offerFromTheBand});
+    dialog.show();
+    dialog.ScanButton()->click();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return dialog.Plot()->Model().m_pointCount == SWEEP_POINTS; }, kWaitMs));
+
+    dialog.OnMessage(WM_PLOT_SETFREQUENCY, 0, kCarrierKHz);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return BoxShown("Setting OK."); }, kWaitMs));
+    EXPECT_EQ(offered, (std::vector<std::string>{"4:MIC4"}));
+    const std::optional<testpeer::StatusReply> status = receivers.CurrentStatus(kRxid);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->mode, 1);
+    EXPECT_EQ(status->channelOrKhz, kCarrierKHz);
+
+    dialog.reject();
+    EXPECT_TRUE(testsupport::PumpUntil([] {
+        testsupport::TickLink();
+        return !g_settingsBusy;
+    }, kWaitMs));
 }
 
 TEST_F(SweepDialogsEndToEnd, SingleBandScansAndPutsTheReceiverBack) {
