@@ -1,7 +1,8 @@
 // Receiver lists open scrolled to their end with the last row whole, not
 // under the horizontal scroll bar that appears once the list is laid out.
+// (RF Scan's tick list opens at its first row: ReceiverListScrollTest.)
 
-#include "scan/CRfScanDlg.h"
+#include "scan/CMultiBandSetupDlg.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 #include "tests/scan/ScriptedHost.h"
 #include "tests/scan/SweepTestHelpers.h"
@@ -34,10 +35,10 @@ const ListCase kLists[] = {
          QTreeWidget* list = dialog->DeviceList();
          return OpenedList{std::move(dialog), list};
      }},
-    {"RfScan",
+    {"MultiBand",
      [] {
-         auto dialog = std::make_unique<CRfScanDlg>();
-         QTreeWidget* list = dialog->ReceiverList();
+         auto dialog = std::make_unique<CMultiBandSetupDlg>(nullptr, SweepDialogAnswers{});
+         QTreeWidget* list = dialog->DeviceList();
          return OpenedList{std::move(dialog), list};
      }},
 };
