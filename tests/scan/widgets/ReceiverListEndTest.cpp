@@ -5,6 +5,7 @@
 #include "scan/CMultiBandSetupDlg.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 #include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepDialogLists.h"
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/WidgetInput.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -18,29 +19,17 @@
 
 namespace {
 
-struct OpenedList {
-    std::unique_ptr<QDialog> dialog;
-    QTreeWidget* list = nullptr;
-};
+using scantest::OpenedSweepList;
+using scantest::OpenSweepList;
 
 struct ListCase {
     const char* name;
-    std::function<OpenedList()> open;
+    std::function<OpenedSweepList()> open;
 };
 
 const ListCase kLists[] = {
-    {"SpectrumAnalyzer",
-     [] {
-         auto dialog = std::make_unique<CSpectrumAnalyzerDlg>(nullptr, SweepDialogAnswers{});
-         QTreeWidget* list = dialog->DeviceList();
-         return OpenedList{std::move(dialog), list};
-     }},
-    {"MultiBand",
-     [] {
-         auto dialog = std::make_unique<CMultiBandSetupDlg>(nullptr, SweepDialogAnswers{});
-         QTreeWidget* list = dialog->DeviceList();
-         return OpenedList{std::move(dialog), list};
-     }},
+    {"SpectrumAnalyzer", [] { return OpenSweepList(&CSpectrumAnalyzerDlg::DeviceList); }},
+    {"MultiBand", [] { return OpenSweepList(&CMultiBandSetupDlg::DeviceList); }},
 };
 
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
@@ -56,7 +45,7 @@ protected:
 };
 
 TEST_P(ReceiverListEndTest, OpensWithItsLastRowWholeInsideTheViewport) {
-    OpenedList opened = GetParam().open();
+    OpenedSweepList opened = GetParam().open();
     QTreeWidget* list = opened.list;
     ASSERT_EQ(list->topLevelItemCount(), 30);
     opened.dialog->show();

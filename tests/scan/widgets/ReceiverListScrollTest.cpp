@@ -9,6 +9,7 @@
 #include "scan/CRfScanDlg.h"
 #include "scan/CSingleBandSetupDlg.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
+#include "tests/scan/SweepDialogLists.h"
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -29,35 +30,20 @@ namespace {
 
 constexpr int kReceivers = 28;
 
-struct ScrolledList {
-    std::unique_ptr<QDialog> dialog;
-    QTreeWidget* list = nullptr;
-};
+using scantest::OpenedSweepList;
+using scantest::OpenSweepList;
 
 struct ScrolledListCase {
     const char* name;
-    std::function<ScrolledList()> open;
+    std::function<OpenedSweepList()> open;
     bool opensAtEnd;  // RF Scan's tick list opens at its first row
 };
 
-template <typename Dialog>
-ScrolledList OpenWithList(QTreeWidget* (Dialog::*list)() const) {
-    auto dialog = std::make_unique<Dialog>(nullptr, SweepDialogAnswers{});
-    QTreeWidget* shown = ((*dialog).*list)();
-    return ScrolledList{std::move(dialog), shown};
-}
-
 const ScrolledListCase kScrolledLists[] = {
-    {"RfScan",
-     [] {
-         auto dialog = std::make_unique<CRfScanDlg>();
-         QTreeWidget* list = dialog->ReceiverList();
-         return ScrolledList{std::move(dialog), list};
-     },
-     false},
-    {"MultiBand", [] { return OpenWithList(&CMultiBandSetupDlg::DeviceList); }, true},
-    {"Spectrum", [] { return OpenWithList(&CSpectrumAnalyzerDlg::DeviceList); }, true},
-    {"SingleBand", [] { return OpenWithList(&CSingleBandSetupDlg::ReceiverList); }, true},
+    {"RfScan", [] { return OpenSweepList(&CRfScanDlg::ReceiverList); }, false},
+    {"MultiBand", [] { return OpenSweepList(&CMultiBandSetupDlg::DeviceList); }, true},
+    {"Spectrum", [] { return OpenSweepList(&CSpectrumAnalyzerDlg::DeviceList); }, true},
+    {"SingleBand", [] { return OpenSweepList(&CSingleBandSetupDlg::ReceiverList); }, true},
 };
 
 void PrintTo(const ScrolledListCase& c, std::ostream* out) { *out << c.name; }
@@ -68,8 +54,9 @@ bool RowWhollyShown(QTreeWidget* list, int row) {
     return rect.isValid() && rect.top() >= viewport.top() && rect.bottom() <= viewport.bottom();
 }
 
-// Where the style draws the handle, in the bar's own coordinates.
-QRect HandleRect(QScrollBar* bar) {
+// Where the bar's style puts one of its parts (the handle, the groove), in
+// the bar's own coordinates.
+QRect PartRect(QScrollBar* bar, QStyle::SubControl part) {
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.subControls = QStyle::SC_All;
@@ -81,18 +68,7 @@ QRect HandleRect(QScrollBar* bar) {
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-}
-
-QRect GrooveRect(QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 // The mean colour inside a rectangle, its edges left out.
@@ -135,7 +111,7 @@ protected:
 };
 
 TEST_P(ReceiverListScrollTest, TheHandleStandsWhereTheRowsShownAre) {
-    ScrolledList opened = GetParam().open();
+    OpenedSweepList opened = GetParam().open();
     QTreeWidget* list = opened.list;
     ASSERT_EQ(list->topLevelItemCount(), kReceivers);
     opened.dialog->show();
@@ -149,8 +125,8 @@ TEST_P(ReceiverListScrollTest, TheHandleStandsWhereTheRowsShownAre) {
     // At either end, the handle is at the end of its groove whose rows show.
     const auto check = [&](const char* where) {
         SCOPED_TRACE(where);
-        const QRect handle = HandleRect(bar);
-        const QRect groove = GrooveRect(bar);
+        const QRect handle = PartRect(bar, QStyle::SC_ScrollBarSlider);
+        const QRect groove = PartRect(bar, QStyle::SC_ScrollBarGroove);
         const bool firstShown = RowWhollyShown(list, 0);
         const bool lastShown = RowWhollyShown(list, kReceivers - 1);
         EXPECT_NE(firstShown, lastShown) << "one end of the list shows";
@@ -169,8 +145,8 @@ TEST_P(ReceiverListScrollTest, TheHandleStandsWhereTheRowsShownAre) {
     // The eye finds the handle where it is: it stands out from the list the
     // groove beside it belongs to.
     const QImage drawn = bar->grab().toImage();
-    const QRect handle = HandleRect(bar);
-    const QRect groove = GrooveRect(bar);
+    const QRect handle = PartRect(bar, QStyle::SC_ScrollBarSlider);
+    const QRect groove = PartRect(bar, QStyle::SC_ScrollBarGroove);
     const QRect before(groove.left(), groove.top(), groove.width(), handle.top() - groove.top());
     const QRect after(groove.left(), handle.bottom() + 1, groove.width(), groove.bottom() - handle.bottom());
     const QRect bare = before.height() >= after.height() ? before : after;
