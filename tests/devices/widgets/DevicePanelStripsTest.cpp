@@ -8,6 +8,8 @@
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
 #include "devices/AddDeviceModel.h"
+#include "link/CommandFrames.h"
+#include "link/DeviceTableStore.h"
 #include "devices/CDevicePanelDlg.h"
 #include "devices/PanelEffectsPoster.h"
 #include "devices/StripColourStore.h"
@@ -313,10 +315,13 @@ TEST_F(PanelStrips, ButtonsOpenTheirDialogsAndReloadAsTheRulesSay) {
 // Stored receivers stay on the panel when the database fails: the insert of
 // a new receiver is refused, and the reload after it cannot read Device1, as
 // when the file went unwritable under the program (the driver then fails the
-// reads as well). Once the file works again, adding shows every receiver.
+// reads as well). Refresh Device still asks the receivers shown, and once
+// the file works again, adding shows every receiver.
 TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
+    testsupport::RecordedCommands transport;
     OpenPanel("insert into Device1 (SerialID, ID, Name) values (1, 3, 'A'), (2, 7, 'B'), (3, 12, 'C');");
     ASSERT_EQ(panel->VisibleStripCount(), 3);
+    ASSERT_EQ(LoadDeviceTableFromDatabase(), 3);  // linked: the device table holds them
     bool broken = true;
     ScopedDialogRunner add(ACTION_ADD_DEVICE, [&](QWidget*) {
         if (broken) {
@@ -337,6 +342,15 @@ TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
     EXPECT_EQ(texts[0].rfind("Receiver 20 (ZM-70A, port 2) was not added: " + file.path() + " did not store it.", 0), 0u)
         << texts[0];
     EXPECT_NE(texts[0].find("disk I/O error"), std::string::npos) << texts[0];
+
+    g_linkUp = true;
+    panel->RefreshButton()->click();
+    testsupport::PumpPending();
+    for (int rxid : shown) {
+        const std::vector<std::string> frames = transport.Frames();
+        EXPECT_NE(std::find(frames.begin(), frames.end(), BuildStatusQueryFrame(rxid, 0)), frames.end()) << rxid;
+    }
+    g_linkUp = false;
 
     file.Run("alter table Device1Unreadable rename to Device1;");
     broken = false;
