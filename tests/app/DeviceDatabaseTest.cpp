@@ -147,12 +147,18 @@ TEST(DeviceDatabase, StatementErrorsShowTheDriversDescription) {
     EXPECT_TRUE(database.GetRecordSet("select * from Device1")->IsOpen()) << "the tables survive";
 }
 
-TEST(DeviceDatabase, AFileDeletedWhileOpenIsCalledDeletedNotReadonly) {
+// A database of the schema, open, whose boxes are recorded.
+struct OpenDatabase : testing::Test {
+    void SetUp() override {
+        database.SetFilePath(file.path());
+        ASSERT_TRUE(database.Open());
+    }
     TempDatabase file;
     MessageBoxRecorder recorder;
     CDeviceDatabase database;
-    database.SetFilePath(file.path());
-    ASSERT_TRUE(database.Open());
+};
+
+TEST_F(OpenDatabase, AFileDeletedWhileOpenIsCalledDeletedNotReadonly) {
     ASSERT_TRUE(std::filesystem::remove(file.path()));
 
     EXPECT_FALSE(database.ExecuteSql("insert into Color (ID, Color) values (?, ?)", {3, 255}));
@@ -163,12 +169,7 @@ TEST(DeviceDatabase, AFileDeletedWhileOpenIsCalledDeletedNotReadonly) {
     EXPECT_NE(text.find(file.path()), std::string::npos) << text;
 }
 
-TEST(DeviceDatabase, TheTryingCallsLeaveTheTellingToTheCaller) {
-    TempDatabase file;
-    MessageBoxRecorder recorder;
-    CDeviceDatabase database;
-    database.SetFilePath(file.path());
-    ASSERT_TRUE(database.Open());
+TEST_F(OpenDatabase, TheTryingCallsLeaveTheTellingToTheCaller) {
     std::string error;
     EXPECT_FALSE(database.TryExecuteSql("delete from Nowhere", {}, error));
     EXPECT_NE(error.find("no such table: Nowhere"), std::string::npos) << error;
