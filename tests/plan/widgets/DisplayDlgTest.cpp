@@ -181,6 +181,8 @@ TEST(DisplayDlg, AFloodOfTraceRowsKeepsTheListBoundedUnderACountOfTheDroppedOnes
     EXPECT_EQ(RowTexts(*bar.m_logList, 1)[0], "%P5001#");
     EXPECT_EQ(RowTexts(*bar.m_logList, 2000)[0], "2");
     EXPECT_TRUE(RowFullyVisible(*bar.m_logList, 2000)) << "the plan row is scrolled into view";
+    bar.m_logList->scrollToTop();
+    EXPECT_TRUE(bar.grab().save(testsupport::ArtifactPath("plan-display-bar-dropped-rows")));
 
     log.Clear();
     log.AddTraceRow("after");
