@@ -7,6 +7,9 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTransform>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,18 +23,18 @@ const QColor kHandleEdge(52, 64, 79);
 
 // A triangle pointing away from the groove's middle, centred in the button.
 void DrawArrow(QPainter& painter, const QRect& button, Qt::ArrowType direction) {
-    const QPoint c = button.center();
     const int r = std::max(2, std::min(button.width(), button.height()) / 4);
-    QPolygon triangle;
-    switch (direction) {
-    case Qt::UpArrow: triangle << QPoint(c.x() - r, c.y() + r / 2) << QPoint(c.x() + r, c.y() + r / 2) << QPoint(c.x(), c.y() - r / 2 - 1); break;
-    case Qt::DownArrow: triangle << QPoint(c.x() - r, c.y() - r / 2) << QPoint(c.x() + r, c.y() - r / 2) << QPoint(c.x(), c.y() + r / 2 + 1); break;
-    case Qt::LeftArrow: triangle << QPoint(c.x() + r / 2, c.y() - r) << QPoint(c.x() + r / 2, c.y() + r) << QPoint(c.x() - r / 2 - 1, c.y()); break;
-    default: triangle << QPoint(c.x() - r / 2, c.y() - r) << QPoint(c.x() - r / 2, c.y() + r) << QPoint(c.x() + r / 2 + 1, c.y()); break;
-    }
+    const QPolygon up({QPoint(-r, r / 2), QPoint(r, r / 2), QPoint(0, -r / 2 - 1)});
+    const int turn = direction == Qt::DownArrow    ? 180
+                     : direction == Qt::LeftArrow  ? 270
+                     : direction == Qt::RightArrow ? 90
+                                                   : 0;
+    QTransform place;
+    place.translate(button.center().x(), button.center().y());
+    place.rotate(turn);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kArrow);
-    painter.drawPolygon(triangle);
+    painter.drawPolygon(place.map(up));
 }
 
 class ScrollBarStyle : public QProxyStyle {
@@ -79,5 +82,7 @@ QStyle* SkinScrollBarStyle() {
 }
 
 void UseSkinScrollBars(QAbstractScrollArea* view) {
-    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) bar->setStyle(SkinScrollBarStyle());
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
+        bar->setStyle(SkinScrollBarStyle());
+    }
 }

@@ -79,7 +79,9 @@ TEST(RepeatedDatabaseFailure, DisconnectsWriteBackOfEveryReceiverIsToldInOneBox)
     testsupport::PumpPending();
     // One box names every receiver that was not stored, and why.
     std::string receivers;
-    for (int id = 0; id < 64; ++id) receivers += (id > 0 ? ", " : "") + std::to_string(id) + " \"R" + std::to_string(id) + "\"";
+    for (int id = 0; id < 64; ++id) {
+        receivers += (id > 0 ? ", " : "") + std::to_string(id) + " \"R" + std::to_string(id) + "\"";
+    }
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not stored in " + file.path() +
                                                       ": the names and settings of receivers " + receivers +
                                                       ".\nattempt to write a readonly database"});

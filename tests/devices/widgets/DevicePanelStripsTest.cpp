@@ -325,7 +325,8 @@ TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
     bool broken = true;
     ScopedDialogRunner add(ACTION_ADD_DEVICE, [&](QWidget*) {
         if (broken) {
-            file.Run("create trigger refuse before insert on Device1 begin select raise(abort, 'disk I/O error'); end;");
+            file.Run("create trigger refuse before insert on Device1 begin"
+                     " select raise(abort, 'disk I/O error'); end;");
         }
         AddDevice({.id = 20, .typeIndex = 0, .portIndex = 1});
         if (broken) file.Run("drop trigger refuse; alter table Device1 rename to Device1Unreadable;");
@@ -339,8 +340,8 @@ TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(Strip(k).m_deviceId, shown[k]);
     const std::vector<std::string> texts = recorder.Texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0].rfind("Receiver 20 (ZM-70A, port 2) was not added: " + file.path() + " did not store it.", 0), 0u)
-        << texts[0];
+    const std::string told = "Receiver 20 (ZM-70A, port 2) was not added: " + file.path() + " did not store it.";
+    EXPECT_EQ(texts[0].rfind(told, 0), 0u) << texts[0];
     EXPECT_NE(texts[0].find("disk I/O error"), std::string::npos) << texts[0];
 
     g_linkUp = true;

@@ -107,7 +107,8 @@ protected:
     ~ReceiverListScrollTest() override { g_linkUp = false; }
 
     testsupport::MessageBoxRecorder boxes;
-    testsupport::TempDatabase bands{scantest::ShippedSweepBandRows(), testsupport::TempDatabase::Use::AsProgramDatabase};
+    testsupport::TempDatabase bands{scantest::ShippedSweepBandRows(),
+                                    testsupport::TempDatabase::Use::AsProgramDatabase};
 };
 
 TEST_P(ReceiverListScrollTest, TheHandleStandsWhereTheRowsShownAre) {
@@ -168,6 +169,8 @@ TEST_P(ReceiverListScrollTest, TheHandleStandsWhereTheRowsShownAre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SweepDialogs, ReceiverListScrollTest, testing::ValuesIn(kScrolledLists),
-                         [](const testing::TestParamInfo<ScrolledListCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ScrolledListCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
