@@ -94,28 +94,33 @@ bool CDeviceDatabase::Open() {
     return opened;
 }
 
+RecordsetPtr CDeviceDatabase::TryGetRecordSet(const std::string& sql, const platform::SqlParams& params,
+                                              std::string& error) {
+    std::lock_guard lock(m_mutex);
+    platform::SqliteStatement statement;
+    RecordsetPtr result;
+    if (EnsureOpenLocked(error) && m_pConnection.Prepare(sql, params, statement, error)) {
+        result = ReadAll(statement, error);
+    }
+    return result ? result : std::make_shared<Recordset>();
+}
+
+bool CDeviceDatabase::TryExecuteSql(const std::string& sql, const platform::SqlParams& params, std::string& error) {
+    std::lock_guard lock(m_mutex);
+    return EnsureOpenLocked(error) && m_pConnection.Execute(sql, params, error);
+}
+
+// The boxes run without the lock: a worker's box waits for the UI thread.
 RecordsetPtr CDeviceDatabase::GetRecordSet(const std::string& sql, const platform::SqlParams& params) {
     std::string error;
-    RecordsetPtr result;
-    {
-        std::lock_guard lock(m_mutex);
-        platform::SqliteStatement statement;
-        if (EnsureOpenLocked(error) && m_pConnection.Prepare(sql, params, statement, error)) {
-            result = ReadAll(statement, error);
-        }
-        if (!result) result = std::make_shared<Recordset>();
-    }
+    RecordsetPtr result = TryGetRecordSet(sql, params, error);
     if (!result->IsOpen()) ShowDatabaseError(error);
     return result;
 }
 
 bool CDeviceDatabase::ExecuteSql(const std::string& sql, const platform::SqlParams& params) {
     std::string error;
-    bool ran = false;
-    {
-        std::lock_guard lock(m_mutex);
-        ran = EnsureOpenLocked(error) && m_pConnection.Execute(sql, params, error);
-    }
+    const bool ran = TryExecuteSql(sql, params, error);
     if (!ran) ShowDatabaseError(error);
     return ran;
 }

@@ -34,6 +34,12 @@ public:
     // Runs a statement that changes data. False (error shown) when it failed.
     bool ExecuteSql(const std::string& sql, const platform::SqlParams& params = {});
 
+    // The same two without a box: a failure leaves the driver's description
+    // in `error`, and the caller tells the operator what was not read or not
+    // stored, which the driver's words alone do not say.
+    RecordsetPtr TryGetRecordSet(const std::string& sql, const platform::SqlParams& params, std::string& error);
+    bool TryExecuteSql(const std::string& sql, const platform::SqlParams& params, std::string& error);
+
     // Runs the statements in one transaction: all of them or, when one fails
     // (error shown), none.
     struct Statement {

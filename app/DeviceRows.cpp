@@ -21,6 +21,7 @@ DeviceRows ReadDeviceRows() {
     DeviceRows result;
     std::bitset<RXID_LIMIT> taken;
     const RecordsetPtr devices = g_database.GetRecordSet("select * from Device1 order by ID");
+    result.read = devices->IsOpen();
     for (; !devices->IsEOF(); devices->MoveNext()) {
         const std::string idText = devices->GetText("ID");
         const std::string portText = devices->GetText("Port");

@@ -26,11 +26,14 @@ struct SkippedDeviceRow {
 };
 
 struct DeviceRows {
+    bool read = false;                   // Device1 could be read; without it, no rows
     std::vector<DeviceRow> rows;         // accepted, in ID order
     std::vector<SkippedDeviceRow> skipped;
 };
 
-// Reads Device1 (select * from Device1 order by ID) and checks its rows.
+// Reads Device1 (select * from Device1 order by ID) and checks its rows. When
+// Device1 cannot be read (the database has shown why), what it holds is
+// unknown rather than empty: a caller keeps what it shows.
 DeviceRows ReadDeviceRows();
 
 // The row's ID when it is a whole number 0..63 written in decimal digits.

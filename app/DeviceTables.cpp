@@ -25,8 +25,18 @@ bool OnlineReceiverList::Append(int rxid) {
 }
 
 void OnlineReceiverList::Rename(int oldRxid, int newRxid) {
-    for (unsigned int i = 0; i < count; ++i) {
-        if (rxids[i] == oldRxid) rxids[i] = newRxid;
+    if (oldRxid == newRxid) return;
+    // The list holds each RXID once: a slot of the old RXID takes the new one
+    // only while no slot holds it yet; otherwise the old slot goes.
+    for (unsigned int i = 0; i < count;) {
+        if (rxids[i] != oldRxid) {
+            ++i;
+        } else if (!Contains(newRxid)) {
+            rxids[i++] = newRxid;
+        } else {
+            for (unsigned int j = i; j + 1 < count; ++j) rxids[j] = rxids[j + 1];
+            rxids[--count] = ONLINE_SLOT_EMPTY;
+        }
     }
 }
 

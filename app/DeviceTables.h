@@ -121,7 +121,7 @@ struct OnlineReceiverList {
     void Reset();                          // count 0, every slot empty
     bool Contains(int rxid) const;         // among the used slots
     bool Append(int rxid);                 // false when present, invalid or full
-    void Rename(int oldRxid, int newRxid); // every used slot holding oldRxid
+    void Rename(int oldRxid, int newRxid); // every used slot holding oldRxid; each RXID stays once
     bool Remove(int rxid);                 // closes the gap; false when absent
 };
 

@@ -6,6 +6,7 @@
 #include "link/DeviceCommands.h"
 #include "link/LinkExchanges.h"
 #include "link/DeviceTableStore.h"
+#include "platform/PostedMessageBox.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,14 +24,22 @@ bool IsValidChoice(const NewDeviceChoice& choice) {
 
 // The next serial and the insert are one statement, so no other writer can
 // take the serial in between; an ID that has a row already inserts nothing.
+// A refused insert is told with the receiver it was for.
 bool InsertRow(const NewDeviceChoice& choice) {
-    return g_database.ExecuteSql(
-        "insert into Device1 (SerialID, ID, Name, Spare1, BandID, TypeID, Port, Spare2) "
-        "select next.serial, ?, ?, 0, ?, ?, ?, 0 "
-        "from (select coalesce(max(SerialID), 0) + 1 as serial from Device1) as next "
-        "where not exists (select 1 from Device1 where ID=?)",
-        {choice.id, std::string(kDeviceTypeNames[choice.typeIndex]), kNewRowBand, choice.typeIndex,
-         choice.portIndex, choice.id});
+    std::string error;
+    const std::string type(kDeviceTypeNames[choice.typeIndex]);
+    if (g_database.TryExecuteSql(
+            "insert into Device1 (SerialID, ID, Name, Spare1, BandID, TypeID, Port, Spare2) "
+            "select next.serial, ?, ?, 0, ?, ?, ?, 0 "
+            "from (select coalesce(max(SerialID), 0) + 1 as serial from Device1) as next "
+            "where not exists (select 1 from Device1 where ID=?)",
+            {choice.id, type, kNewRowBand, choice.typeIndex, choice.portIndex, choice.id}, error)) {
+        return true;
+    }
+    platform::PostStandardMessageBox("Receiver " + std::to_string(choice.id) + " (" + type + ", port " +
+                                     std::string(kDevicePortNames[choice.portIndex]) + ") was not added: " +
+                                     g_database.FilePath() + " did not store it.\n" + error);
+    return false;
 }
 
 // The row of the ID as the device table holds it.

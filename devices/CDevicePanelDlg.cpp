@@ -208,10 +208,16 @@ void CDevicePanelDlg::CreateChannelStrips() {
 }
 
 void CDevicePanelDlg::ReloadChannelStrips() {
+    // A database that cannot be read says nothing about the receivers: the
+    // strips stay as they are (the operator has been told why).
+    const DeviceRows read = ReadDeviceRows();
+    if (!read.read) {
+        FitContent();
+        return;
+    }
     for (CChannelPanelDlg* strip : g_channelStrips) {
         if (strip != nullptr && strip->m_inUse) strip->HideSlot();
     }
-    const DeviceRows read = ReadDeviceRows();
     int k = 0;
     for (const DeviceRow& row : read.rows) {
         if (k == CHANNEL_STRIP_COUNT) break;

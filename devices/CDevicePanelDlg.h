@@ -38,6 +38,7 @@ public:
 
     // Hides every strip, then shows strip k for the k-th checked row of
     // Device1 in ID order (at most 64 rows); skipped rows are reported once.
+    // When Device1 cannot be read, the strips stay as they were.
     void ReloadChannelStrips() override;
 
     // Number of strips shown now.

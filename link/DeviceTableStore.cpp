@@ -4,8 +4,11 @@
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
+#include "platform/PostedMessageBox.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 int LoadDeviceTableFromDatabase() {
@@ -45,20 +48,32 @@ int WriteDeviceTableBack() {
         entries.assign(g_deviceTable, g_deviceTable + g_deviceCount);
     }
     int failed = 0;
+    std::string receivers;
+    std::vector<std::string> errors;
     for (const DeviceEntry& entry : entries) {
         // Only rows that passed the load's check are in the table; an entry
         // broken since then must not overwrite its row.
         if (!IsValidRxid(entry.id) || (entry.port != 0 && entry.port != 1)) continue;
         const std::string bandName = FindBandName(entry.bandNo);
+        std::string error;
         bool ok = false;
         if (bandName.empty()) {
-            ok = g_database.ExecuteSql("update Device1 set ID=?, Name=?, Port=? where SerialID=?",
-                                       {entry.id, entry.name, entry.port, entry.serialId});
+            ok = g_database.TryExecuteSql("update Device1 set ID=?, Name=?, Port=? where SerialID=?",
+                                          {entry.id, entry.name, entry.port, entry.serialId}, error);
         } else {
-            ok = g_database.ExecuteSql("update Device1 set ID=?, Name=?, Port=?, BandID=? where SerialID=?",
-                                       {entry.id, entry.name, entry.port, bandName, entry.serialId});
+            ok = g_database.TryExecuteSql("update Device1 set ID=?, Name=?, Port=?, BandID=? where SerialID=?",
+                                          {entry.id, entry.name, entry.port, bandName, entry.serialId}, error);
         }
-        if (!ok) ++failed;
+        if (ok) continue;
+        ++failed;
+        receivers += (receivers.empty() ? "" : ", ") + std::to_string(entry.id) + " \"" + entry.name + "\"";
+        if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
+    }
+    if (failed > 0) {
+        std::string text = "Not stored in " + g_database.FilePath() + ": the names and settings of receiver" +
+                           (failed > 1 ? "s " : " ") + receivers + ".";
+        for (const std::string& error : errors) text += "\n" + error;
+        platform::PostStandardMessageBox(text);
     }
     return failed;
 }

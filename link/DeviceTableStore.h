@@ -16,6 +16,7 @@ int LoadDeviceTableFromDatabase();
 
 // One update of Device1 per entry in use, keyed by the entry's serial ID:
 // ID, Name, Port and the name of its band. An entry whose band the band
-// table does not know leaves the row's BandID as it is. A failed update
-// (shown by the database) does not stop the others. Returns how many failed.
+// table does not know leaves the row's BandID as it is. A failed update does
+// not stop the others; the operator is told in one box which receivers and
+// names were not stored, and why. Returns how many failed.
 int WriteDeviceTableBack();

@@ -75,16 +75,41 @@ void CDisplayDlg::OnInitDialog() {
     RefreshFromModel();
 }
 
+std::size_t CDisplayDlg::NoticeRows() const { return m_shownDropped > 0 ? 1 : 0; }
+
+void CDisplayDlg::ShowDroppedNotice(std::size_t dropped) {
+    if (dropped == 0) return;
+    if (m_shownDropped == 0) m_logList->insertRow(0);
+    m_shownDropped = dropped;
+    auto* notice = new QTableWidgetItem(DroppedRowsText(dropped));
+    notice->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_logList->setItem(0, 0, notice);
+}
+
 void CDisplayDlg::RefreshFromModel() {
     ShowRunTime();
     const std::uint64_t revision = m_model.Revision();
     if (revision == m_shownRevision) return;
-    const std::size_t shownRows = static_cast<std::size_t>(m_logList->rowCount());
-    const PlanLogModel::Update update = m_model.ReadSince(m_shownGeneration, shownRows);
+    std::size_t shownRows = static_cast<std::size_t>(m_logList->rowCount()) - NoticeRows();
+    const PlanLogModel::Update update = m_model.ReadSince(m_shownGeneration, m_firstShownRow + shownRows);
     m_shownRevision = revision;
 
-    if (update.generation != m_shownGeneration) m_logList->setRowCount(0);
+    // Rows the model no longer keeps leave the top of the list; when the
+    // update does not go on from the last row shown (emptied, or more rows
+    // dropped than the list showed), the list starts again from the update.
+    if (update.generation != m_shownGeneration || update.firstRow != m_firstShownRow + shownRows) {
+        m_logList->setRowCount(0);
+        m_shownDropped = 0;
+        m_firstShownRow = update.firstRow;
+        shownRows = 0;
+    } else if (update.droppedRows > m_firstShownRow) {
+        const std::size_t gone = std::min(update.droppedRows - m_firstShownRow, shownRows);
+        m_logList->model()->removeRows(static_cast<int>(NoticeRows()), static_cast<int>(gone));
+        m_firstShownRow += gone;
+        shownRows -= gone;
+    }
     m_shownGeneration = update.generation;
+    ShowDroppedNotice(update.droppedRows);
 
     int row = m_logList->rowCount();
     m_logList->setRowCount(row + static_cast<int>(update.rows.size()));
@@ -101,12 +126,13 @@ void CDisplayDlg::RefreshFromModel() {
     // not scrolled.
     if (update.ensureVisibleRequest != m_shownEnsureVisible) {
         m_shownEnsureVisible = update.ensureVisibleRequest;
-        if (update.ensureVisibleRow >= 0 && update.ensureVisibleRow < m_logList->rowCount()) {
+        const std::int64_t listRow = update.ensureVisibleRow - static_cast<std::int64_t>(m_firstShownRow) +
+                                     static_cast<std::int64_t>(NoticeRows());
+        if (update.ensureVisibleRow >= static_cast<std::int64_t>(m_firstShownRow) && listRow < m_logList->rowCount()) {
             QScrollBar* horizontal = m_logList->horizontalScrollBar();
             const int column = horizontal->value();
             m_logList->doItemsLayout();  // the scroll range must include the new rows
-            m_logList->scrollToItem(m_logList->item(static_cast<int>(update.ensureVisibleRow), 0),
-                                    QAbstractItemView::EnsureVisible);
+            m_logList->scrollToItem(m_logList->item(static_cast<int>(listRow), 0), QAbstractItemView::EnsureVisible);
             horizontal->setValue(column);
         }
     }
@@ -121,6 +147,10 @@ void CDisplayDlg::ShowRunTime() {
     if (text == m_progress->format() && m_progress->isTextVisible() == !text.isEmpty()) return;
     m_progress->setFormat(text);
     m_progress->setTextVisible(!text.isEmpty());
+}
+
+QString DroppedRowsText(std::size_t dropped) {
+    return QStringLiteral("(%1 earlier rows dropped)").arg(static_cast<qulonglong>(dropped));
 }
 
 QSize CDisplayDlg::sizeHint() const {

@@ -4,12 +4,20 @@
 
 PlanLogModel g_planLog;
 
+void PlanLogModel::AppendLocked(PlanLogRow row) {
+    m_rows.push_back(std::move(row));
+    while (m_rows.size() > m_rowLimit) {
+        m_rows.pop_front();
+        ++m_droppedRows;
+    }
+}
+
 void PlanLogModel::AddPlanRow(int count, const double* frequencies) {
     PlanLogRow row = FormatPlanRow(count, frequencies);
     {
         std::lock_guard lock(m_mutex);
-        m_rows.push_back(std::move(row));
-        m_ensureVisibleRow = static_cast<std::int64_t>(m_rows.size()) - 1;
+        AppendLocked(std::move(row));
+        m_ensureVisibleRow = static_cast<std::int64_t>(m_droppedRows + m_rows.size()) - 1;
         ++m_ensureVisibleRequest;
     }
     Changed();
@@ -19,7 +27,7 @@ void PlanLogModel::AddTraceRow(const std::string& text) {
     PlanLogRow row = FormatTraceRow(text);
     {
         std::lock_guard lock(m_mutex);
-        m_rows.push_back(std::move(row));
+        AppendLocked(std::move(row));
     }
     Changed();
 }
@@ -28,6 +36,7 @@ void PlanLogModel::Clear() {
     {
         std::lock_guard lock(m_mutex);
         m_rows.clear();
+        m_droppedRows = 0;
         ++m_generation;
         m_ensureVisibleRow = -1;
     }
@@ -42,12 +51,14 @@ void PlanLogModel::SetProgress(int position) {
     Changed();
 }
 
-PlanLogModel::Update PlanLogModel::ReadSince(std::uint64_t generation, std::size_t shownRows) const {
+PlanLogModel::Update PlanLogModel::ReadSince(std::uint64_t generation, std::size_t nextRow) const {
     std::lock_guard lock(m_mutex);
     Update update;
     update.generation = m_generation;
-    update.firstRow = generation == m_generation ? std::min(shownRows, m_rows.size()) : 0;
-    update.rows.assign(m_rows.begin() + static_cast<std::ptrdiff_t>(update.firstRow), m_rows.end());
+    const std::size_t end = m_droppedRows + m_rows.size();
+    update.firstRow = generation == m_generation ? std::clamp(nextRow, m_droppedRows, end) : m_droppedRows;
+    update.rows.assign(m_rows.begin() + static_cast<std::ptrdiff_t>(update.firstRow - m_droppedRows), m_rows.end());
+    update.droppedRows = m_droppedRows;
     update.progress = m_progress;
     update.ensureVisibleRow = m_ensureVisibleRow;
     update.ensureVisibleRequest = m_ensureVisibleRequest;
@@ -56,12 +67,17 @@ PlanLogModel::Update PlanLogModel::ReadSince(std::uint64_t generation, std::size
 
 std::vector<PlanLogRow> PlanLogModel::Rows() const {
     std::lock_guard lock(m_mutex);
-    return m_rows;
+    return {m_rows.begin(), m_rows.end()};
 }
 
 std::size_t PlanLogModel::RowCount() const {
     std::lock_guard lock(m_mutex);
     return m_rows.size();
+}
+
+std::size_t PlanLogModel::DroppedRows() const {
+    std::lock_guard lock(m_mutex);
+    return m_droppedRows;
 }
 
 int PlanLogModel::Progress() const {

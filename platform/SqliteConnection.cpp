@@ -7,6 +7,13 @@ namespace platform {
 namespace {
 
 std::string DriverMessage(sqlite3* db, int code) {
+    // The driver calls a file deleted or moved under an open connection
+    // "readonly", which sends the operator looking at permissions.
+    if (db != nullptr && sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
+        const char* path = sqlite3_db_filename(db, "main");
+        return std::string("the database file ") + (path != nullptr ? path : "") +
+               " was deleted or moved while the program had it open";
+    }
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return message != nullptr ? message : sqlite3_errstr(code);
 }

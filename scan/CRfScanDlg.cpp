@@ -7,7 +7,7 @@
 #include "ui/CSkinButton.h"
 #include "ui/ControlIds.h"
 #include "ui/ControlResources.h"
-#include "ui/LastRowKeeper.h"
+#include "ui/SkinScrollBars.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -33,7 +33,6 @@ CRfScanDlg::CRfScanDlg(QWidget* parent)
       m_btnStop(new CSkinButton(this, kStopId)),
       m_model(m_plot->Model()) {
     CreateControls();
-    LastRowKeeper::Install(m_receiverList);
     FillReceiverList();
     SetUpPlot();
     m_slider->hide();
@@ -59,6 +58,7 @@ void CRfScanDlg::CreateControls() {
     m_receiverList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_receiverList->setColumnWidth(0, kColumnWidth);
     m_receiverList->setColumnWidth(1, kColumnWidth);
+    UseSkinScrollBars(m_receiverList);
 
     m_plot->setGeometry(DluX(153), DluY(7), kPlotWidth, kPlotHeight);
     m_slider->setGeometry(DluX(153), DluY(7 + 237) + 20, kPlotWidth, 20);
@@ -82,9 +82,8 @@ void CRfScanDlg::FillReceiverList() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
-    if (m_receiverList->topLevelItemCount() > 0) {
-        m_receiverList->scrollToItem(m_receiverList->topLevelItem(m_receiverList->topLevelItemCount() - 1));
-    }
+    // The list opens at its first row: Start records the first ticked row,
+    // so the rows it looks at first are the ones in sight.
 }
 
 void CRfScanDlg::SetUpPlot() {

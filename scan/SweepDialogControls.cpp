@@ -7,6 +7,7 @@
 #include "ui/ControlIds.h"
 #include "ui/ControlResources.h"
 #include "ui/LastRowKeeper.h"
+#include "ui/SkinScrollBars.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -46,6 +47,7 @@ QTreeWidget* MakeReceiverList(QWidget* parent, int id, const QRect& rect) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LastRowKeeper::Install(list);
+    UseSkinScrollBars(list);
     return list;
 }
 

@@ -20,7 +20,8 @@ CSkinButton* MakeDialogButton(QWidget* parent, int id, const QRect& rect);
 // A white label over the dialog's background; align: 0 near, 1 centre, 2 far.
 CSkinStatic* MakeDialogLabel(QWidget* parent, int id, const QRect& rect, int align = 0, int fontSize = 12);
 
-// A list of rows selected whole, with left-aligned headers and no tree lines.
+// A list of rows selected whole, with left-aligned headers, no tree lines and
+// the skin's scroll bars; it keeps showing its end while it is at its end.
 QTreeWidget* MakeReceiverList(QWidget* parent, int id, const QRect& rect);
 // The columns (at least one) with their titles, each 100 pixels wide.
 void SetListColumns(QTreeWidget* list, const QStringList& titles, int columnCount);

@@ -43,6 +43,24 @@ void DrawBitmapFace(QPainter& painter, const QWidget* button, UINT bitmapId) {
     painter.drawImage(button->rect(), face);
 }
 
+namespace {
+
+const QColor kDisabledVeil(96, 96, 96, 150);
+
+}  // namespace
+
+void VeilDisabledFace(QPainter& painter, const QRect& area) { painter.fillRect(area, kDisabledVeil); }
+
+QImage VeilDisabledImage(const QImage& face) {
+    QImage veiled = face.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&veiled);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(veiled.rect(), kDisabledVeil);
+    return veiled;
+}
+
+QColor DisabledCaptionColor() { return QColor(150, 150, 150); }
+
 std::optional<QCursor> LoadHandCursor() {
     return QCursor(Qt::PointingHandCursor);
 }

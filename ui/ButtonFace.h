@@ -10,12 +10,14 @@
 
 #include "platform/PlatformConstants.h"
 
+#include <QColor>
 #include <QCursor>
 #include <QImage>
 #include <optional>
 
 class QAbstractButton;
 class QPainter;
+class QRect;
 class QWidget;
 
 // Button style bits that decide how a button is drawn.
@@ -47,6 +49,14 @@ void FitButtonToFace(QWidget* button, UINT bitmapId);
 // Paints the face over the whole button (stretched when the sizes differ);
 // id 0 or an unknown id fills the button with the button-face colour.
 void DrawBitmapFace(QPainter& painter, const QWidget* button, UINT bitmapId);
+
+// A disabled button's look, the same for every bitmap-faced button: its face
+// under a grey veil and its caption in grey, so that a button that does
+// nothing when pressed never looks like one that acts.
+void VeilDisabledFace(QPainter& painter, const QRect& area);
+// The same veil over a face with transparent parts: only its own pixels.
+QImage VeilDisabledImage(const QImage& face);
+QColor DisabledCaptionColor();
 
 // The pointing-hand cursor shown over the skinned buttons, or none.
 std::optional<QCursor> LoadHandCursor();

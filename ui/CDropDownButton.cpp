@@ -77,11 +77,13 @@ void CDropDownButton::OnSelChange(int index) {
 void CDropDownButton::paintEvent(QPaintEvent*) {
     if (m_kind != kButtonKindPush) return;
     QPainter painter(this);
-    DrawBitmapFace(painter, this, m_hot ? m_hotFaceBitmap : m_faceBitmap);
+    const bool disabled = !isEnabled();
+    DrawBitmapFace(painter, this, m_hot && !disabled ? m_hotFaceBitmap : m_faceBitmap);
+    if (disabled) VeilDisabledFace(painter, rect());
     DrawFocusFrameIfFocused(painter, this);
     if (text().isEmpty()) return;
     painter.setFont(m_hot ? m_hotCaptionFont : m_captionFont);
-    painter.setPen(m_hot ? m_hotCaptionColor : m_captionColor);
+    painter.setPen(disabled ? DisabledCaptionColor() : m_hot ? m_hotCaptionColor : m_captionColor);
     // The right 20 pixels of the face hold the arrow.
     painter.drawText(rect().adjusted(5, 0, -20, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
 }

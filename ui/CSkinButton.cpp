@@ -63,10 +63,11 @@ void CSkinButton::paintEvent(QPaintEvent* event) {
     const SkinFaceChoice face = CurrentFace();
     QPainter painter(this);
     DrawBitmapFace(painter, this, face.bitmap);
+    if (face.disabledLook) VeilDisabledFace(painter, rect());
     DrawFocusFrameIfFocused(painter, this);
     if (text().isEmpty() && !face.alwaysCaption) return;
     painter.setFont(platform::FontByPixelHeight(face.font.face, face.font.height, face.font.bold));
-    painter.setPen(face.highlightText ? palette().color(QPalette::Light) : QColor(face.textColor));
+    painter.setPen(face.disabledLook ? DisabledCaptionColor() : QColor(face.textColor));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 

@@ -81,12 +81,14 @@ void CValueButton::paintEvent(QPaintEvent*) {
         }
     }
     DrawBitmapFace(painter, this, face);
+    if (disabled) VeilDisabledFace(painter, rect());
     DrawFocusFrameIfFocused(painter, this);
     if (!disabled && text().isEmpty()) return;
     QFont font(QStringLiteral("Arial Unicode MS"));
     font.setPixelSize(16);
     painter.setFont(font);
-    painter.setPen(QColor(RedOf(m_captionColor), GreenOf(m_captionColor), BlueOf(m_captionColor)));
+    painter.setPen(disabled ? DisabledCaptionColor()
+                            : QColor(RedOf(m_captionColor), GreenOf(m_captionColor), BlueOf(m_captionColor)));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 

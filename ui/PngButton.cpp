@@ -2,6 +2,7 @@
 #include "ui/FocusFrame.h"
 
 #include "platform/widgets/Fonts.h"
+#include "ui/ButtonFace.h"
 #include "ui/ControlResources.h"
 
 #include <QMouseEvent>
@@ -53,7 +54,7 @@ void PngButton::paintEvent(QPaintEvent*) {
                          : choice.slot == PngFaceSlot::Hover ? &m_imageHover
                          : choice.slot == PngFaceSlot::Normal ? &m_imageNormal
                                                               : nullptr;
-    if (face && !face->isNull()) painter.drawImage(area, *face);
+    if (face && !face->isNull()) painter.drawImage(area, isEnabled() ? *face : VeilDisabledImage(*face));
     if (hasFocus()) DrawFocusFrame(painter, area);
     if (m_showCaption) DrawCaption(painter, area);
 }
@@ -62,7 +63,7 @@ void PngButton::DrawCaption(QPainter& painter, const QRect& area) {
     m_textColor = CaptionColor();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(platform::FontByPointSize(QStringLiteral("Microsoft MHei"), m_fontSize));
-    painter.setPen(QColor::fromRgba(m_textColor));
+    painter.setPen(isEnabled() ? QColor::fromRgba(m_textColor) : DisabledCaptionColor());
     painter.drawText(area, Qt::AlignCenter, text().left(kMaxCaptionLength));
 }
 

@@ -7,7 +7,7 @@ SkinFaceChoice ChooseSkinFace(const SkinFaceSet& unlit, const SkinFaceSet& lit, 
     if (!state.enabled) {
         choice.bitmap = state.lit ? litDisabled : unlitDisabled;
         choice.font = lit.normalFont;
-        choice.highlightText = true;
+        choice.disabledLook = true;
         choice.alwaysCaption = true;
         return choice;
     }

@@ -33,7 +33,7 @@ struct SkinFaceChoice {
     UINT bitmap = 0;
     SkinFont font;
     SkinColor textColor = kSkinWhite;
-    bool highlightText = false;  // disabled: the caption takes the system highlight colour
+    bool disabledLook = false;   // disabled: the face veiled, the caption greyed (ui/ButtonFace.h)
     bool alwaysCaption = false;  // disabled: the caption is drawn even when empty
 };
 

@@ -147,6 +147,40 @@ TEST(DeviceDatabase, StatementErrorsShowTheDriversDescription) {
     EXPECT_TRUE(database.GetRecordSet("select * from Device1")->IsOpen()) << "the tables survive";
 }
 
+// A database of the schema, open, whose boxes are recorded.
+struct OpenDatabase : testing::Test {
+    void SetUp() override {
+        database.SetFilePath(file.path());
+        ASSERT_TRUE(database.Open());
+    }
+    TempDatabase file;
+    MessageBoxRecorder recorder;
+    CDeviceDatabase database;
+};
+
+TEST_F(OpenDatabase, AFileDeletedWhileOpenIsCalledDeletedNotReadonly) {
+    ASSERT_TRUE(std::filesystem::remove(file.path()));
+
+    EXPECT_FALSE(database.ExecuteSql("insert into Color (ID, Color) values (?, ?)", {3, 255}));
+    ASSERT_EQ(Shown(recorder).size(), 1u);
+    const std::string text = Shown(recorder)[0].text;
+    EXPECT_EQ(text.find("readonly"), std::string::npos) << text;
+    EXPECT_NE(text.find("was deleted or moved"), std::string::npos) << text;
+    EXPECT_NE(text.find(file.path()), std::string::npos) << text;
+}
+
+TEST_F(OpenDatabase, TheTryingCallsLeaveTheTellingToTheCaller) {
+    std::string error;
+    EXPECT_FALSE(database.TryExecuteSql("delete from Nowhere", {}, error));
+    EXPECT_NE(error.find("no such table: Nowhere"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(database.TryGetRecordSet("select * from Nowhere", {}, error)->IsOpen());
+    EXPECT_NE(error.find("no such table: Nowhere"), std::string::npos) << error;
+    EXPECT_TRUE(database.TryExecuteSql("insert into Color (ID, Color) values (?, ?)", {3, 255}, error));
+    EXPECT_EQ(database.TryGetRecordSet("select * from Color", {}, error)->RecordCount(), 1u);
+    EXPECT_TRUE(Shown(recorder).empty());
+}
+
 TEST(DeviceDatabase, BoundTextRoundTripsQuotesAndNonAscii) {
     TempDatabase file;
     MessageBoxRecorder recorder;

@@ -75,6 +75,40 @@ TEST_F(DeviceTablesTest, RemovingAnEntryMovesTheLaterOnesDown) {
     EXPECT_FALSE(RemoveDeviceEntryAt(-1));
 }
 
+TEST_F(DeviceTablesTest, RenameKeepsEachRxidOnce) {
+    const struct {
+        const char* what;
+        std::vector<int> before;
+        int oldRxid, newRxid;
+        std::vector<int> after;
+    } cases[] = {
+        {"new RXID not listed: the slot takes it", {7, 3, 12}, 3, 9, {7, 9, 12}},
+        {"new RXID listed: the old slot goes", {5, 9, 12}, 5, 9, {9, 12}},
+        {"new RXID listed before the old one", {9, 12, 5}, 5, 9, {9, 12}},
+        {"old RXID not listed: nothing changes", {7, 3}, 5, 9, {7, 3}},
+        {"same RXID: nothing changes", {7, 3}, 3, 3, {7, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnlineReceiverList list;
+        for (int rxid : c.before) ASSERT_TRUE(list.Append(rxid));
+        list.Rename(c.oldRxid, c.newRxid);
+        EXPECT_EQ(std::vector<int>(list.rxids, list.rxids + list.count), c.after);
+        for (unsigned int slot = list.count; slot < RXID_LIMIT; ++slot) EXPECT_EQ(list.rxids[slot], ONLINE_SLOT_EMPTY);
+    }
+}
+
+TEST_F(DeviceTablesTest, AlternatingRenamesNeverFillTheListWithOneRxid) {
+    OnlineReceiverList list;
+    for (int rxid : {5, 9, 12}) list.Append(rxid);
+    for (int move = 0; move < 64; ++move) {
+        if (move % 2 == 0) list.Rename(5, 9);
+        else list.Rename(9, 5);
+    }
+    EXPECT_EQ(std::vector<int>(list.rxids, list.rxids + list.count), (std::vector<int>{5, 12}));
+    EXPECT_TRUE(list.Append(9)) << "a receiver answering afterwards still joins the list";
+}
+
 TEST_F(DeviceTablesTest, OnlineListOperations) {
     OnlineReceiverList list;
     EXPECT_TRUE(list.Append(7));

@@ -77,7 +77,14 @@ TEST(RepeatedDatabaseFailure, DisconnectsWriteBackOfEveryReceiverIsToldInOneBox)
     testsupport::MessageBoxRecorder boxes;
     EXPECT_EQ(WriteDeviceTableBack(), 64);
     testsupport::PumpPending();
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"attempt to write a readonly database\n(64 times)"});
+    // One box names every receiver that was not stored, and why.
+    std::string receivers;
+    for (int id = 0; id < 64; ++id) {
+        receivers += (id > 0 ? ", " : "") + std::to_string(id) + " \"R" + std::to_string(id) + "\"";
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not stored in " + file.path() +
+                                                      ": the names and settings of receivers " + receivers +
+                                                      ".\nattempt to write a readonly database"});
 
     // Another failure is told on its own.
     EXPECT_FALSE(g_database.ExecuteSql("delete from Nowhere"));

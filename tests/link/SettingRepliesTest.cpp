@@ -236,6 +236,27 @@ TEST_F(SettingReplies, RxidChangeTable) {
     }
 }
 
+TEST_F(SettingReplies, AMoveOntoAListedRxidKeepsItOnceInTheReportLists) {
+    testsupport::TempDatabase file;
+    ASSERT_TRUE(file.OpenAsProgramDatabase());
+    testsupport::DatabaseRows(file.path()).Devices({{105, 5, "R5"}});
+    AddDevice(5, 0, 105);
+    Record(5).rxid = 5;
+    Record(5).online = 1;
+    g_onlineReceivers.Append(5);
+    g_onlineReceivers.Append(9);  // answered, but no receiver of the table has 9
+    const std::size_t sentBefore = Sent().size();
+
+    Dispatch(RxidChangeReply{5, 9, 0});
+
+    EXPECT_EQ(std::vector<int>(g_onlineReceivers.rxids, g_onlineReceivers.rxids + g_onlineReceivers.count),
+              std::vector<int>{9});
+    const std::vector<std::string> all = Sent();
+    const int listed[] = {9};
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(sentBefore), all.end()),
+              std::vector<std::string>{BuildPortListFrame(0, listed)});
+}
+
 TEST_F(SettingReplies, ShortFramesOfEveryLetterAreDropped) {
     Record(3).online = 1;
     ConfirmationWatch watch;

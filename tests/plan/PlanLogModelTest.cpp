@@ -97,16 +97,51 @@ TEST(PlanLogModel, WritersOnManyThreadsLoseNoRow) {
             }
         });
     }
-    std::size_t seen = 0;
+    // The reader takes every row it finds; what the log dropped before the
+    // reader came to it is counted, so nothing goes unaccounted.
+    std::size_t next = 0;
+    std::size_t read = 0;
+    std::size_t missed = 0;
     std::uint64_t generation = 0;
-    while (seen < kThreads * kRows) {
-        const auto update = log.ReadSince(generation, seen);
+    while (next < kThreads * kRows) {
+        const auto update = log.ReadSince(generation, next);
         ASSERT_EQ(update.generation, generation);
-        ASSERT_EQ(update.firstRow, seen);
-        seen += update.rows.size();
+        ASSERT_GE(update.firstRow, next);
+        missed += update.firstRow - next;
+        read += update.rows.size();
+        next = update.firstRow + update.rows.size();
     }
     for (std::thread& writer : writers) writer.join();
-    EXPECT_EQ(log.RowCount(), static_cast<std::size_t>(kThreads * kRows));
+    EXPECT_EQ(read + missed, static_cast<std::size_t>(kThreads * kRows));
+    EXPECT_EQ(log.RowCount() + log.DroppedRows(), static_cast<std::size_t>(kThreads * kRows));
+    EXPECT_EQ(log.RowCount(), 2000u);
+}
+
+TEST(PlanLogModel, KeepsTheMostRecentRowsAndCountsTheDroppedOnes) {
+    PlanLogModel log;
+    // A faulty unit sending 'P' frames without end.
+    for (int i = 0; i < 80000; ++i) log.AddTraceRow("%P" + std::to_string(i) + "#");
+    EXPECT_EQ(log.RowCount(), 2000u);
+    EXPECT_EQ(log.DroppedRows(), 78000u);
+    const std::vector<PlanLogRow> rows = log.Rows();
+    EXPECT_EQ(rows.front()[0], "%P78000#");
+    EXPECT_EQ(rows.back()[0], "%P79999#");
+
+    // A view that showed the first rows goes on from the oldest row kept.
+    const auto update = log.ReadSince(0, 10);
+    EXPECT_EQ(update.firstRow, 78000u);
+    EXPECT_EQ(update.droppedRows, 78000u);
+    ASSERT_EQ(update.rows.size(), 2000u);
+    EXPECT_EQ(update.rows.front()[0], "%P78000#");
+
+    // A plan row asks for its own number, counted from the emptying.
+    const double plan[2] = {470.0, 470.2};
+    log.AddPlanRow(2, plan);
+    EXPECT_EQ(log.ReadSince(0, 0).ensureVisibleRow, 80000);
+
+    log.Clear();
+    EXPECT_EQ(log.DroppedRows(), 0u);
+    EXPECT_EQ(log.RowCount(), 0u);
 }
 
 }  // namespace

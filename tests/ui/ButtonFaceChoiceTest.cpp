@@ -36,7 +36,7 @@ TEST(SkinFace, FaceByLitHoverAndPressed) {
     for (const auto& c : cases) {
         const SkinFaceChoice choice = ChooseSkinFace(unlit, lit, 901, 902, c.state);
         EXPECT_EQ(choice.bitmap, c.bitmap);
-        EXPECT_EQ(choice.highlightText, !c.state.enabled);
+        EXPECT_EQ(choice.disabledLook, !c.state.enabled);
         EXPECT_EQ(choice.alwaysCaption, !c.state.enabled);
     }
 }

@@ -7,6 +7,9 @@
 #include "app/DeviceTables.h"
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
+#include "devices/AddDeviceModel.h"
+#include "link/CommandFrames.h"
+#include "link/DeviceTableStore.h"
 #include "devices/CDevicePanelDlg.h"
 #include "devices/PanelEffectsPoster.h"
 #include "devices/StripColourStore.h"
@@ -307,6 +310,54 @@ TEST_F(PanelStrips, ButtonsOpenTheirDialogsAndReloadAsTheRulesSay) {
                                         ACTION_SPECTRUM_ANALYZER, ACTION_RF_SCAN}));
     EXPECT_EQ(panel->AddDeviceButton()->text(), QString("增加设备"));
     EXPECT_EQ(panel->RfScanButton()->text(), QString("射频扫描"));
+}
+
+// Stored receivers stay on the panel when the database fails: the insert of
+// a new receiver is refused, and the reload after it cannot read Device1, as
+// when the file went unwritable under the program (the driver then fails the
+// reads as well). Refresh Device still asks the receivers shown, and once
+// the file works again, adding shows every receiver.
+TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
+    testsupport::RecordedCommands transport;
+    OpenPanel("insert into Device1 (SerialID, ID, Name) values (1, 3, 'A'), (2, 7, 'B'), (3, 12, 'C');");
+    ASSERT_EQ(panel->VisibleStripCount(), 3);
+    ASSERT_EQ(LoadDeviceTableFromDatabase(), 3);  // linked: the device table holds them
+    bool broken = true;
+    ScopedDialogRunner add(ACTION_ADD_DEVICE, [&](QWidget*) {
+        if (broken) {
+            file.Run("create trigger refuse before insert on Device1 begin"
+                     " select raise(abort, 'disk I/O error'); end;");
+        }
+        AddDevice({.id = 20, .typeIndex = 0, .portIndex = 1});
+        if (broken) file.Run("drop trigger refuse; alter table Device1 rename to Device1Unreadable;");
+        return IDOK;  // the dialog ends with OK whatever the insert did
+    });
+
+    panel->AddDeviceButton()->click();
+    testsupport::PumpPending();
+    EXPECT_EQ(panel->VisibleStripCount(), 3);
+    const int shown[] = {3, 7, 12};
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Strip(k).m_deviceId, shown[k]);
+    const std::vector<std::string> texts = recorder.Texts();
+    ASSERT_FALSE(texts.empty());
+    const std::string told = "Receiver 20 (ZM-70A, port 2) was not added: " + file.path() + " did not store it.";
+    EXPECT_EQ(texts[0].rfind(told, 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("disk I/O error"), std::string::npos) << texts[0];
+
+    g_linkUp = true;
+    panel->RefreshButton()->click();
+    testsupport::PumpPending();
+    for (int rxid : shown) {
+        const std::vector<std::string> frames = transport.Frames();
+        EXPECT_NE(std::find(frames.begin(), frames.end(), BuildStatusQueryFrame(rxid, 0)), frames.end()) << rxid;
+    }
+    g_linkUp = false;
+
+    file.Run("alter table Device1Unreadable rename to Device1;");
+    broken = false;
+    panel->AddDeviceButton()->click();
+    EXPECT_EQ(panel->VisibleStripCount(), 4);
+    EXPECT_EQ(Strip(3).m_deviceId, 20);
 }
 
 TEST_F(PanelStrips, OnlyALeftDoubleClickOnTheStripsOwnSurfaceOpensTheColourPicker) {

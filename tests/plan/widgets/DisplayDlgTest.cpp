@@ -190,6 +190,47 @@ TEST(DisplayDlg, ARunningSearchShowsItsTimeAndItsEndShowsDone) {
     EXPECT_TRUE(frame.grab().save(testsupport::ArtifactPath("plan-display-bar-done")));
 }
 
+TEST(DisplayDlg, AFloodOfTraceRowsKeepsTheListBoundedUnderACountOfTheDroppedOnes) {
+    PlanLogModel log;
+    CDisplayDlg bar(log);
+    bar.resize(600, 200);
+    bar.show();
+    const auto trace = [&log](int from, int to) {
+        for (int i = from; i < to; ++i) log.AddTraceRow("%P" + std::to_string(i) + "#");
+    };
+    trace(0, 1500);
+    bar.RefreshFromModel();
+    ASSERT_EQ(bar.m_logList->rowCount(), 1500) << "nothing dropped yet: no notice";
+    EXPECT_EQ(RowTexts(*bar.m_logList, 0)[0], "%P0#");
+
+    // The list catches up row by row: the oldest leave its top.
+    trace(1500, 2500);
+    bar.RefreshFromModel();
+    ASSERT_EQ(bar.m_logList->rowCount(), 2001);
+    EXPECT_EQ(RowTexts(*bar.m_logList, 0)[0], "(500 earlier rows dropped)");
+    EXPECT_EQ(RowTexts(*bar.m_logList, 1)[0], "%P500#");
+    EXPECT_EQ(RowTexts(*bar.m_logList, 2000)[0], "%P2499#");
+
+    // Fallen further behind than the log keeps: the list starts again.
+    trace(2500, 7000);
+    const double plan[2] = {470.0, 470.2};
+    log.AddPlanRow(2, plan);
+    bar.RefreshFromModel();
+    ASSERT_EQ(bar.m_logList->rowCount(), 2001);
+    EXPECT_EQ(RowTexts(*bar.m_logList, 0)[0], "(5001 earlier rows dropped)");
+    EXPECT_EQ(RowTexts(*bar.m_logList, 1)[0], "%P5001#");
+    EXPECT_EQ(RowTexts(*bar.m_logList, 2000)[0], "2");
+    EXPECT_TRUE(RowFullyVisible(*bar.m_logList, 2000)) << "the plan row is scrolled into view";
+    bar.m_logList->scrollToTop();
+    EXPECT_TRUE(bar.grab().save(testsupport::ArtifactPath("plan-display-bar-dropped-rows")));
+
+    log.Clear();
+    log.AddTraceRow("after");
+    bar.RefreshFromModel();
+    ASSERT_EQ(bar.m_logList->rowCount(), 1);
+    EXPECT_EQ(RowTexts(*bar.m_logList, 0)[0], "after");
+}
+
 TEST(DisplayDlg, DockedAfterASearchRendersToPng) {
     QMainWindow frame;
     auto* dock = new QDockWidget("Display", &frame);

@@ -1,9 +1,11 @@
 // Receiver lists open scrolled to their end with the last row whole, not
 // under the horizontal scroll bar that appears once the list is laid out.
+// (RF Scan's tick list opens at its first row: ReceiverListScrollTest.)
 
-#include "scan/CRfScanDlg.h"
+#include "scan/CMultiBandSetupDlg.h"
 #include "scan/CSpectrumAnalyzerDlg.h"
 #include "tests/scan/ScriptedHost.h"
+#include "tests/scan/SweepDialogLists.h"
 #include "tests/scan/SweepTestHelpers.h"
 #include "tests/support/WidgetInput.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -17,29 +19,17 @@
 
 namespace {
 
-struct OpenedList {
-    std::unique_ptr<QDialog> dialog;
-    QTreeWidget* list = nullptr;
-};
+using scantest::OpenedSweepList;
+using scantest::OpenSweepList;
 
 struct ListCase {
     const char* name;
-    std::function<OpenedList()> open;
+    std::function<OpenedSweepList()> open;
 };
 
 const ListCase kLists[] = {
-    {"SpectrumAnalyzer",
-     [] {
-         auto dialog = std::make_unique<CSpectrumAnalyzerDlg>(nullptr, SweepDialogAnswers{});
-         QTreeWidget* list = dialog->DeviceList();
-         return OpenedList{std::move(dialog), list};
-     }},
-    {"RfScan",
-     [] {
-         auto dialog = std::make_unique<CRfScanDlg>();
-         QTreeWidget* list = dialog->ReceiverList();
-         return OpenedList{std::move(dialog), list};
-     }},
+    {"SpectrumAnalyzer", [] { return OpenSweepList(&CSpectrumAnalyzerDlg::DeviceList); }},
+    {"MultiBand", [] { return OpenSweepList(&CMultiBandSetupDlg::DeviceList); }},
 };
 
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
@@ -55,7 +45,7 @@ protected:
 };
 
 TEST_P(ReceiverListEndTest, OpensWithItsLastRowWholeInsideTheViewport) {
-    OpenedList opened = GetParam().open();
+    OpenedSweepList opened = GetParam().open();
     QTreeWidget* list = opened.list;
     ASSERT_EQ(list->topLevelItemCount(), 30);
     opened.dialog->show();

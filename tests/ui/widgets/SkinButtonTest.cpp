@@ -93,7 +93,7 @@ TEST_F(SkinButtonFixture, ToggleFacesByLitState) {
     EXPECT_EQ(button.CurrentFace().bitmap, IDB_BUTTON_FACE_LIT);
     button.setEnabled(false);
     EXPECT_EQ(button.CurrentFace().bitmap, IDB_BUTTON_FACE_LIT);
-    EXPECT_TRUE(button.CurrentFace().highlightText);
+    EXPECT_TRUE(button.CurrentFace().disabledLook);
 }
 
 TEST_F(SkinButtonFixture, EachPressPostsOnePressWithItsId) {

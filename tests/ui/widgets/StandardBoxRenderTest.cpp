@@ -51,6 +51,10 @@ protected:
 TEST_F(StandardBoxRender, TheLongestMessagesAreShownWholeWithinTheScreen) {
     const std::string longPath = "/home/operator/Documents/receiver-configurations/stage-left-rack/backups/sorel3.db";
     const std::string unbrokenPath = "/tmp/" + std::string(150, 'q') + "/sorel3.db";
+    std::string everyReceiver;
+    for (int id = 0; id < 64; ++id) {
+        everyReceiver += (id > 0 ? ", " : "") + std::to_string(id) + " \"ZM-70A\"";
+    }
     const BoxMessage messages[] = {
         {"readonly", platform::RepeatedCauseText("attempt to write a readonly database", 64), "", MB_OK},
         {"changed-row", "The Device1 row of receiver 9 was changed by another program; nothing was changed.", "", MB_OK},
@@ -68,6 +72,15 @@ TEST_F(StandardBoxRender, TheLongestMessagesAreShownWholeWithinTheScreen) {
         {"rxid-repeat", platform::RepeatedCauseText("Rxid repeat.", 20), "", MB_OK},
         {"short-text-long-caption", "update fail", "Update of the networked receiver unit", MB_OK},
         {"markup-shown-as-text", "Device1 has no row for receiver <b>9</b>", "", MB_OK},
+        {"receiver-not-added",
+         "Receiver 20 (ZM-70A, port 2) was not added: " + longPath + " did not store it.\ndisk I/O error", "",
+         MB_OK},
+        {"names-not-stored",
+         "Not stored in " + longPath + ": the names and settings of receivers " + everyReceiver +
+             ".\ndisk I/O error",
+         "", MB_OK},
+        {"deleted-file", "the database file " + longPath + " was deleted or moved while the program had it open", "",
+         MB_OK},
     };
     for (const BoxMessage& m : messages) {
         SCOPED_TRACE(m.name);
