@@ -64,9 +64,11 @@ public:
     // True when the sync was sent.
     bool Sync();
     // Deletes the receiver listed under id after the operator's confirmation.
-    // False when cancelled. The selection is cleared either way. While an
-    // exchange for the receiver runs, the deletion waits until it has ended
-    // and then deletes the receiver by its serial, whatever RXID it holds.
+    // False when cancelled. The selection is cleared either way. The
+    // receiver is named by its serials as the click finds them, before the
+    // box: an RXID move while the box is up changes nothing. While an
+    // exchange for the receiver runs, the deletion waits until it has ended,
+    // or until the link ends.
     bool Delete(std::optional<int> listedId);
     TimerOutcome OnTimer();
 

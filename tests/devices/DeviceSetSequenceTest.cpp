@@ -640,6 +640,10 @@ TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {
         << "not while the setting waits for its answer";
     RaiseConfirmation(Confirmation::SettingDone, 9);
     RunTimerFor(100);
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"})
+        << "not before the unit has reported the move";
+    RaiseConfirmation(Confirmation::RxidMove, 3);
+    RunTimerFor(100);
     EXPECT_TRUE(ColumnOf("select ID from Device1", "ID").empty());
     SharedTablesLock lock;
     EXPECT_EQ(g_deviceCount, 0);
