@@ -99,6 +99,11 @@ SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
     }
 
     const std::optional<DeviceEntry> entry = IsValidRxid(m_model.SelectedId()) ? EntryOf(m_model.SelectedId()) : std::nullopt;
+    if (!entry && IsValidRxid(m_model.SelectedId())) {
+        // The selection outlived its receiver: SETTING says so rather than nothing.
+        Notice("Receiver " + std::to_string(m_model.SelectedId()) + " is no longer in the list.");
+        return SetOutcome::NoDevice;
+    }
     if (!entry || !IsValidRxid(inputs.rxidIndex)) return SetOutcome::NoDevice;
     if (entry->answered) {
         if (!IsValidPort(entry->port) ||
@@ -224,7 +229,7 @@ std::vector<int> SerialsListedUnder(int id) {
 // Removes the receiver's rows, its table entries and its place in the online
 // list, found by the serials taken when its row was clicked (an RXID move
 // may have changed its ID since), and asks for the port lists without it.
-void DeleteReceiver(const std::vector<int>& serials, LinkExchanges& exchanges) {
+void DeleteReceiver(const std::vector<int>& serials, LinkExchanges& exchanges, const std::function<void()>& deleted) {
     for (int serial : serials) g_database.ExecuteSql("delete from Device1 where SerialID=?", {serial});
     bool removed = false;
     {
@@ -240,6 +245,7 @@ void DeleteReceiver(const std::vector<int>& serials, LinkExchanges& exchanges) {
         }
     }
     if (removed) exchanges.RequestReportLists();
+    if (deleted) deleted();
 }
 
 }  // namespace
@@ -257,7 +263,9 @@ bool DeviceSettingActions::Delete(std::optional<int> listedId) {
     // and any RXID move it brings included: none of their frames follows the
     // deletion. The link's end runs it too.
     LinkExchanges& exchanges = m_exchanges;
-    m_exchanges.AfterExchangesOf(*listedId, [serials, &exchanges] { DeleteReceiver(serials, exchanges); });
+    m_exchanges.AfterExchangesOf(*listedId, [serials, &exchanges, deleted = m_onDeleted] {
+        DeleteReceiver(serials, exchanges, deleted);
+    });
     return true;
 }
 
@@ -293,6 +301,11 @@ void DeviceSettingActions::ListStoredMoves(TimerOutcome& outcome) {
         // The link has stored the move when the unit confirmed it; only the list follows here.
         const int index = FindDeviceEntry(now);
         if (index >= 0) outcome.rows.push_back({moves[i].oldRxid, moves[i].newRxid, g_deviceTable[index].name});
+        // The form follows the receiver it shows.
+        if (moves[i].oldRxid == m_model.SelectedId()) {
+            m_model.Select(moves[i].newRxid);
+            outcome.selectedMovedTo = moves[i].newRxid;
+        }
     }
 }
 
