@@ -99,6 +99,11 @@ protected:
         }, kWaitMs);
     }
 
+    // SETTING 3 -> 8 from a dialog that stays open, and half a second of
+    // the link's and the dialog's ticks; setAt is when it was pressed.
+    void SetAndRunHalfASecond(DeviceSettingModel& model, DeviceSettingActions& actions,
+                              testsupport::ClockFollower& follower, std::int64_t& setAt);
+
     enum class Ending { Disconnect, Quit };
     void DeleteBehindAnUnansweredSetThenEndTheLink(Ending ending, int endAtMs);
 
@@ -195,6 +200,14 @@ TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFul
     EXPECT_EQ(Receiver().name, "NEW1  ");
     EXPECT_EQ(Received(BuildSetFrequencyFrame(3, "75300", 1, 1, 0)), 1);
     EXPECT_TRUE(m_boxes.Boxes().empty()) << "no window is left to tell";
+}
+
+void DeviceSetEndToEndTest::SetAndRunHalfASecond(DeviceSettingModel& model, DeviceSettingActions& actions,
+                                                 testsupport::ClockFollower& follower, std::int64_t& setAt) {
+    model.Select(3);
+    ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
+    setAt = m_clock.MonotonicMs();
+    ASSERT_TRUE(RunUntil(follower, &actions, [&] { return m_clock.MonotonicMs() - setAt >= 500; }));
 }
 
 // The frames the peer received from the Set's first one on.
@@ -314,12 +327,10 @@ TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedWhileTheUnitMovesTheReceiverDelete
     ASSERT_NO_FATAL_FAILURE(LinkReceiver3(true));
     m_answerStatus = false;  // no status answer lists it again after the Delete
     DeviceSettingModel model;
-    model.Select(3);
     DeviceSettingActions actions(model, TheLinkExchanges());
-    ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
     testsupport::ClockFollower follower(m_clock);
-    const std::int64_t setAt = m_clock.MonotonicMs();
-    ASSERT_TRUE(RunUntil(follower, &actions, [&] { return m_clock.MonotonicMs() - setAt >= 500; }));
+    std::int64_t setAt = 0;
+    ASSERT_NO_FATAL_FAILURE(SetAndRunHalfASecond(model, actions, follower, setAt));
 
     bool movedWhileShown = false;
     m_boxes.WhileShown([&](const testsupport::RecordedBox& box) {
@@ -347,12 +358,10 @@ void DeviceSetEndToEndTest::DeleteBehindAnUnansweredSetThenEndTheLink(Ending end
     m_answerStatus = false;
     m_answerSetting = false;
     DeviceSettingModel model;
-    model.Select(3);
     DeviceSettingActions actions(model, TheLinkExchanges());
-    ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
     testsupport::ClockFollower follower(m_clock);
-    const std::int64_t setAt = m_clock.MonotonicMs();
-    ASSERT_TRUE(RunUntil(follower, &actions, [&] { return m_clock.MonotonicMs() - setAt >= 500; }));
+    std::int64_t setAt = 0;
+    ASSERT_NO_FATAL_FAILURE(SetAndRunHalfASecond(model, actions, follower, setAt));
     ASSERT_TRUE(actions.Delete(3));
     ASSERT_TRUE(RunUntil(follower, &actions, [&] { return m_clock.MonotonicMs() - setAt >= endAtMs; }));
     {
