@@ -181,8 +181,8 @@ void LinkControl::BeginClose(AfterClose after) {
 bool LinkControl::ContinueClose() {
     LinkExchanges& exchanges = TheLinkExchanges();
     const std::int64_t now = platform::CurrentClock().MonotonicMs();
-    // Each stage only looks whether what it waits for has happened: no call
-    // here waits, the link's ticks carry the close on.
+    // Each stage looks whether what it waits for has happened, at most
+    // CLOSE_STAGE_LOOK: the link's ticks carry the close on.
     switch (m_closeStage) {
     case CloseStage::None: return true;
     case CloseStage::Exchanges:
@@ -195,7 +195,7 @@ bool LinkControl::ContinueClose() {
         [[fallthrough]];
     case CloseStage::StopFrame:
         // The stop frame leaves before the receive thread closes the socket.
-        if (!exchanges.Commands().WaitUntilSent(std::chrono::milliseconds(0)) &&
+        if (!exchanges.Commands().WaitUntilSent(CLOSE_STAGE_LOOK) &&
             now - m_closeStageSinceMs < STOP_FRAME_LIMIT.count()) {
             return false;
         }
@@ -206,7 +206,9 @@ bool LinkControl::ContinueClose() {
     case CloseStage::ReceiveThread:
         // Until the thread has stopped, an answer it decodes (a move the unit
         // confirms) is stored whole, with the tables it needs still loaded.
-        if (ReceiveThreadRuns() && now - m_closeStageSinceMs < CLOSE_THREAD_LIMIT.count()) return false;
+        if (!StopReceiveThread(CLOSE_STAGE_LOOK) && now - m_closeStageSinceMs < CLOSE_THREAD_LIMIT.count()) {
+            return false;
+        }
         break;
     }
     m_closeStage = CloseStage::None;
@@ -224,11 +226,6 @@ bool LinkControl::ContinueClose() {
 void LinkControl::EnterCloseStage(CloseStage stage, std::int64_t nowMs) {
     m_closeStage = stage;
     m_closeStageSinceMs = nowMs;
-}
-
-bool LinkControl::ReceiveThreadRuns() const {
-    const DeviceReceiveThread::State state = m_receiveThread.CurrentState();
-    return state == DeviceReceiveThread::State::Starting || state == DeviceReceiveThread::State::Receiving;
 }
 
 void LinkControl::FinishDisconnect() {

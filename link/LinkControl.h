@@ -44,6 +44,11 @@ public:
     static constexpr std::chrono::milliseconds CLOSE_THREAD_LIMIT{2000};
     // How long the link's end waits for the stop frame to leave.
     static constexpr std::chrono::milliseconds STOP_FRAME_LIMIT{1000};
+    // How long one tick of the close looks for the stop frame to leave and
+    // for the receive thread to end: both come within a few milliseconds
+    // when nothing is wrong, so an idle close ends in one tick, and no tick
+    // waits more than twice this.
+    static constexpr std::chrono::milliseconds CLOSE_STAGE_LOOK{20};
     // How long the link's end waits for the exchanges in progress to send
     // their frames and take their answers: the longest, a Set that moves the
     // RXID, takes about 2 s of pauses and its answers, and one more may wait
@@ -73,7 +78,8 @@ public:
     // the operator).
     bool StartLink();
     // Ends the link after its exchanges. Closing is a state of its own,
-    // entered once and carried on by timer 1's ticks, none of which waits:
+    // entered once and carried on by timer 1's ticks, none of which waits
+    // more than a moment (CLOSE_STAGE_LOOK, twice):
     //  1. the status shows the link closing; status queries and report lists
     //     not on the wire yet are dropped; the exchanges in progress send
     //     their frames, take their answers (an RXID move the unit reports
@@ -111,7 +117,6 @@ private:
     // True once the link has ended; false while it still closes.
     bool ContinueClose();
     void EnterCloseStage(CloseStage stage, std::int64_t nowMs);
-    bool ReceiveThreadRuns() const;
     void FinishDisconnect();
     void TellUnfinished();
     // A Connect that waits for the link's end, or waits as an action, is dropped.
