@@ -1,6 +1,7 @@
 #include "devices/CDeviceSettingDlg.h"
 
 #include "app/Language.h"
+#include "devices/CDevicePanelDlg.h"
 #include "devices/DeviceDialogSkin.h"
 #include "platform/DialogUnits.h"
 #include "ui/CDropDownButton.h"
@@ -69,6 +70,10 @@ CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
     m_deviceList->installEventFilter(this);
     new EnterEndsDialog(this);  // Enter is OK: it closes, it never presses a selector
     SetTimer(SETTINGS_TIMER, SETTINGS_TIMER_MS);
+    // A deleted receiver's strip leaves the panel at once, not when the dialog closes.
+    m_actions.OnDeleted([] {
+        if (g_devicePanel != nullptr) g_devicePanel->ReloadChannelStrips();
+    });
 }
 
 int CDeviceSettingDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
@@ -354,6 +359,10 @@ void CDeviceSettingDlg::OnDblclkList(QTreeWidgetItem* row) {
     if (!deleted) return;
     delete row;
     EnableControls(0);
+    // The form shows no receiver any more.
+    m_rxidSelector->SetCurSel(-1);
+    m_nameEdit->SetText(QString());
+    m_pFrequencyEdit->SetValue(0.0f);
 }
 
 void CDeviceSettingDlg::RenameListRows(int fromId, int id, const std::string& name) {
@@ -372,7 +381,9 @@ void CDeviceSettingDlg::UpdateActionButtons() {
 }
 
 void CDeviceSettingDlg::OnTimer(UINT) {
-    for (const ListRowUpdate& row : m_actions.OnTimer().rows) RenameListRows(row.fromId, row.id, row.name);
+    const TimerOutcome outcome = m_actions.OnTimer();
+    for (const ListRowUpdate& row : outcome.rows) RenameListRows(row.fromId, row.id, row.name);
+    if (outcome.selectedMovedTo) m_rxidSelector->SetCurSel(*outcome.selectedMovedTo);
     // Only while a receiver is selected: without one nothing here changes.
     if (m_model.SelectedId() >= 0 && m_rxidSelector->isEnabled()) UpdateActionButtons();
 }

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -98,6 +99,11 @@ SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
     }
 
     const std::optional<DeviceEntry> entry = IsValidRxid(m_model.SelectedId()) ? EntryOf(m_model.SelectedId()) : std::nullopt;
+    if (!entry && IsValidRxid(m_model.SelectedId())) {
+        // The selection outlived its receiver: SETTING says so rather than nothing.
+        Notice("Receiver " + std::to_string(m_model.SelectedId()) + " is no longer in the list.");
+        return SetOutcome::NoDevice;
+    }
     if (!entry || !IsValidRxid(inputs.rxidIndex)) return SetOutcome::NoDevice;
     if (entry->answered) {
         if (!IsValidPort(entry->port) ||
@@ -155,7 +161,11 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
     setting.awaited = Confirmation::SettingDone;
     setting.awaitedStep = 3;
     setting.answering = {oldId};
-    if (newId != oldId) setting.answering.push_back(newId);
+    if (newId != oldId) {
+        setting.answering.push_back(newId);
+        // The unit answers the RXID frame with its 'P', which the link stores.
+        setting.movesTo = newId;
+    }
     Await(Awaited::Setting);
     setting.observer = m_outcome;
     m_exchanges.Run(std::move(setting));
@@ -202,43 +212,40 @@ bool DeviceSettingActions::Sync() {
 
 namespace {
 
-// The receiver as the operator confirmed its deletion: its database row's
-// key when the link has it in the table, else the RXID listed.
-struct DeletedReceiver {
-    std::optional<int> serial;
-    int listedId = 0;
-};
-
-// Removes the receiver's row, its table entry and its place in the online
-// list, found by serial when known (an RXID move may have changed its ID
-// since), and asks for the port lists without it.
-void DeleteReceiver(const DeletedReceiver& receiver, LinkExchanges& exchanges) {
-    if (receiver.serial) {
-        g_database.ExecuteSql("delete from Device1 where SerialID=?", {*receiver.serial});
-    } else {
-        g_database.ExecuteSql("delete from Device1 where ID=?", {receiver.listedId});
+// The serials of the receiver listed under id, as the click found it: the
+// link's table entries with that RXID, else (no link) the Device1 rows.
+std::vector<int> SerialsListedUnder(int id) {
+    std::vector<int> serials;
+    {
+        SharedTablesLock lock;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (g_deviceTable[i].id == id) serials.push_back(g_deviceTable[i].serialId);
+        }
     }
+    if (serials.empty()) serials = SerialsHoldingId(id).value_or(std::vector<int>{});
+    return serials;
+}
+
+// Removes the receiver's rows, its table entries and its place in the online
+// list, found by the serials taken when its row was clicked (an RXID move
+// may have changed its ID since), and asks for the port lists without it.
+void DeleteReceiver(const std::vector<int>& serials, LinkExchanges& exchanges, const std::function<void()>& deleted) {
+    for (int serial : serials) g_database.ExecuteSql("delete from Device1 where SerialID=?", {serial});
     bool removed = false;
     {
         // The receive thread takes the same lock: it never sees a half-moved table.
         SharedTablesLock lock;
-        int index = -1;
-        for (int i = 0; i < g_deviceCount; ++i) {
-            if (receiver.serial ? g_deviceTable[i].serialId == *receiver.serial
-                                : g_deviceTable[i].id == receiver.listedId) {
-                index = i;
-                break;
-            }
-        }
-        if (index >= 0) {
-            const int id = g_deviceTable[index].id;
-            RemoveDeviceEntryAt(index);
+        for (int i = g_deviceCount - 1; i >= 0; --i) {
+            if (std::find(serials.begin(), serials.end(), g_deviceTable[i].serialId) == serials.end()) continue;
+            const int id = g_deviceTable[i].id;
+            RemoveDeviceEntryAt(i);
             g_deviceTable[g_deviceCount].serialId = -1;
             g_onlineReceivers.Remove(id);
             removed = true;
         }
     }
     if (removed) exchanges.RequestReportLists();
+    if (deleted) deleted();
 }
 
 }  // namespace
@@ -246,16 +253,19 @@ void DeleteReceiver(const DeletedReceiver& receiver, LinkExchanges& exchanges) {
 bool DeviceSettingActions::Delete(std::optional<int> listedId) {
     m_model.Select(std::nullopt);
     if (!listedId) return false;
+    // The receiver is the one clicked: while the box is up the unit may move
+    // it to another RXID, or another receiver may take this one.
+    const std::vector<int> serials = SerialsListedUnder(*listedId);
     if (platform::StandardMessageBox("Do you delete the device?", "", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
         return false;
     }
-    DeletedReceiver receiver{std::nullopt, *listedId};
-    if (const std::optional<DeviceEntry> entry = EntryOf(*listedId)) receiver.serial = entry->serialId;
     // After the exchanges still running for the receiver, their confirmation
     // and any RXID move it brings included: none of their frames follows the
-    // deletion, and the row goes whatever ID it holds by then.
+    // deletion. The link's end runs it too.
     LinkExchanges& exchanges = m_exchanges;
-    m_exchanges.AfterExchangesOf(*listedId, [receiver, &exchanges] { DeleteReceiver(receiver, exchanges); });
+    m_exchanges.AfterExchangesOf(*listedId, [serials, &exchanges, deleted = m_onDeleted] {
+        DeleteReceiver(serials, exchanges, deleted);
+    });
     return true;
 }
 
@@ -291,6 +301,11 @@ void DeviceSettingActions::ListStoredMoves(TimerOutcome& outcome) {
         // The link has stored the move when the unit confirmed it; only the list follows here.
         const int index = FindDeviceEntry(now);
         if (index >= 0) outcome.rows.push_back({moves[i].oldRxid, moves[i].newRxid, g_deviceTable[index].name});
+        // The form follows the receiver it shows.
+        if (moves[i].oldRxid == m_model.SelectedId()) {
+            m_model.Select(moves[i].newRxid);
+            outcome.selectedMovedTo = moves[i].newRxid;
+        }
     }
 }
 

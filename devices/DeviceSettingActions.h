@@ -11,8 +11,9 @@
 #include "link/LinkExchanges.h"
 #include "link/RxidMoveStore.h"
 
-#include <memory>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct ListRowUpdate {
 // What one timer tick found, for the dialog's list.
 struct TimerOutcome {
     std::vector<ListRowUpdate> rows;
+    std::optional<int> selectedMovedTo;  // the selected receiver now has this RXID
 };
 
 enum class SetOutcome { Refused, NoDevice, Sent, StoredOffline };
@@ -60,13 +62,19 @@ public:
     DeviceSettingActions(DeviceSettingModel& model, LinkExchanges& exchanges)
         : m_model(model), m_exchanges(exchanges) {}
 
+    // Runs once a confirmed deletion has removed its receiver, also after
+    // the dialog has gone (the panel drops the receiver's strip).
+    void OnDeleted(std::function<void()> deleted) { m_onDeleted = std::move(deleted); }
+
     SetOutcome Set(const SetInputs& inputs);
     // True when the sync was sent.
     bool Sync();
     // Deletes the receiver listed under id after the operator's confirmation.
-    // False when cancelled. The selection is cleared either way. While an
-    // exchange for the receiver runs, the deletion waits until it has ended
-    // and then deletes the receiver by its serial, whatever RXID it holds.
+    // False when cancelled. The selection is cleared either way. The
+    // receiver is named by its serials as the click finds them, before the
+    // box: an RXID move while the box is up changes nothing. While an
+    // exchange for the receiver runs, the deletion waits until it has ended,
+    // or until the link ends.
     bool Delete(std::optional<int> listedId);
     TimerOutcome OnTimer();
 
@@ -89,4 +97,5 @@ private:
     // This dialog's own Set or Sync; the link fills it when the setting ends.
     std::shared_ptr<LinkExchanges::OutcomeSlot> m_outcome;
     Awaited m_awaited = Awaited::None;
+    std::function<void()> m_onDeleted;
 };

@@ -15,6 +15,7 @@ char Letter(Confirmation kind) {
         case Confirmation::Sync: return 'G';
         case Confirmation::ScanStart: return 'F';
         case Confirmation::ScanEnd: return 'J';
+        case Confirmation::RxidMove: return 'P';
     }
     return '?';
 }
@@ -66,6 +67,8 @@ ConfirmationRouter::TicketPtr ConfirmationRouter::Expect(Confirmation kind, int 
 void ConfirmationRouter::Route() {
     for (const Raised& raised : TakeRaised()) {
         if (Deliver(raised.kind, raised.rxid, raised.result, raised.framesLeft)) continue;
+        // A move nobody asked for is the unit's own; its frame is traced already.
+        if (raised.kind == Confirmation::RxidMove) continue;
         AddTraceRow(std::string("Unclaimed confirmation '") + Letter(raised.kind) + "' from receiver " +
                     std::to_string(raised.rxid));
     }

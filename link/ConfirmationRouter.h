@@ -1,14 +1,16 @@
 #pragma once
 // Gives each confirmation of a receiver to whoever asked for it. The reply
 // decoder raises it ('H' setting done, 'G' sync result, 'F' band scan
-// started, 'J' band scan ended) from the receive thread with
+// started, 'J' band scan ended, 'P' an RXID move handled, under the old
+// RXID) from the receive thread with
 // RaiseConfirmation, which stamps it with the number of frames that had left
 // the wire by then. A ticket claims nothing until it is armed with the wire
 // number of the frame it answers; from then on Route hands it the first
 // confirmation of its kind and receiver raised after that frame left. So an
 // answer to an earlier frame, raised before, is never taken for this one's.
-// A confirmation nobody waits for is consumed and written to the trace sink:
-// it is never shown later by a dialog that did not ask for it.
+// A confirmation nobody waits for is consumed and written to the trace sink
+// (a move report only as its frame): it is never shown later by a dialog
+// that did not ask for it.
 // A ticket is open while its holder keeps it and has not had its answer.
 // UI thread only, except RaiseConfirmation.
 
@@ -17,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-enum class Confirmation { SettingDone, Sync, ScanStart, ScanEnd };
+enum class Confirmation { SettingDone, Sync, ScanStart, ScanEnd, RxidMove };
 
 // Any thread: the unit confirmed; result is the sync result digit.
 void RaiseConfirmation(Confirmation kind, int rxid, int result = 0);

@@ -7,10 +7,12 @@
 #include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
+#include "link/RxidMoveStore.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,8 +75,10 @@ void LinkControl::OnPendingActionTimer() {
         bool& flag;
         ~Leave() { flag = false; }
     } leave{m_inPendingAction};
+    // The program is quitting: a Connect waiting for the link's end opens nothing.
+    if (g_closeRequested) DropConnect();
     // Actions and the frame's close wait while the link closes.
-    if (m_closing && !ContinueClose()) return;
+    if (Closing() && !ContinueClose()) return;
     for (int code = ACTION_CONNECT; code <= ACTION_FIRMWARE_UPDATE; ++code) {
         int expected = code;
         // Taken before the action runs: a code stored meanwhile waits for a later tick.
@@ -85,9 +89,10 @@ void LinkControl::OnPendingActionTimer() {
         // action of this tick already took down has nothing left to end; one
         // that is still closing keeps the request for a later tick.
         if (g_linkUp) Disconnect();
-        if (m_closing) return;
+        if (Closing()) return;
         g_closeRequested = false;
-        StopReceiveThread(CLOSE_THREAD_LIMIT);
+        // The close has waited for the thread's end on its ticks: this only collects it.
+        StopReceiveThread(std::chrono::milliseconds(0));
     }
 }
 
@@ -153,34 +158,74 @@ void LinkControl::Disconnect() {
     BeginClose(AfterClose::Nothing);
 }
 
+void LinkControl::DropConnect() {
+    m_afterClose = AfterClose::Nothing;
+    int expected = ACTION_CONNECT;
+    g_pendingAction.compare_exchange_strong(expected, ACTION_NONE);
+}
+
 void LinkControl::BeginClose(AfterClose after) {
-    if (after == AfterClose::Connect) m_afterClose = after;
-    if (!m_closing) {
-        m_closing = true;
-        m_closingSinceMs = platform::CurrentClock().MonotonicMs();
-        TheLinkExchanges().BeginEnd();
-        m_host.ShowClosing();
-    }
+    if (after == AfterClose::Connect && !g_closeRequested) m_afterClose = after;
+    if (Closing()) return;  // entered once; its ticks carry it on
+    m_closeStage = CloseStage::Exchanges;
+    m_closeStageSinceMs = platform::CurrentClock().MonotonicMs();
+    m_movesBeforeEnd = RxidMoveStore::LastMoveNumber();
+    // No retry round starts while the link ends, and the queries still
+    // waiting are dropped: only the exchanges' frames go out.
+    m_host.StopPollRetryTimer();
+    TheLinkExchanges().BeginEnd();
+    m_host.ShowClosing();
     ContinueClose();
 }
 
 bool LinkControl::ContinueClose() {
-    if (!m_closing) return true;
     LinkExchanges& exchanges = TheLinkExchanges();
-    exchanges.Tick(platform::CurrentClock().MonotonicMs());
-    if (!exchanges.Runner().Idle() && exchanges.Commands().WaitUntilSent(STOP_FRAME_LIMIT)) {
-        // What was handed over has left; a sequence that only waited for
-        // that ends now, one with steps still due goes on on later ticks.
-        exchanges.Tick(platform::CurrentClock().MonotonicMs());
-    }
     const std::int64_t now = platform::CurrentClock().MonotonicMs();
-    if (!exchanges.Runner().Idle() && now - m_closingSinceMs < LINK_END_LIMIT_MS) return false;
-    m_closing = false;
+    // Each stage looks whether what it waits for has happened, at most
+    // CLOSE_STAGE_LOOK: the link's ticks carry the close on.
+    switch (m_closeStage) {
+    case CloseStage::None: return true;
+    case CloseStage::Exchanges:
+        exchanges.Tick(now);
+        if (exchanges.Busy() && now - m_closeStageSinceMs < LINK_END_LIMIT_MS) return false;
+        // Queries, lists and sequence steps still waiting are for the link
+        // that ends; the stop frame goes next, nothing after it.
+        m_unfinished = exchanges.EndLink();
+        EnterCloseStage(CloseStage::StopFrame, now);
+        [[fallthrough]];
+    case CloseStage::StopFrame:
+        // The stop frame leaves before the receive thread closes the socket.
+        if (!exchanges.Commands().WaitUntilSent(CLOSE_STAGE_LOOK) &&
+            now - m_closeStageSinceMs < STOP_FRAME_LIMIT.count()) {
+            return false;
+        }
+        g_receiveStopEvent.Set();
+        m_receiveThread.RequestStop();
+        EnterCloseStage(CloseStage::ReceiveThread, now);
+        [[fallthrough]];
+    case CloseStage::ReceiveThread:
+        // Until the thread has stopped, an answer it decodes (a move the unit
+        // confirms) is stored whole, with the tables it needs still loaded.
+        if (!StopReceiveThread(CLOSE_STAGE_LOOK) && now - m_closeStageSinceMs < CLOSE_THREAD_LIMIT.count()) {
+            return false;
+        }
+        break;
+    }
+    m_closeStage = CloseStage::None;
     FinishDisconnect();
     const AfterClose after = m_afterClose;
     m_afterClose = AfterClose::Nothing;
-    if (after == AfterClose::Connect) RunSearchAndStart();
+    if (after == AfterClose::Connect) {
+        // A Connect pressed again while the link closed is this one.
+        DropConnect();
+        RunSearchAndStart();
+    }
     return true;
+}
+
+void LinkControl::EnterCloseStage(CloseStage stage, std::int64_t nowMs) {
+    m_closeStage = stage;
+    m_closeStageSinceMs = nowMs;
 }
 
 void LinkControl::FinishDisconnect() {
@@ -189,32 +234,47 @@ void LinkControl::FinishDisconnect() {
         g_sweepSettings.unitAnswered = 0;
     }
     m_host.ShowDisconnected();
-    // Queries, lists and sequence steps still waiting are for the link that
-    // ends; the stop frame goes next, nothing after it, and it leaves before
-    // the receive thread closes the socket.
-    DeviceCommands& commands = TheCommandService();
-    const std::vector<int> unfinished = TheLinkExchanges().EndLink();
     WriteDeviceTableBack();
     ClearTablesAfterDisconnect();
     m_host.ResetStripsAfterDisconnect();
-
     m_host.StopPollRetryTimer();
     g_pollInProgress = false;
     g_linkUp = false;
-    commands.WaitUntilSent(STOP_FRAME_LIMIT);
-    g_receiveStopEvent.Set();
-    m_receiveThread.RequestStop();
-    if (!unfinished.empty()) {
-        std::string names;
-        for (int rxid : unfinished) {
-            if (names.find(" " + std::to_string(rxid) + ",") != std::string::npos) continue;
-            names += " " + std::to_string(rxid) + ",";
+    TellUnfinished();
+}
+
+void LinkControl::TellUnfinished() {
+    std::vector<LinkExchanges::Unfinished> unfinished = std::exchange(m_unfinished, {});
+    // A move the unit reported while the link closed, up to the receive
+    // thread's end, is stored: its report may have come too late for the
+    // exchange, never too late for the rows.
+    for (const RxidMoveStore::StoredMove& move : RxidMoveStore::MovesAfter(m_movesBeforeEnd)) {
+        for (LinkExchanges::Unfinished& entry : unfinished) {
+            if (entry.rxid == move.oldRxid && entry.movingTo == move.newRxid) entry.movingTo.reset();
         }
-        names.pop_back();
-        platform::StandardMessageBox("The link closed before every setting had gone out. Receiver" + names +
-                                         " may be half-set.",
-                                     "", MB_OK);
     }
+    std::string cut;
+    std::vector<std::string> lines;
+    for (const LinkExchanges::Unfinished& entry : unfinished) {
+        const std::string rxid = std::to_string(entry.rxid);
+        if (entry.framesCut) cut += " " + rxid + ",";
+        if (entry.movingTo) {
+            lines.push_back("Receiver " + rxid + " may have moved to RXID " + std::to_string(*entry.movingTo) +
+                            "; check it after the next Connect.");
+        } else if (entry.unconfirmed) {
+            lines.push_back("Receiver " + rxid +
+                            " did not confirm its setting before the link closed; check it after the next Connect.");
+        }
+    }
+    if (!cut.empty()) {
+        cut.pop_back();
+        lines.insert(lines.begin(),
+                     "The link closed before every setting had gone out. Receiver" + cut + " may be half-set.");
+    }
+    if (lines.empty()) return;
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) text += "\n" + lines[i];
+    platform::StandardMessageBox(text, "", MB_OK);
 }
 
 bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) { return m_receiveThread.StopAndJoin(limit); }
@@ -272,12 +332,12 @@ void LinkControl::OnPollRetryTimer() {
         }
     }
     if (!asked.empty()) {
-        m_pollRound = exchanges.Start(SequenceRunner::WHOLE_UNIT, {{[asked](DeviceCommands& commands) {
-                                          for (const PollTarget& target : asked) {
-                                              commands.SendStatusQuery(target.id, target.port, 1);
-                                              commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
-                                          }
-                                      }}});
+        m_pollRound = exchanges.StartQueries({{[asked](DeviceCommands& commands) {
+            for (const PollTarget& target : asked) {
+                commands.SendStatusQuery(target.id, target.port, 1);
+                commands.PauseAfterLast(POLL_RETRY_PAUSE_MS);
+            }
+        }}});
     }
     if (ended) exchanges.RequestReportLists();
 }

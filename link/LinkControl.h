@@ -14,11 +14,13 @@
 #include "link/DeviceCommands.h"
 #include "link/DeviceReceiveThread.h"
 #include "link/ILinkControlHost.h"
+#include "link/LinkExchanges.h"
 #include "link/SequenceRunner.h"
 #include "platform/PlatformConstants.h"
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 class LinkControl {
 public:
@@ -40,11 +42,17 @@ public:
     static constexpr std::chrono::milliseconds PREVIOUS_THREAD_LIMIT = DeviceReceiveThread::PREVIOUS_THREAD_LIMIT;
     // How long a close waits for the receive thread to end.
     static constexpr std::chrono::milliseconds CLOSE_THREAD_LIMIT{2000};
-    // How long Disconnect waits for the stop frame to leave.
+    // How long the link's end waits for the stop frame to leave.
     static constexpr std::chrono::milliseconds STOP_FRAME_LIMIT{1000};
+    // How long one tick of the close looks for the stop frame to leave and
+    // for the receive thread to end: both come within a few milliseconds
+    // when nothing is wrong, so an idle close ends in one tick, and no tick
+    // waits more than twice this.
+    static constexpr std::chrono::milliseconds CLOSE_STAGE_LOOK{20};
     // How long the link's end waits for the exchanges in progress to send
-    // their frames: the longest, a Set that moves the RXID, takes about 2 s
-    // of pauses, and one more may wait behind it.
+    // their frames and take their answers: the longest, a Set that moves the
+    // RXID, takes about 2 s of pauses and its answers, and one more may wait
+    // behind it.
     static constexpr std::int64_t LINK_END_LIMIT_MS = 4000;
 
     explicit LinkControl(ILinkControlHost& host) : m_host(host) {}
@@ -69,17 +77,24 @@ public:
     // left down, when the socket could not be set up (the thread has told
     // the operator).
     bool StartLink();
-    // Ends the link after its exchanges: while frames of exchanges in
-    // progress are still to go out, the status shows the link closing and
-    // timer 1 waits for them (actions and the frame's close wait too), at
-    // most LINK_END_LIMIT_MS; a receiver whose frames could not all go out
-    // is named to the operator. Then the stop frame, the device table
-    // written back, the tables cleared and the receive thread stopped; the
-    // stop frame leaves before the socket closes. While the link is down
-    // only "Cannot connect!".
+    // Ends the link after its exchanges. Closing is a state of its own,
+    // entered once and carried on by timer 1's ticks, none of which waits
+    // more than a moment (CLOSE_STAGE_LOOK, twice):
+    //  1. the status shows the link closing; status queries and report lists
+    //     not on the wire yet are dropped; the exchanges in progress send
+    //     their frames, take their answers (an RXID move the unit reports
+    //     included) and run what waits behind them, at most LINK_END_LIMIT_MS;
+    //  2. the stop frame is handed over last and leaves (STOP_FRAME_LIMIT);
+    //  3. the receive thread is asked to stop and ends (CLOSE_THREAD_LIMIT);
+    //     what it decodes until then is stored as on a running link;
+    //  4. the device table is written back and the tables cleared; a receiver
+    //     whose frames could not all go out, or whose answer did not come, is
+    //     named to the operator in one box.
+    // Actions, a Connect pressed again and the frame's close wait meanwhile.
+    // While the link is down only "Cannot connect!".
     void Disconnect();
     // The link is closing (see Disconnect).
-    bool Closing() const { return m_closing; }
+    bool Closing() const { return m_closeStage != CloseStage::None; }
     // Asks every receiver that has not answered for its status and starts the
     // poll retry timer. Any thread.
     void StartStatusPoll();
@@ -95,19 +110,26 @@ public:
 
 private:
     enum class AfterClose { Nothing, Connect };
+    enum class CloseStage { None, Exchanges, StopFrame, ReceiveThread };
 
     void RunAction(int code);
     void BeginClose(AfterClose after);
     // True once the link has ended; false while it still closes.
     bool ContinueClose();
+    void EnterCloseStage(CloseStage stage, std::int64_t nowMs);
     void FinishDisconnect();
+    void TellUnfinished();
+    // A Connect that waits for the link's end, or waits as an action, is dropped.
+    void DropConnect();
     void RunSearchAndStart();
 
     ILinkControlHost& m_host;
     DeviceReceiveThread m_receiveThread;
     bool m_inPendingAction = false;  // timer 1's action is running (UI thread only)
     SequenceRunner::Id m_pollRound = 0;  // the last retry round on the link
-    bool m_closing = false;
-    std::int64_t m_closingSinceMs = 0;
+    CloseStage m_closeStage = CloseStage::None;
+    std::int64_t m_closeStageSinceMs = 0;
     AfterClose m_afterClose = AfterClose::Nothing;
+    std::vector<LinkExchanges::Unfinished> m_unfinished;  // what the link's end left open
+    std::uint64_t m_movesBeforeEnd = 0;  // the last RXID move stored when the close began
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 struct LinkExchanges::ExchangeState {
     enum class Phase { Sending, Awaiting, FollowingUp, Ended };
@@ -21,6 +22,9 @@ struct LinkExchanges::ExchangeState {
     std::function<Steps(const Outcome&)> followUp;
     std::weak_ptr<OutcomeSlot> observer;
     Hold hold;
+    ConfirmationRouter::TicketPtr move;  // the unit's report of the RXID move asked for
+    std::optional<int> movesTo;
+    bool followedUp = false;
 };
 
 namespace {
@@ -46,6 +50,11 @@ LinkExchanges::Id LinkExchanges::Run(Exchange exchange) {
     state->followUp = std::move(exchange.followUp);
     state->observer = std::move(exchange.observer);
     if (exchange.holdsReports) state->hold = HoldReports();
+    if (exchange.movesTo && !exchange.steps.empty()) {
+        state->movesTo = exchange.movesTo;
+        state->move = m_router.Expect(Confirmation::RxidMove, exchange.target);
+        exchange.steps.back().arms.push_back(state->move);
+    }
     if (exchange.awaited && !exchange.steps.empty()) {
         const std::size_t last = exchange.steps.size() - 1;
         Step& answered = exchange.steps[exchange.awaitedStep < 0
@@ -74,6 +83,14 @@ LinkExchanges::Id LinkExchanges::Run(Exchange exchange) {
 LinkExchanges::Id LinkExchanges::Start(int target, Steps steps, SequenceRunner::Done done) {
     const Id id = m_runner.Start(target, std::move(steps), std::move(done));
     ArmNextStep();
+    return id;
+}
+
+LinkExchanges::Id LinkExchanges::StartQueries(Steps steps) {
+    if (m_ending) return 0;
+    std::erase_if(m_queries, [this](SequenceRunner::Id id) { return !m_runner.Queued(id); });
+    const Id id = Start(SequenceRunner::WHOLE_UNIT, std::move(steps));
+    if (m_runner.Queued(id)) m_queries.push_back(id);
     return id;
 }
 
@@ -116,10 +133,12 @@ LinkExchanges::Hold LinkExchanges::HoldReports() {
     assert(platform::IsUiThread());
     ++m_holds;
     g_settingsBusy = true;
-    return Hold(static_cast<const void*>(this), [this](const void*) { ReleaseHold(); });
+    return Hold(static_cast<const void*>(this), [this, link = m_link](const void*) { ReleaseHold(link); });
 }
 
-void LinkExchanges::ReleaseHold() {
+void LinkExchanges::ReleaseHold(std::uint64_t link) {
+    // A hold of an earlier link was dropped with it.
+    if (link != m_link) return;
     if (--m_holds > 0) return;
     g_settingsBusy = false;
     if (m_silent) return;
@@ -134,7 +153,10 @@ void LinkExchanges::RequestReportLists() {
     if (m_ending || m_silent) return;
     // The last hold to drop sends them.
     if (m_holds > 0) return;
-    Start(SequenceRunner::WHOLE_UNIT, {{[](DeviceCommands& commands) { commands.SendActivePortLists(); }}});
+    // The lists are read from the tables when their turn comes: one request
+    // still waiting for it answers this one too.
+    if (m_runner.Unsent(m_queuedLists)) return;
+    m_queuedLists = StartQueries({{[](DeviceCommands& commands) { commands.SendActivePortLists(); }}});
 }
 
 void LinkExchanges::RequestStatusPoll() {
@@ -143,7 +165,7 @@ void LinkExchanges::RequestStatusPoll() {
         return;
     }
     if (m_ending || m_silent) return;
-    Start(SequenceRunner::WHOLE_UNIT, {{[](DeviceCommands& commands) { SendFirstStatusQueries(commands); }}});
+    StartQueries({{[](DeviceCommands& commands) { SendFirstStatusQueries(commands); }}});
 }
 
 void LinkExchanges::Tick(std::int64_t nowMs) {
@@ -155,6 +177,7 @@ void LinkExchanges::Tick(std::int64_t nowMs) {
     // Finish may start sequences and end exchanges: walk a copy.
     const std::vector<std::shared_ptr<ExchangeState>> exchanges = m_exchanges;
     for (const std::shared_ptr<ExchangeState>& state : exchanges) {
+        if (state->followedUp) EndIfMoveSettled(*state, nowMs);
         if (state->phase != ExchangeState::Phase::Awaiting) continue;
         const auto answered =
             std::find_if(state->awaited.begin(), state->awaited.end(),
@@ -180,18 +203,26 @@ void LinkExchanges::Finish(ExchangeState& exchange, const Outcome& outcome) {
     if (const std::shared_ptr<OutcomeSlot> slot = exchange.observer.lock()) slot->outcome = outcome;
     const Id id = exchange.id;
     // The hold drops once the follow-up has left; an empty one ends at once
-    // when nothing is queued in front of it.
+    // when nothing is queued in front of it. The exchange ends then too,
+    // unless the unit has still to report the RXID move.
     Start(exchange.target, std::move(followUp), [this, id] {
         for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
             if (state->id != id) continue;
-            state->phase = ExchangeState::Phase::Ended;
+            state->followedUp = true;
             state->hold.reset();
+            EndIfMoveSettled(*state, NowMs());
         }
         std::erase_if(m_exchanges, [](const std::shared_ptr<ExchangeState>& state) {
             return state->phase == ExchangeState::Phase::Ended;
         });
         RunDeferred();
     });
+}
+
+void LinkExchanges::EndIfMoveSettled(ExchangeState& exchange, std::int64_t nowMs) {
+    if (exchange.move && !exchange.move->arrived && nowMs - exchange.framesLeftMs < exchange.limitMs) return;
+    exchange.move.reset();  // a later report is nobody's
+    exchange.phase = ExchangeState::Phase::Ended;
 }
 
 void LinkExchanges::OnTimer(UINT id) {
@@ -210,9 +241,42 @@ void LinkExchanges::ArmNextStep() {
     SetTimer(TIMER_NEXT_STEP, static_cast<UINT>(std::max<std::int64_t>(*due - NowMs(), 0)));
 }
 
-std::vector<int> LinkExchanges::EndLink() {
-    std::vector<int> unfinished = m_runner.Targets();
-    std::erase(unfinished, SequenceRunner::WHOLE_UNIT);
+void LinkExchanges::BeginEnd() {
+    m_ending = true;
+    DropQueries();
+}
+
+void LinkExchanges::DropQueries() {
+    // Queries handed over by the running sequence are the only frames
+    // waiting for the wire: the runner starts a sequence once the one before
+    // has left. They are dropped there before the runner moves on.
+    if (std::optional<SequenceRunner::Id> head = m_runner.Running();
+        head && std::find(m_queries.begin(), m_queries.end(), *head) != m_queries.end()) {
+        Commands().DiscardPending();
+    }
+    const std::vector<SequenceRunner::Id> queries = std::exchange(m_queries, {});
+    for (SequenceRunner::Id id : queries) m_runner.Cancel(id);
+    ArmNextStep();
+}
+
+std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
+    std::vector<Unfinished> unfinished;
+    const auto entryOf = [&unfinished](int rxid) -> Unfinished& {
+        for (Unfinished& entry : unfinished) {
+            if (entry.rxid == rxid) return entry;
+        }
+        Unfinished& entry = unfinished.emplace_back();
+        entry.rxid = rxid;
+        return entry;
+    };
+    for (int target : m_runner.Targets()) {
+        if (target != SequenceRunner::WHOLE_UNIT) entryOf(target).framesCut = true;
+    }
+    for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
+        if (state->phase == ExchangeState::Phase::Sending || state->target == SequenceRunner::WHOLE_UNIT) continue;
+        if (state->phase == ExchangeState::Phase::Awaiting) entryOf(state->target).unconfirmed = true;
+        if (state->move && !state->move->arrived) entryOf(state->target).movingTo = state->movesTo;
+    }
     // An exchange the link's end cuts short, or whose answer can no longer
     // come, ends unconfirmed for whoever observes it.
     for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
@@ -222,7 +286,10 @@ std::vector<int> LinkExchanges::EndLink() {
     m_silent = true;
     m_runner.DropAll();
     m_exchanges.clear();
-    m_deferred.clear();
+    // What the operator confirmed behind the exchanges acts on the rows by
+    // serial, so it runs now that none of their frames can follow it.
+    RunDeferred();
+    m_queries.clear();
     m_router.Reset();
     Commands().EndLink();
     m_ending = false;
@@ -236,9 +303,14 @@ void LinkExchanges::Reset() {
     m_runner.DropAll();
     m_exchanges.clear();
     m_deferred.clear();
+    m_queries.clear();
     m_router.Reset();
     m_ending = false;
     m_silent = false;
+    // Holds still kept belong to the link before; this one starts with none.
+    ++m_link;
+    m_holds = 0;
+    g_settingsBusy = false;
     ArmNextStep();
 }
 

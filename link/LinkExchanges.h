@@ -9,7 +9,11 @@
 //    CONFIRMATION_LIMIT_MS after that;
 //  - its follow-up, decided here on confirmation or timeout (the dialog may
 //    have gone) and sent through the runner;
-//  - its hold on "reports stopped", dropped once the follow-up has left.
+//  - its hold on "reports stopped", dropped once the follow-up has left;
+//  - when it asks the receiver to take another RXID, the unit's report of
+//    that move ('P'), which the receive thread stores whole before it is
+//    raised. It does not decide the outcome; the exchange ends once it has
+//    come, or CONFIRMATION_LIMIT_MS after the frames left.
 // A dialog starts an exchange and observes its outcome through a slot it
 // holds (the link keeps it weakly); closing the dialog never changes what
 // goes on the wire.
@@ -18,7 +22,13 @@
 // pick each keep one while they need the live reports quiet. g_settingsBusy
 // is raised while any hold is kept and is written by nobody else. When the
 // last hold drops the report lists go out through the runner; lists that
-// anybody asks for meanwhile wait for that moment.
+// anybody asks for meanwhile wait for that moment, and lists asked for while
+// a request for them is still queued and unsent are that request. Holds
+// belong to one link: a new link starts with none, and a hold taken under an
+// earlier link changes nothing when it drops.
+//
+// Status queries and report lists are queries: at the link's end those not
+// yet on the wire are dropped, while the exchanges' frames still go out.
 //
 // Steps leave when due: a single-shot timer is armed for the runner's next
 // due step; the link's 100 ms timer also ticks, for confirmations and
@@ -69,6 +79,15 @@ public:
         // Frames the link sends once the outcome is known; decided then.
         std::function<Steps(const Outcome&)> followUp;
         std::weak_ptr<OutcomeSlot> observer;
+        // The last step asks the receiver (target) to take this RXID.
+        std::optional<int> movesTo;
+    };
+    // What the link's end left open for one receiver.
+    struct Unfinished {
+        int rxid = 0;
+        bool framesCut = false;        // some of its frames never went out
+        bool unconfirmed = false;      // its frames went out, its answer did not come
+        std::optional<int> movingTo;   // asked to take this RXID; the unit has not said it did
     };
 
     explicit LinkExchanges(DeviceCommands& commands);
@@ -82,6 +101,9 @@ public:
     Id Run(Exchange exchange);
     // Frames on the runner without an awaited answer or a hold of their own.
     Id Start(int target, Steps steps, SequenceRunner::Done done = {});
+    // A status query round: on the runner like Start, dropped by the link's
+    // end while not on the wire.
+    Id StartQueries(Steps steps);
     // Withdraws what a sequence has not handed over yet (SequenceRunner::Cancel).
     void Cancel(SequenceRunner::Id id);
     // An exchange for this receiver has not ended (frames, wait or follow-up).
@@ -105,22 +127,26 @@ public:
     void Tick(std::int64_t nowMs);
     void OnTimer(UINT id) override;
 
-    // The link is ending: no exchange starts, no lists are asked for; what
-    // runs goes on so that its frames leave before the stop frame.
-    void BeginEnd() { m_ending = true; }
+    // The link is ending: no exchange starts, no lists are asked for, the
+    // queries not on the wire yet are dropped; the exchanges go on so that
+    // their frames leave before the stop frame and their answers come in.
+    void BeginEnd();
     bool Ending() const { return m_ending; }
-    // Ends the link now: drops what has not gone out, hands over the stop
-    // frame last, and returns the receivers whose frames were dropped. Every
+    // Ends the link now: drops what has not gone out, runs the actions that
+    // waited behind the exchanges (a Delete), hands over the stop frame
+    // last, and returns what was left open, one entry per receiver. Every
     // exchange left ends unconfirmed for its observer.
-    std::vector<int> EndLink();
+    std::vector<Unfinished> EndLink();
     // A new link starts (or a test): everything is forgotten, nothing sent.
     void Reset();
 
 private:
     struct ExchangeState;
 
-    void ReleaseHold();
+    void ReleaseHold(std::uint64_t link);
     void Finish(ExchangeState& exchange, const Outcome& outcome);
+    void EndIfMoveSettled(ExchangeState& exchange, std::int64_t nowMs);
+    void DropQueries();
     void RunDeferred();
     void ArmNextStep();
 
@@ -128,7 +154,10 @@ private:
     ConfirmationRouter m_router;
     std::vector<std::shared_ptr<ExchangeState>> m_exchanges;
     std::vector<std::pair<int, std::function<void()>>> m_deferred;
+    std::vector<SequenceRunner::Id> m_queries;  // status rounds and report lists on the runner
+    SequenceRunner::Id m_queuedLists = 0;       // report lists not handed over yet
     Id m_lastId = 0;
+    std::uint64_t m_link = 0;  // counts the links; a hold belongs to the one it was taken under
     int m_holds = 0;
     bool m_ending = false;
     bool m_silent = false;        // releases send nothing (the link ends or resets)

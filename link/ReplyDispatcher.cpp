@@ -1,10 +1,10 @@
 #include "link/ReplyDispatcher.h"
 
+#include "link/ConfirmationRouter.h"
 #include "link/LinkExchanges.h"
 #include "link/ReplyFields.h"
 #include "link/RxidMoveStore.h"
 #include "platform/ITraceSink.h"
-
 
 void ReplyDispatcher::DispatchReply(std::string_view frame) {
     if (frame.size() < 2) return;
@@ -62,6 +62,13 @@ void ReplyDispatcher::HandleRxidChangeReply(std::string_view frame) {
 
     int oldRxid = 0, newRxid = 0, digit = 0;
     if (!ParseRxidChangeReply(frame, oldRxid, newRxid, digit)) return;
+    ApplyRxidChange(oldRxid, newRxid, digit);
+    // Raised once the move is stored whole or refused: whoever waits for the
+    // unit's answer finds Device1, Color and the tables as the answer left them.
+    RaiseConfirmation(Confirmation::RxidMove, oldRxid);
+}
+
+void ReplyDispatcher::ApplyRxidChange(int oldRxid, int newRxid, int digit) {
     if (newRxid == oldRxid) return;
     if (!IsValidRxid(newRxid)) {
         m_effects.ShowNotice("RXID is Out of range.");

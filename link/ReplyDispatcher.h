@@ -88,6 +88,8 @@ private:
     void HandleSettingsReply(std::string_view frame);
     void HandleReplyH(std::string_view frame);
     void HandleRxidChangeReply(std::string_view frame);
+    // Stores the move the unit reported, whole, or refuses it.
+    void ApplyRxidChange(int oldRxid, int newRxid, int digit);
     void HandleSweepReply(std::string_view frame);
     void HandleScanPointReply(std::string_view frame);
     void HandleDeviceInfoReply(std::string_view frame);

@@ -85,6 +85,17 @@ bool SequenceRunner::Queued(Id id) const {
                        [id](const Sequence& sequence) { return sequence.id == id; });
 }
 
+bool SequenceRunner::Unsent(Id id) const {
+    const auto match = std::find_if(m_sequences.begin(), m_sequences.end(),
+                                    [id](const Sequence& sequence) { return sequence.id == id; });
+    return match != m_sequences.end() && !(match == m_sequences.begin() && m_headStarted);
+}
+
+std::optional<SequenceRunner::Id> SequenceRunner::Running() const {
+    if (m_sequences.empty() || !m_headStarted) return std::nullopt;
+    return m_sequences.front().id;
+}
+
 std::vector<int> SequenceRunner::Targets() const {
     std::vector<int> targets;
     for (const Sequence& sequence : m_sequences) targets.push_back(sequence.target);

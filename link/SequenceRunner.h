@@ -83,6 +83,10 @@ public:
     bool Busy(int target) const;
     // The sequence has not ended yet.
     bool Queued(Id id) const;
+    // The sequence waits and has handed over none of its frames.
+    bool Unsent(Id id) const;
+    // The sequence that has begun handing over its frames, if any.
+    std::optional<Id> Running() const;
     bool Idle() const { return m_sequences.empty(); }
     // The targets of the sequences not ended, in order.
     std::vector<int> Targets() const;

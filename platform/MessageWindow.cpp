@@ -64,6 +64,11 @@ bool MessageWindow::IsTimerRunning(UINT id) const {
     return it != m_timers.end() && it->second->isActive();
 }
 
+std::optional<UINT> MessageWindow::TimerPeriod(UINT id) const {
+    if (!IsTimerRunning(id)) return std::nullopt;
+    return static_cast<UINT>(m_timers.at(id)->interval());
+}
+
 void MessageWindow::StartTimerOnUiThread(UINT id, UINT periodMs) {
     auto& timer = m_timers[id];
     if (!timer) {

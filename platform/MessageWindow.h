@@ -9,6 +9,7 @@
 #include "platform/PlatformConstants.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 
 class QTimer;
@@ -33,6 +34,8 @@ public:
     void SetTimer(UINT id, UINT periodMs);
     void KillTimer(UINT id);
     bool IsTimerRunning(UINT id) const;
+    // The period of a running timer; nothing when it does not run.
+    std::optional<UINT> TimerPeriod(UINT id) const;
 
     virtual void OnTimer(UINT id) {}
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) { return 0; }

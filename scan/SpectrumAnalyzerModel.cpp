@@ -231,20 +231,24 @@ void SpectrumAnalyzerModel::OnPlotSetFrequency(int frequencyKHz) {
     *m_pausedForSetting = m_sweepOwned && Scanning();
     // The sweep pauses, then the reports stop and the frequency follows.
     // When the pick ends the link resumes the sweep, if it still runs and
-    // was paused for this pick; a dialog closed meanwhile stopped it.
+    // was paused for this pick; a dialog closed meanwhile stopped it. The
+    // resume carries the buttons' values when the answer comes: a span or
+    // level changed while the pick waited is not undone.
     const std::weak_ptr<bool> paused = m_pausedForSetting;
-    const SequenceRunner::Step resume = SweepRequestStep(1);
     StopReportsThenSetFrequency({SweepRequestStep(0, PAUSE_GAP_MS)},
-                                [paused, resume](const LinkExchanges::Outcome&) -> LinkExchanges::Steps {
+                                [this, paused](const LinkExchanges::Outcome&) -> LinkExchanges::Steps {
+                                    // The flag lives as long as this model.
                                     const std::shared_ptr<bool> pausedForPick = paused.lock();
                                     if (!pausedForPick || !*pausedForPick) return {};
                                     *pausedForPick = false;
-                                    SharedTablesLock lock;
-                                    ScanBuffer& scan = g_linkData.scan;
-                                    if (!scan.scanning) return {};
-                                    scan.scanDone = 0;
-                                    scan.pointCount = 0;
-                                    return {resume};
+                                    {
+                                        SharedTablesLock lock;
+                                        ScanBuffer& scan = g_linkData.scan;
+                                        if (!scan.scanning) return {};
+                                        scan.scanDone = 0;
+                                        scan.pointCount = 0;
+                                    }
+                                    return {SweepRequestStep(1)};
                                 });
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <mutex>
 
@@ -37,9 +38,11 @@ protected:
             return std::vector<std::string>{};
         });
         m_peer.SetResponder('C', [this](const std::string&) {
+            if (!m_answerSetting.load()) return std::vector<std::string>{};
             return std::vector<std::string>{testpeer::BuildFrame(testpeer::SettingDoneReply{Receiver().rxid, 0, 0})};
         });
         m_peer.SetResponder('I', [this](const std::string& frame) {
+            if (!m_answerMove.load()) return std::vector<std::string>{};
             const int oldRxid = std::atoi(frame.substr(4, 2).c_str());
             const int newRxid = std::atoi(frame.substr(6, 2).c_str());
             {
@@ -75,9 +78,40 @@ protected:
     // SETTING from a Device Setting dialog that closes at once.
     void SetFromADialogThatClosesAtOnce();
 
+    // The serials Device1 holds for the ID, and its colours.
+    std::vector<std::string> SerialsAt(int id) {
+        return Column("select SerialID from Device1 where ID=" + std::to_string(id), "SerialID");
+    }
+    std::vector<std::string> ColoursAt(int id) {
+        return Column("select Color from Color where ID=" + std::to_string(id), "Color");
+    }
+
+    // Ticks the link and the dialog's timer on the clock following real
+    // time until done holds.
+    bool RunUntil(testsupport::ClockFollower& follower, DeviceSettingActions* actions,
+                  const std::function<bool()>& done, int extraMsPerTick = 0) {
+        return testsupport::PumpUntil([&] {
+            follower.CatchUp();
+            m_clock.AdvanceMs(extraMsPerTick);
+            m_control.OnPendingActionTimer();
+            if (actions != nullptr) actions->OnTimer();
+            return done();
+        }, kWaitMs);
+    }
+
+    // SETTING 3 -> 8 from a dialog that stays open, and half a second of
+    // the link's and the dialog's ticks; setAt is when it was pressed.
+    void SetAndRunHalfASecond(DeviceSettingModel& model, DeviceSettingActions& actions,
+                              testsupport::ClockFollower& follower, std::int64_t& setAt);
+
+    enum class Ending { Disconnect, Quit };
+    void DeleteBehindAnUnansweredSetThenEndTheLink(Ending ending, int endAtMs);
+
     std::mutex m_mutex;
     PeerReceiver m_receiver;
     std::atomic<bool> m_answerStatus{true};
+    std::atomic<bool> m_answerSetting{true};
+    std::atomic<bool> m_answerMove{true};
 };
 
 // The Set both runs make: name "new1", RXID 8, direct frequency 480 MHz.
@@ -168,6 +202,14 @@ TEST_F(DeviceSetEndToEndTest, ASetWhoseDialogClosesAtOnceStillSetsTheReceiverFul
     EXPECT_TRUE(m_boxes.Boxes().empty()) << "no window is left to tell";
 }
 
+void DeviceSetEndToEndTest::SetAndRunHalfASecond(DeviceSettingModel& model, DeviceSettingActions& actions,
+                                                 testsupport::ClockFollower& follower, std::int64_t& setAt) {
+    model.Select(3);
+    ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
+    setAt = m_clock.MonotonicMs();
+    ASSERT_TRUE(RunUntil(follower, &actions, [&] { return m_clock.MonotonicMs() - setAt >= 500; }));
+}
+
 // The frames the peer received from the Set's first one on.
 std::vector<std::string> FromTheSetOn(const std::vector<std::string>& texts) {
     const auto first = std::find(texts.begin(), texts.end(), BuildStopReportsFrame());
@@ -224,6 +266,136 @@ TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedDuringASetThatMovesTheRxidDeletesT
     SharedTablesLock lock;
     EXPECT_FALSE(g_onlineReceivers.Contains(3));
     EXPECT_FALSE(g_onlineReceivers.Contains(8));
+}
+
+// The unit reports the move ('P') of a Set that a Disconnect one second in
+// lets finish: the link's end waits for that report as for the 'H', and the
+// move is stored whole, Device1 and Color together. A report that never
+// comes is named in the box, with the rows left where they were.
+TEST_F(DeviceSetEndToEndTest, TheUnitsMoveReportedWhileTheLinkEndsIsStoredWhole) {
+    const struct {
+        const char* what;
+        bool reported;
+    } cases[] = {{"reported after the RXID frame", true}, {"never reported", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(LinkReceiver3(true));
+        // The unit's report comes when this test sends it.
+        m_answerMove = false;
+        ASSERT_NO_FATAL_FAILURE(SetFromADialogThatClosesAtOnce());
+        testsupport::ClockFollower follower(m_clock);
+        const std::int64_t setAt = m_clock.MonotonicMs();
+        ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return m_clock.MonotonicMs() - setAt >= 1000; }));
+        g_pendingAction = ACTION_DISCONNECT;
+        const std::string rxidFrame = BuildSetRxidFrame(3, 8, 0);
+        ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return Received(rxidFrame) == 1; }));
+        // One more tick: the link had its chance to end without the report.
+        RunUntil(follower, nullptr, [] { return true; });
+        EXPECT_TRUE(m_control.Closing()) << "the link ended before the unit could report the move";
+        if (c.reported) {
+            ASSERT_TRUE(m_peer.Send(testpeer::RxidChangeReply{3, 8, 0}));
+        }
+        // The bound runs out quickly on the link's clock when nothing comes.
+        ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return !g_linkUp && !m_control.Closing(); },
+                             c.reported ? 0 : 100));
+        if (c.reported) {
+            EXPECT_EQ(SerialsAt(8), std::vector<std::string>{"1"}) << "Device1 lost the unit's move";
+            EXPECT_EQ(ColoursAt(8), std::vector<std::string>{"4242"}) << "Color lost the unit's move";
+            EXPECT_TRUE(SerialsAt(3).empty());
+            EXPECT_TRUE(ColoursAt(3).empty());
+            EXPECT_TRUE(m_boxes.Boxes().empty());
+        } else {
+            EXPECT_EQ(SerialsAt(3), std::vector<std::string>{"1"});
+            EXPECT_EQ(ColoursAt(3), std::vector<std::string>{"4242"});
+            EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard),
+                      std::vector<std::string>{"Receiver 3 may have moved to RXID 8; check it after the next Connect."});
+        }
+        // The next case starts from the same rows.
+        m_file.Run("delete from Device1; delete from Color;");
+        m_boxes.Clear();
+        m_answerMove = true;
+        m_peer.ClearReceived();
+        std::lock_guard lock(m_mutex);
+        m_receiver = PeerReceiver{};
+    }
+}
+
+// The operator double-clicks receiver 3 half a second into a Set that moves
+// it to 8; while the confirmation is up the unit moves it. OK deletes the
+// receiver that was double-clicked, now under 8.
+TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedWhileTheUnitMovesTheReceiverDeletesTheOneDoubleClicked) {
+    ASSERT_NO_FATAL_FAILURE(LinkReceiver3(true));
+    m_answerStatus = false;  // no status answer lists it again after the Delete
+    DeviceSettingModel model;
+    DeviceSettingActions actions(model, TheLinkExchanges());
+    testsupport::ClockFollower follower(m_clock);
+    std::int64_t setAt = 0;
+    ASSERT_NO_FATAL_FAILURE(SetAndRunHalfASecond(model, actions, follower, setAt));
+
+    bool movedWhileShown = false;
+    m_boxes.WhileShown([&](const testsupport::RecordedBox& box) {
+        if (box.text != "Do you delete the device?") return;
+        movedWhileShown = RunUntil(follower, &actions, [&] { return SerialsAt(8) == std::vector<std::string>{"1"}; });
+    });
+    ASSERT_TRUE(actions.Delete(3));
+    ASSERT_TRUE(movedWhileShown) << "the unit did not move the receiver while the box was up";
+
+    ASSERT_TRUE(RunUntil(follower, &actions, [] {
+        SharedTablesLock lock;
+        return g_deviceCount == 0;
+    })) << "the receiver double-clicked was not deleted";
+    EXPECT_TRUE(Column("select ID from Device1", "ID").empty());
+    SharedTablesLock lock;
+    EXPECT_FALSE(g_onlineReceivers.Contains(3));
+    EXPECT_FALSE(g_onlineReceivers.Contains(8));
+}
+
+// A Delete confirmed half a second into a Set the receiver never answers
+// with 'H' waits behind it; the link's end, one second or two and a half
+// seconds in, or quitting, still runs it.
+void DeviceSetEndToEndTest::DeleteBehindAnUnansweredSetThenEndTheLink(Ending ending, int endAtMs) {
+    ASSERT_NO_FATAL_FAILURE(LinkReceiver3(true));
+    m_answerStatus = false;
+    m_answerSetting = false;
+    DeviceSettingModel model;
+    DeviceSettingActions actions(model, TheLinkExchanges());
+    testsupport::ClockFollower follower(m_clock);
+    std::int64_t setAt = 0;
+    ASSERT_NO_FATAL_FAILURE(SetAndRunHalfASecond(model, actions, follower, setAt));
+    ASSERT_TRUE(actions.Delete(3));
+    ASSERT_TRUE(RunUntil(follower, &actions, [&] { return m_clock.MonotonicMs() - setAt >= endAtMs; }));
+    {
+        SharedTablesLock lock;
+        ASSERT_EQ(g_deviceCount, 1) << "the deletion waits behind the Set";
+    }
+    if (ending == Ending::Disconnect) {
+        g_pendingAction = ACTION_DISCONNECT;
+    } else {
+        g_closeRequested = true;
+    }
+    ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return Received(BuildSetRxidFrame(3, 8, 0)) == 1; }))
+        << "the Set went out whole";
+    ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return SerialsAt(8) == std::vector<std::string>{"1"}; }))
+        << "the unit's move was not stored";
+    // The missing 'H' holds the link's end until its bound, quickly on the link's clock.
+    ASSERT_TRUE(RunUntil(follower, nullptr, [] { return !g_linkUp && !g_closeRequested; }, 20));
+    EXPECT_TRUE(Column("select ID from Device1", "ID").empty()) << "the deletion was dropped at the link's end";
+    EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard),
+              (std::vector<std::string>{"Do you delete the device?",
+                                        "Receiver 3 did not confirm its setting before the link closed; "
+                                        "check it after the next Connect."}));
+}
+
+TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetRunsWhenADisconnectComesOneSecondIn) {
+    DeleteBehindAnUnansweredSetThenEndTheLink(Ending::Disconnect, 1000);
+}
+
+TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetRunsWhenADisconnectComesTwoAndAHalfSecondsIn) {
+    DeleteBehindAnUnansweredSetThenEndTheLink(Ending::Disconnect, 2500);
+}
+
+TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetRunsWhenTheProgramQuitsOneSecondIn) {
+    DeleteBehindAnUnansweredSetThenEndTheLink(Ending::Quit, 1000);
 }
 
 }  // namespace

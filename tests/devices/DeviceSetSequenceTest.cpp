@@ -262,7 +262,7 @@ TEST_F(DeviceSetSequenceTest, RefusalsSendAndStoreNothing) {
         {"seven bytes", "ABCDEFG", 3, 3, "Name is to long."},
         {"four Chinese characters", "话筒话筒", 3, 3, "Name is to long."},
         {"no receiver selected", "A", 20, -1, nullptr},
-        {"a selection without entry", "A", 20, 40, nullptr},
+        {"a selection without entry", "A", 20, 40, "Receiver 40 is no longer in the list."},
     };
     OfflineReceiverThree();
     {
@@ -627,6 +627,8 @@ TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {
     }
     ASSERT_EQ(m_actions.Set(Inputs("mic1", 9)), SetOutcome::Sent);
     RunTimerFor(500);
+    int deletions = 0;
+    m_actions.OnDeleted([&deletions] { ++deletions; });  // as the dialog tells the panel
     ASSERT_TRUE(m_actions.Delete(3));
     EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"}) << "not while its set runs";
     RunTimerFor(2000);
@@ -640,6 +642,12 @@ TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {
         << "not while the setting waits for its answer";
     RaiseConfirmation(Confirmation::SettingDone, 9);
     RunTimerFor(100);
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"})
+        << "not before the unit has reported the move";
+    EXPECT_EQ(deletions, 0);
+    RaiseConfirmation(Confirmation::RxidMove, 3);
+    RunTimerFor(100);
+    EXPECT_EQ(deletions, 1) << "the panel was not told once the receiver was deleted";
     EXPECT_TRUE(ColumnOf("select ID from Device1", "ID").empty());
     SharedTablesLock lock;
     EXPECT_EQ(g_deviceCount, 0);

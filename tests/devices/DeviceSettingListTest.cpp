@@ -9,6 +9,7 @@
 #include "tests/support/RecordingTransport.h"
 #include "tools/testpeer/ReplyBuilders.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,31 @@ TEST_F(DeviceSettingListTest, TheListFollowsEveryStoredMoveInOrder) {
         SharedTablesLock lock;
         EXPECT_EQ(std::to_string(g_deviceTable[0].id) + " R5", c.shown[0]);
         EXPECT_EQ(std::to_string(g_deviceTable[1].id) + " R7", c.shown[1]);
+    }
+}
+
+// The form shows the receiver selected: when the unit moves it, the form's
+// RXID follows, so that SETTING acts on it under its new RXID.
+TEST_F(DeviceSettingListTest, TheSelectionFollowsTheSelectedReceiversMoves) {
+    const struct {
+        const char* what;
+        std::vector<RxidChangeReply> replies;
+        int selectedAfter;
+        std::optional<int> reported;
+    } cases[] = {
+        {"the selected receiver moved", {{5, 10, 0}}, 10, 10},
+        {"moved twice in one tick", {{5, 10, 0}, {10, 11, 0}}, 11, 11},
+        {"another receiver moved", {{7, 12, 0}}, 5, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        m_model.Select(5);
+        DeviceSettingActions actions(m_model, TheLinkExchanges());
+        for (const RxidChangeReply& reply : c.replies) m_dispatcher.DispatchReply(testpeer::BuildFrame(reply));
+        const TimerOutcome outcome = actions.OnTimer();
+        EXPECT_EQ(m_model.SelectedId(), c.selectedAfter) << "the form kept the receiver's old RXID";
+        EXPECT_EQ(outcome.selectedMovedTo, c.reported);
     }
 }
 

@@ -34,22 +34,35 @@ public:
         if (!m_frames.empty() && ms > 0) m_frames.back().gapAfterMs += ms;
     }
     // True when every frame has left by now; the manual clock does not move
-    // while a caller waits.
-    bool WaitUntilSent(std::chrono::milliseconds) override {
+    // while a caller waits. The longest wait asked for is kept: a caller on
+    // the UI thread that asks for one would block it on a real wire.
+    bool WaitUntilSent(std::chrono::milliseconds limit) override {
+        m_longestWait = std::max(m_longestWait, limit);
         return m_frames.empty() || m_frames.back().leftMs <= platform::CurrentClock().MonotonicMs();
     }
-    void DiscardPending() override {}
-    std::uint64_t FramesHandedOver() const override { return m_frames.size(); }
+    // The frames that have not left by now never will.
+    void DiscardPending() override {
+        const std::int64_t now = platform::CurrentClock().MonotonicMs();
+        while (!m_frames.empty() && m_frames.back().leftMs > now) {
+            m_frames.pop_back();
+            ++m_discarded;
+        }
+    }
+    std::uint64_t FramesHandedOver() const override { return m_frames.size() + m_discarded; }
     std::uint64_t FramesLeft() const override {
         const std::int64_t now = platform::CurrentClock().MonotonicMs();
-        return static_cast<std::uint64_t>(std::count_if(m_frames.begin(), m_frames.end(),
-                                                        [now](const WireFrame& f) { return f.leftMs <= now; }));
+        return m_discarded + static_cast<std::uint64_t>(std::count_if(
+                                 m_frames.begin(), m_frames.end(), [now](const WireFrame& f) { return f.leftMs <= now; }));
     }
 
+    // Every frame handed over and not discarded, in order.
     const std::vector<WireFrame>& Frames() const { return m_frames; }
+    std::chrono::milliseconds LongestWait() const { return m_longestWait; }
 
 private:
     std::vector<WireFrame> m_frames;
+    std::uint64_t m_discarded = 0;
+    std::chrono::milliseconds m_longestWait{0};
 };
 
 }  // namespace linktest

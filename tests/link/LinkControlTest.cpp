@@ -12,6 +12,7 @@
 #include "tests/support/ScopedManualClock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -518,21 +519,29 @@ TEST_F(LinkControlTest, DisconnectStopsReportsWritesBackClearsAndStopsTheThread)
 }
 
 // The link ends after its exchanges: Disconnect, Connect while linked and
-// the frame's close let the frames of a setting in progress go out, then the
-// stop frame; the status shows the link closing meanwhile. A setting that
-// cannot finish within the bound is cut and its receiver named.
-TEST_F(LinkControlTest, TheLinkEndsAfterTheFramesOfItsExchangesWithinItsBound) {
+// the frame's close let the frames of a setting in progress go out and its
+// answer come, then the stop frame; the status shows the link closing
+// meanwhile. A setting that cannot finish within the bound is cut, or its
+// missing answer given up, and its receiver named.
+TEST_F(LinkControlTest, TheLinkEndsAfterTheExchangesFramesAndAnswersWithinItsBound) {
     enum class Ending { Disconnect, Connect, Close };
+    constexpr std::int64_t kLinkEndLimitMs = 4000;
+    const std::string kCut = "The link closed before every setting had gone out. Receiver 5 may be half-set.";
+    const std::string kUnanswered =
+        "Receiver 5 did not confirm its setting before the link closed; check it after the next Connect.";
     const struct {
         const char* what;
         Ending ending;
         int lastGapMs;       // the pause before the setting's last frame
+        bool answered;       // the receiver answers once the last frame has left
         bool lastFrameOut;   // its last frame leaves before the stop frame
+        const std::string* box;
     } cases[] = {
-        {"disconnect mid-setting", Ending::Disconnect, 1000, true},
-        {"connect mid-setting", Ending::Connect, 1000, true},
-        {"close mid-setting", Ending::Close, 1000, true},
-        {"a setting longer than the bound", Ending::Disconnect, 6000, false},
+        {"disconnect mid-setting", Ending::Disconnect, 1000, true, true, nullptr},
+        {"connect mid-setting", Ending::Connect, 1000, true, true, nullptr},
+        {"close mid-setting", Ending::Close, 1000, true, true, nullptr},
+        {"a setting longer than the bound", Ending::Disconnect, 6000, true, false, &kCut},
+        {"an answer that never comes", Ending::Disconnect, 1000, false, true, &kUnanswered},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -564,11 +573,21 @@ TEST_F(LinkControlTest, TheLinkEndsAfterTheFramesOfItsExchangesWithinItsBound) {
         EXPECT_TRUE(m_control.Closing());
         EXPECT_EQ(m_host.closingShown, 1);
         EXPECT_EQ(m_host.searchDialogRuns, 0) << "the search waits for the link's end";
-        for (int elapsed = 0; elapsed < 5000 && m_control.Closing(); elapsed += 10) {
+        bool raised = false;
+        int closedAfterMs = 0;
+        while (closedAfterMs < 10000 && m_control.Closing()) {
+            if (c.answered && !raised && m_transport.Frames().size() == 3u) {
+                RaiseConfirmation(Confirmation::SettingDone, 9);
+                raised = true;
+            }
             clock.AdvanceMs(10);
+            closedAfterMs += 10;
             m_control.OnPendingActionTimer();
         }
         EXPECT_FALSE(m_control.Closing());
+        if (c.box != nullptr) {
+            EXPECT_EQ(closedAfterMs, kLinkEndLimitMs) << "the link's end gave up before its bound, or after";
+        }
         EXPECT_FALSE(g_linkUp);
         EXPECT_EQ(m_host.disconnectedShown, 1);
         EXPECT_EQ(m_host.searchDialogRuns, c.ending == Ending::Connect ? 1 : 0);
@@ -578,11 +597,151 @@ TEST_F(LinkControlTest, TheLinkEndsAfterTheFramesOfItsExchangesWithinItsBound) {
         expected.push_back(BuildStopReportsFrame());
         EXPECT_EQ(m_transport.Frames(), expected);
         EXPECT_EQ(BoxTexts(MessageBoxKind::Standard),
-                  c.lastFrameOut ? std::vector<std::string>{}
-                                 : std::vector<std::string>{"The link closed before every setting had gone out. "
-                                                            "Receiver 5 may be half-set."});
+                  c.box != nullptr ? std::vector<std::string>{*c.box} : std::vector<std::string>{});
         EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
         EXPECT_FALSE(g_settingsBusy);
+    }
+}
+
+// A Set that asks the receiver to take another RXID waits at the link's end
+// for the unit's report of the move too; when it does not come in time, the
+// box says where the receiver may be now.
+TEST_F(LinkControlTest, TheLinkEndWaitsForTheUnitsReportOfAnRxidMoveAndNamesAMissingOne) {
+    const struct {
+        const char* what;
+        bool reported;
+    } cases[] = {{"reported", true}, {"never reported", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetSharedState();
+        m_transport.Clear();
+        m_boxes.Clear();
+        testsupport::ScopedManualClock clock;
+        g_linkUp = true;
+        LinkExchanges::Exchange setting;
+        setting.target = 3;
+        setting.steps = {{[](DeviceCommands& sender) { sender.SendSetFrequency(3, "75300", 1, 1, 0, 1); }, 1000},
+                         {[](DeviceCommands& sender) { sender.SendSetRxid(3, 7, 0, 1); }}};
+        setting.awaited = Confirmation::SettingDone;
+        setting.awaitedStep = 0;
+        setting.answering = {3, 7};
+        setting.movesTo = 7;
+        TheLinkExchanges().Run(std::move(setting));
+        RaiseConfirmation(Confirmation::SettingDone, 3);
+        clock.AdvanceMs(10);
+        testsupport::TickLink();
+        g_pendingAction = ACTION_DISCONNECT;
+        m_control.OnPendingActionTimer();
+        int ticks = 0;
+        for (; ticks < 1000 && m_control.Closing(); ++ticks) {
+            if (c.reported && m_transport.Frames().size() == 2u && ticks == 150) {
+                RaiseConfirmation(Confirmation::RxidMove, 3);
+            }
+            clock.AdvanceMs(10);
+            m_control.OnPendingActionTimer();
+        }
+        EXPECT_FALSE(m_control.Closing());
+        EXPECT_GT(ticks, 150) << "the link ended before the unit could report the move";
+        EXPECT_EQ(m_transport.Frames().back(), BuildStopReportsFrame());
+        EXPECT_EQ(BoxTexts(MessageBoxKind::Standard),
+                  c.reported ? std::vector<std::string>{}
+                             : std::vector<std::string>{
+                                   "Receiver 3 may have moved to RXID 7; check it after the next Connect."});
+    }
+}
+
+// Closing never waits on the UI thread: each tick of timer 1 only looks at
+// what its stage waits for. Status queries of a poll round that have not
+// reached the wire are dropped; the Set queued behind them still goes out.
+TEST_F(LinkControlTest, TheCloseIsWorkedOnTicksWithoutWaitingAndDropsQueriesNotOnTheWire) {
+    testsupport::ScopedManualClock clock;
+    linktest::ClockedWireTransport wire;
+    ScopedCommandTransport onWire(wire);
+    std::vector<DeviceEntry> silent;
+    for (int rxid = 10; rxid < 50; ++rxid) silent.push_back(Entry(rxid, 0));
+    SetTable(silent);
+    UnitAnswered(true);
+    g_linkUp = true;
+    m_control.OnPollRetryTimer();  // a round to 40 silent receivers: over 4 s on the wire
+    LinkExchanges::Exchange setting;
+    setting.target = 5;
+    setting.steps = {{[](DeviceCommands& sender) { sender.SendStopReports(1); }, 10},
+                     {[](DeviceCommands& sender) { sender.SendSetName(5, "NEW   ", 0, 1); }}};
+    TheLinkExchanges().Run(std::move(setting));
+    clock.AdvanceMs(100);
+    testsupport::TickLink();
+
+    g_pendingAction = ACTION_DISCONNECT;
+    m_control.OnPendingActionTimer();
+    int ticks = 1;
+    for (; ticks < 100 && m_control.Closing(); ++ticks) {
+        clock.AdvanceMs(10);
+        m_control.OnPendingActionTimer();
+    }
+    EXPECT_FALSE(m_control.Closing());
+    EXPECT_GT(ticks, 1) << "the close was not carried on by the link's ticks";
+    // A tick looks for the stop frame a moment, never for the exchanges' frames.
+    EXPECT_LE(wire.LongestWait(), std::chrono::milliseconds(20)) << "a call of the close waited for the wire";
+    std::vector<std::string> frames;
+    for (const linktest::ClockedWireTransport::WireFrame& frame : wire.Frames()) frames.push_back(frame.frame);
+    const auto queries = std::count_if(frames.begin(), frames.end(),
+                                       [](const std::string& frame) { return frame.starts_with("%D"); });
+    EXPECT_LE(queries, 2) << "status queries not yet on the wire went out at the link's end";
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(frames.end() - 3, frames.end()),
+              (std::vector<std::string>{BuildStopReportsFrame(), BuildSetNameFrame(5, "NEW   ", 0),
+                                        BuildStopReportsFrame()}));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A setting in progress keeps the link closing over several ticks.
+void RunSettingOnReceiver5() {
+    LinkExchanges::Exchange setting;
+    setting.target = 5;
+    setting.steps = {{[](DeviceCommands& sender) { sender.SendStopReports(1); }, 1000},
+                     {[](DeviceCommands& sender) { sender.SendSetName(5, "NEW   ", 0, 1); }}};
+    TheLinkExchanges().Run(std::move(setting));
+}
+
+// Connect while linked closes the link first and then runs the search once:
+// Connect pressed again meanwhile, or the window closed meanwhile, changes
+// what happens after the close, not the close.
+TEST_F(LinkControlTest, ConnectOrQuitDuringTheCloseOfAConnectRunsOneSearchOrNone) {
+    const struct {
+        const char* what;
+        bool connectAgain;
+        bool quit;
+        int searches;
+    } cases[] = {
+        {"connect pressed again", true, false, 1},
+        {"the window closed", false, true, 0},
+        {"both", true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetSharedState();
+        TheCommandService().OpenLink();
+        m_host.searchDialogRuns = m_host.closingShown = 0;
+        m_host.searchResult = IDCANCEL;
+        testsupport::ScopedManualClock clock;
+        g_linkUp = true;
+        RunSettingOnReceiver5();
+        g_pendingAction = ACTION_CONNECT;
+        m_control.OnPendingActionTimer();
+        ASSERT_TRUE(m_control.Closing());
+        if (c.connectAgain) g_pendingAction = ACTION_CONNECT;
+        if (c.quit) g_closeRequested = true;
+        for (int ticks = 0; ticks < 300 && (m_control.Closing() || g_closeRequested); ++ticks) {
+            clock.AdvanceMs(10);
+            m_control.OnPendingActionTimer();
+        }
+        // One more tick: a Connect left waiting would run now.
+        m_control.OnPendingActionTimer();
+        EXPECT_FALSE(m_control.Closing());
+        EXPECT_FALSE(g_closeRequested);
+        EXPECT_EQ(m_host.closingShown, 1) << "the close was entered more than once";
+        EXPECT_EQ(m_host.searchDialogRuns, c.searches);
+        EXPECT_FALSE(g_linkUp);
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(LinkEndToEndTest, ConnectPollOfflineAndDisconnect) {
     }
     m_peer.ClearReceived();
     g_pendingAction = ACTION_DISCONNECT;
-    m_control.OnPendingActionTimer();
+    ASSERT_TRUE(TickUntilClosed());
     EXPECT_FALSE(g_linkUp);
     ASSERT_TRUE(m_peer.WaitForReceived(1, kWaitMs));
     EXPECT_EQ(m_peer.ReceivedTexts(), std::vector<std::string>{BuildStopReportsFrame()});
@@ -148,6 +148,7 @@ TEST_F(LinkEndToEndTest, ConnectWhileLinkedThenCancelEndsTheLinkAndTheNextConnec
 
     m_host.searchResult = IDCANCEL;
     Connect();
+    ASSERT_TRUE(TickUntilClosed());
     EXPECT_EQ(m_host.searchDialogRuns, 2);
     EXPECT_FALSE(g_linkUp);
     EXPECT_TRUE(ThreadEnded());
@@ -180,6 +181,7 @@ TEST_F(LinkEndToEndTest, APeerThatNeverAnswersTheHelloLeavesTheLinkUsable) {
     EXPECT_EQ(Received(BuildStatusQueryFrame(3, 0)), 1);
 
     m_control.Disconnect();
+    ASSERT_TRUE(TickUntilClosed());
     EXPECT_FALSE(g_pollInProgress);
     EXPECT_TRUE(ThreadEnded());
     ASSERT_TRUE(testsupport::PumpUntil([&] { return Received(BuildStopReportsFrame()) == 1; }));
@@ -206,6 +208,7 @@ TEST_F(LinkEndToEndTest, RepliesForReceiversNotInTheTableMixNothingUp) {
     EXPECT_EQ(m_host.indicatorRefreshes, (std::vector<int>{3, 4, 40}));
 
     m_control.Disconnect();
+    ASSERT_TRUE(TickUntilClosed());
     EXPECT_EQ(StoredRows(),
               (std::vector<DeviceRow>{{1, 3, ReportedName(3), "A1", 0}, {2, 4, ReportedName(4), "B2", 1}}));
     EXPECT_TRUE(ThreadEnded());
@@ -260,7 +263,7 @@ TEST_F(LinkEndToEndTest, SilentReceiversAreAskedRoundByRoundOnTheRetryTimer) {
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), expected);
 }
 
-TEST_F(LinkEndToEndTest, CloseWhileLinkedSendsTheStopFrameAndEndsTheThreadWithinTheTick) {
+TEST_F(LinkEndToEndTest, CloseWhileLinkedSendsTheStopFrameAndEndsTheThreadOnTheLinksTicks) {
     AddRows({{1, 3, "Three", "A1", 0}});
     AnswerFromQuery(3, 1);
     Connect();
@@ -273,10 +276,10 @@ TEST_F(LinkEndToEndTest, CloseWhileLinkedSendsTheStopFrameAndEndsTheThreadWithin
     }));
 
     g_closeRequested = true;
-    m_control.OnPendingActionTimer();
+    ASSERT_TRUE(TickUntilClosed());
     EXPECT_FALSE(g_closeRequested);
     EXPECT_FALSE(g_linkUp);
-    // Joined inside the tick: the frame may close as soon as it returns.
+    // Joined by the tick that ended the link: the frame may close as soon as it returns.
     EXPECT_FALSE(g_receiveThreadRunning);
     EXPECT_EQ(m_control.ReceiveThread().CurrentState(), DeviceReceiveThread::State::Ended);
     // It left before the socket closed.

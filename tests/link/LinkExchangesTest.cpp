@@ -6,6 +6,7 @@
 #include "link/CommandFrames.h"
 #include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
+#include "tests/link/ClockedWireTransport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingTransport.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -106,6 +108,146 @@ TEST_F(LinkExchangesTest, AnActionWaitsForTheReceiversExchangeToEndItsConfirmati
     EXPECT_EQ(ran, (std::vector<std::string>{"after 7", "after 3"}));
     EXPECT_FALSE(g_settingsBusy);
     EXPECT_EQ(m_sent.Frames().back(), Lists().back());
+}
+
+// The pause the link asks after a frame inside a step (a poll round's): the
+// runner hands the next step over at once, the wire keeps it back.
+constexpr int kWirePauseMs = 500;
+
+// An answer raised after the awaited frame was handed over but before it left
+// answers an earlier frame: only one raised after it left counts.
+TEST_F(LinkExchangesTest, AnAnswerRaisedBeforeItsFrameLeftIsNotTaken) {
+    testsupport::ScopedManualClock clock;
+    linktest::ClockedWireTransport wire;
+    ScopedCommandTransport onWire(wire);
+    LinkExchanges& exchanges = TheLinkExchanges();
+    LinkExchanges::Exchange setting;
+    setting.target = 3;
+    setting.steps = {{[](DeviceCommands& commands) {
+                          commands.SendStopReports(1);
+                          commands.PauseAfterLast(kWirePauseMs);
+                      }},
+                     {[](DeviceCommands& commands) { commands.SendSetFrequency(3, "75300", 1, 1, 0, 1); }}};
+    setting.awaited = Confirmation::SettingDone;
+    setting.answering = {3};
+    auto outcome = std::make_shared<LinkExchanges::OutcomeSlot>();
+    setting.observer = outcome;
+    exchanges.Run(std::move(setting));
+    ASSERT_EQ(wire.Frames().size(), 2u) << "both frames are handed over at once";
+    ASSERT_GT(wire.Frames()[1].leftMs, clock.MonotonicMs()) << "the awaited frame waits on the wire";
+
+    clock.AdvanceMs(kWirePauseMs / 2);
+    RaiseConfirmation(Confirmation::SettingDone, 3);  // the stop frame has left, the awaited one not
+    testsupport::RunLinkFor(clock, kWirePauseMs);
+    EXPECT_FALSE(outcome->outcome.has_value())
+        << "an answer raised before the awaited frame left was taken for its answer";
+
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    testsupport::TickLink();
+    ASSERT_TRUE(outcome->outcome.has_value()) << "the answer raised after the frame left was not taken";
+    EXPECT_TRUE(outcome->outcome->confirmed);
+}
+
+// The single-shot timer wakes the runner when its next step is due, not later.
+TEST_F(LinkExchangesTest, TheStepTimerIsArmedForWhenTheNextStepIsDue) {
+    testsupport::ScopedManualClock clock;
+    LinkExchanges& exchanges = TheLinkExchanges();
+    exchanges.Start(3, {{[](DeviceCommands& commands) { commands.SendStatusQuery(1, 0, 1); }, 30},
+                        {[](DeviceCommands& commands) { commands.SendStatusQuery(2, 0, 1); }, 0}});
+    EXPECT_EQ(exchanges.TimerPeriod(LinkExchanges::TIMER_NEXT_STEP), std::optional<UINT>(30))
+        << "the step timer is not armed for the next step's gap";
+    clock.AdvanceMs(20);
+    testsupport::TickLink();
+    EXPECT_EQ(exchanges.TimerPeriod(LinkExchanges::TIMER_NEXT_STEP), std::optional<UINT>(10))
+        << "the step timer is not armed for what is left of the gap";
+}
+
+// Lists asked for while a sequence runs (one without a hold on the reports)
+// go through the runner: after its last frame, never between two of its steps.
+TEST_F(LinkExchangesTest, ListsAskedForWhileASequenceRunsLeaveAfterIt) {
+    testsupport::ScopedManualClock clock;
+    LinkExchanges& exchanges = TheLinkExchanges();
+    exchanges.Start(3, {{[](DeviceCommands& commands) { commands.SendStatusQuery(1, 0, 1); }, 100},
+                        {[](DeviceCommands& commands) { commands.SendStatusQuery(2, 0, 1); }, 0}});
+    exchanges.RequestReportLists();
+    testsupport::RunLinkFor(clock, 200);
+    std::vector<std::string> expected{BuildStatusQueryFrame(1, 0), BuildStatusQueryFrame(2, 0)};
+    for (const std::string& list : Lists()) expected.push_back(list);
+    EXPECT_EQ(m_sent.Frames(), expected) << "the report lists did not go through the runner";
+}
+
+// A faulty unit's flood of status replies asks for the lists each time: a
+// request still queued and unsent answers every later one.
+TEST_F(LinkExchangesTest, ListRequestsMergeWhileOneIsQueuedAndUnsent) {
+    testsupport::ScopedManualClock clock;
+    LinkExchanges& exchanges = TheLinkExchanges();
+    exchanges.Start(3, {{[](DeviceCommands& commands) { commands.SendStatusQuery(1, 0, 1); }, 100}});
+    for (int reply = 0; reply < 2000; ++reply) exchanges.RequestReportLists();
+    EXPECT_EQ(exchanges.Runner().Targets().size(), 2u) << "one list request waits behind the query";
+    testsupport::RunLinkFor(clock, 200);
+    std::vector<std::string> expected{BuildStatusQueryFrame(1, 0)};
+    for (const std::string& list : Lists()) expected.push_back(list);
+    EXPECT_EQ(m_sent.Frames(), expected);
+
+    // Once handed over, a request is no longer waiting: the next one is new.
+    exchanges.RequestReportLists();
+    EXPECT_EQ(m_sent.Frames().size(), expected.size() + Lists().size());
+}
+
+// A hold kept past the link it was taken under neither keeps the next link's
+// reports stopped nor counts against its holds when it drops.
+TEST_F(LinkExchangesTest, HoldsBelongToOneLink) {
+    LinkExchanges& exchanges = TheLinkExchanges();
+    LinkExchanges::Hold leaked = exchanges.HoldReports();
+    exchanges.Reset();  // a new link
+    EXPECT_EQ(exchanges.Holds(), 0) << "the count of holds was not reset for the new link";
+    EXPECT_FALSE(g_settingsBusy);
+
+    LinkExchanges::Hold current = exchanges.HoldReports();
+    leaked.reset();
+    EXPECT_EQ(exchanges.Holds(), 1) << "a hold of the old link dropped one of the new link's";
+    EXPECT_TRUE(g_settingsBusy);
+    EXPECT_TRUE(m_sent.Frames().empty());
+    current.reset();
+    EXPECT_EQ(exchanges.Holds(), 0);
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_EQ(m_sent.Frames(), Lists());
+}
+
+// A Set that moves the RXID ends once the unit has reported the move, so
+// that what waits behind it (a Delete) finds the rows moved.
+TEST_F(LinkExchangesTest, AnExchangeThatMovesTheRxidEndsWithTheUnitsReport) {
+    testsupport::ScopedManualClock clock;
+    LinkExchanges& exchanges = TheLinkExchanges();
+    LinkExchanges::Exchange setting;
+    setting.target = 3;
+    setting.steps = {{[](DeviceCommands& commands) { commands.SendSetFrequency(3, "75300", 1, 1, 0, 1); }, 100},
+                     {[](DeviceCommands& commands) { commands.SendSetRxid(3, 9, 0, 1); }}};
+    setting.awaited = Confirmation::SettingDone;
+    setting.awaitedStep = 0;
+    setting.answering = {3, 9};
+    setting.movesTo = 9;
+    auto outcome = std::make_shared<LinkExchanges::OutcomeSlot>();
+    setting.observer = outcome;
+    exchanges.Run(std::move(setting));
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    testsupport::RunLinkFor(clock, 200);
+    ASSERT_TRUE(outcome->outcome.has_value()) << "the outcome is the 'H''s";
+    EXPECT_TRUE(exchanges.Running(3)) << "the exchange ended before the unit reported the move";
+    RaiseConfirmation(Confirmation::RxidMove, 3);
+    testsupport::TickLink();
+    EXPECT_FALSE(exchanges.Running(3));
+
+    // Without the report the exchange ends when the wait runs out.
+    LinkExchanges::Exchange silent;
+    silent.target = 4;
+    silent.steps = {{[](DeviceCommands& commands) { commands.SendSetRxid(4, 10, 0, 1); }}};
+    silent.movesTo = 10;
+    exchanges.Run(std::move(silent));
+    testsupport::RunLinkFor(clock, LinkExchanges::CONFIRMATION_LIMIT_MS - 100);
+    EXPECT_TRUE(exchanges.Running(4));
+    testsupport::RunLinkFor(clock, 200);
+    EXPECT_FALSE(exchanges.Running(4));
 }
 
 }  // namespace

@@ -56,14 +56,15 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
     ASSERT_TRUE(peer.Send(NameReply{63, "END   "}));
     ASSERT_TRUE(WaitForEffects(10));
     // The peer answers before it records what it heard, so its thread may
-    // still be catching up with the last port lists: hello, 2 queries, 5 lists.
-    // The lists go out through the link's runner on the UI thread; once it
-    // is idle and the peer has the moved receiver's list, all have arrived.
+    // still be catching up with the last port lists: hello, 2 queries, and
+    // at least the last request's two lists. The lists go out through the
+    // link's runner on the UI thread; once it is idle and the peer has the
+    // moved receiver's list, all have arrived.
     const int port0[] = {3};
     const int port1[] = {10};
     EXPECT_TRUE(testsupport::PumpUntil([&] {
         const std::vector<std::string> texts = peer.ReceivedTexts();
-        return TheLinkExchanges().Runner().Idle() && texts.size() >= 8 &&
+        return TheLinkExchanges().Runner().Idle() && texts.size() >= 5 &&
                texts.back() == BuildPortListFrame(1, port1);
     }, kWaitMs));
 
@@ -118,10 +119,11 @@ TEST_F(ReplyLoopback, BurstOfMixedRepliesEndsInTheExpectedTables) {
     }
     EXPECT_EQ(queries, 2);
     // Three requests for the lists (each status, the RXID change), each sent
-    // by the link with the receivers online when it goes out: the first has
-    // port 0 alone, or both ports when the second status came in before it
-    // went; the last carries the moved receiver.
-    EXPECT_GE(lists, 5);
+    // by the link with the receivers online when it goes out; one made while
+    // another waits unsent is that one. The first has port 0 alone, or both
+    // ports when the second status came in before it went; the last carries
+    // the moved receiver.
+    EXPECT_GE(lists, 2);
     EXPECT_LE(lists, 6);
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(heard[heard.size() - 2], BuildPortListFrame(0, port0));

@@ -90,6 +90,15 @@ protected:
         testsupport::RunLinkFor(manualClock, 100);
         transport_clear();
     }
+    // Receiver 4 online, a sweep running, and 606.250 MHz picked for it;
+    // the pick's frames have left and it waits for the receiver's answer.
+    void PickWhileSweeping() {
+        scantest::PutOnline(4, 500000.0f, 1);
+        StartScan();
+        host.choice = ChosenReceiver{4, 606250};
+        model.OnPlotSetFrequency(606250);
+        testsupport::RunLinkFor(manualClock, 300);
+    }
     void transport_clear() { sentBefore = Sent().size(); }
     // Frames sent since the last mark, without CRCs.
     std::vector<std::string> NewBodies() const {
@@ -337,6 +346,19 @@ TEST_F(SpectrumModel, SettingAFrequencyPausesTheSweepAndResumesItOnConfirmation)
     EXPECT_EQ(boxes.Count(), 1u);
 }
 
+// The resume after a pick carries the settings of the moment the receiver
+// answered: a level changed while the pick waited stays on the wire.
+TEST_F(SpectrumModel, TheResumeAfterAPickSendsTheSettingsOfItsMoment) {
+    PickWhileSweeping();
+    model.OnValueChanged(AnalyzerModel::IDC_LEVEL, 30);  // while the pick waits for its answer
+    transport_clear();
+    Dispatch(testpeer::SettingDoneReply{4, 0, 0});
+    model.OnTimer(AnalyzerModel::TIMER_TICK);
+    ASSERT_FALSE(NewBodies().empty());
+    EXPECT_EQ(NewBodies().back(), "%Q18011E00000008D9A0007D0001")
+        << "the resume went out with the settings of the pick, not of its answer";
+}
+
 TEST_F(SpectrumModel, ConfirmationWithoutASweepDoesNotStartOne) {
     scantest::PutOnline(4, 500000.0f);
     host.choice = ChosenReceiver{4, 606250};
@@ -424,11 +446,7 @@ TEST_F(SpectrumModel, RangeChangeZoomsThePlotToTheThumbs) {
 
 
 TEST_F(SpectrumModel, APickConfirmedAfterScanWasPressedAgainLeavesTheReportsStopped) {
-    scantest::PutOnline(4, 500000.0f, 1);
-    StartScan();
-    host.choice = ChosenReceiver{4, 606250};
-    model.OnPlotSetFrequency(606250);
-    testsupport::RunLinkFor(manualClock, 300);
+    PickWhileSweeping();
     model.OnScan();  // a new sweep of this dialog's runs
     testsupport::RunLinkFor(manualClock, 100);
     transport_clear();

@@ -49,6 +49,15 @@ protected:
         m_control.OnPendingActionTimer();
     }
 
+    // Timer 1 ticks until the link has closed: the stop frame has left and
+    // the receive thread has ended.
+    bool TickUntilClosed() {
+        return testsupport::PumpUntil([this] {
+            m_control.OnPendingActionTimer();
+            return !m_control.Closing();
+        }, kWaitMs);
+    }
+
     // The first device-table entry of the RXID has answered the status poll.
     static bool Answered(int rxid) {
         SharedTablesLock lock;
