@@ -1,8 +1,7 @@
 #include "plan/PlanSearchDriver.h"
 
 #include "plan/PlanFlags.h"
-#include "plan/PlanResult.h"
-#include "plan/SkipFlagSearch.h"
+#include "plan/WideSpacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +65,17 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
 PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
     PlanSearchOutcome outcome;
     int changedFrom = 0;  // the first candidate that differs from the previous set
+    int moved = -1;       // the level the walk moved last
     for (;;) {
+        if (SplitDue(outcome, moved)) {
+            // The walk holds levels 0..moved, and the first values of the
+            // levels below down to the split depth: it goes on below them in
+            // RunRestOfPrefix, and the sets after them are split.
+            m_stoppedForSplit = true;
+            m_floor = std::max(moved + 1, m_splitDepth);
+            for (int index = m_k + moved + 1; index < m_k + m_floor; ++index) Restart(index);
+            return outcome;
+        }
         if (!OpenSets(timeLimit, outcome)) return EndBeforeSet(outcome);
 
         int failedLevel = -1;
@@ -101,15 +110,19 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                     if (!m_check.Extend(m_t.data(), m_p.data())) break;
                 }
                 const int accepted = m_check.Count();
-                m_progress = 100 * accepted / m_total;
-                m_longestAccepted = std::max(m_longestAccepted, accepted);
-                RecordBestPrefix(accepted);
+                if (accepted - m_k >= m_floor || PrefixAtFirstValuesFrom(accepted - m_k + 1)) {
+                    m_progress = 100 * accepted / m_total;
+                    m_longestAccepted = std::max(m_longestAccepted, accepted);
+                    RecordBestPrefix(accepted);
+                }
                 if (accepted == m_total) return End(outcome, PlanExit::Found);
                 m_logEmptied = true;
                 m_failedSinceShown = true;
                 if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
                 failedLevel = accepted - m_k;
                 if (hopeless) ++outcome.skippedSubtrees;
+                // A part of a split search ends where its prefix fails.
+                if (failedLevel < m_floor) return End(outcome, PlanExit::Exhausted);
                 if (m_walk == PlanWalk::SkipFlags && failedLevel + 1 < m_geometry.levels) {
                     // The level below the failing one moves on first.
                     if (!m_retryInPlace) {
@@ -128,14 +141,14 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
             }
         }
 
-        int moved = Advance(failedLevel);
+        moved = Advance(failedLevel);
         // The prefix above the level that moved may have lost its hope since
         // it passed: a longer partial plan is held now.
         while (moved >= 0 && IsHopeless(moved)) {
             ++outcome.skippedSubtrees;
             moved = Advance(moved - 1);
         }
-        if (moved < 0) return End(outcome, PlanExit::Exhausted);
+        if (moved < m_floor) return End(outcome, PlanExit::Exhausted);
         changedFrom = m_k + moved;
     }
 }
@@ -229,6 +242,14 @@ bool PlanSearchDriver::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcom
         m_exitBeforeSet = PlanExit::Timeout;
         return false;
     }
+    if (m_share) {
+        if (m_share->GivesUp(m_part)) {
+            m_exitBeforeSet = PlanExit::Stopped;
+            return false;
+        }
+        // A longer prefix held by another part makes more subtrees hopeless.
+        m_held = std::max(m_held, m_share->LongestHeld());
+    }
     if (m_walk == PlanWalk::SkipFlags) {
         while (g_planPauseRequest.load()) std::this_thread::sleep_for(kPauseTestInterval);
         if (g_planStopRequest.exchange(false)) {
@@ -259,7 +280,8 @@ bool PlanSearchDriver::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcom
 void PlanSearchDriver::ShowSearchSoFar() {
     if (m_failedSinceShown) m_sink.LogCleared();
     m_failedSinceShown = false;
-    const int position = m_longestAccepted > 0 ? 100 * m_longestAccepted / m_total : -1;
+    const int longest = std::max(m_longestAccepted, m_share ? m_share->LongestHeld() : 0);
+    const int position = longest > 0 ? 100 * longest / m_total : -1;
     if (position >= 0 && position != m_shownProgress) m_sink.ProgressChanged(position);
     m_shownProgress = position;
 }
@@ -281,7 +303,7 @@ int PlanSearchDriver::FindWideSpacedPairInWalkOrder() {
 // Moves the level to its next value and restarts every deeper level; the
 // level above moves when this one has none. The level moved, or -1.
 int PlanSearchDriver::Advance(int level) {
-    for (; level >= 0; --level) {
+    for (; level >= m_floor; --level) {
         // A level below the failing one may not have been reached since its
         // restart (skip flags).
         Restart(m_k + level);
@@ -381,8 +403,10 @@ void PlanSearchDriver::RecordBestPrefix(int accepted) {
     if (accepted < 2) return;
     if (m_allPositive) {
         if (accepted < m_held) return;
-        std::copy(m_p.begin(), m_p.begin() + accepted, g_planResult.begin());
+        std::copy(m_p.begin(), m_p.begin() + accepted, m_result->begin());
         m_held = accepted;
+        m_recorded = accepted;
+        if (m_share) m_share->Held(accepted);
         return;
     }
     // A candidate of 0 or less ends the held length early: count by count.
@@ -397,6 +421,13 @@ void PlanSearchDriver::RecordBestPrefix(int accepted) {
 // last failed set, then the rows of a complete plan's prefixes; the last
 // progress position; then the warning.
 PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
+    if (m_share) {
+        // A part: the split merges and reports.
+        if (exit == PlanExit::Found) m_share->Found(m_part);
+        if (exit == PlanExit::Timeout) m_share->EndAll();
+        outcome.exit = exit;
+        return outcome;
+    }
     // The stated search's last set may lie in a subtree passed over, or
     // pass a candidate taken here for one without hope.
     if (exit == PlanExit::Exhausted && m_bound) m_progress = ProgressOfLastSet();
@@ -410,4 +441,50 @@ PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit
     if (message != nullptr) m_sink.MessageShown(message);
     outcome.exit = exit;
     return outcome;
+}
+
+bool PlanSearchDriver::SplitDue(const PlanSearchOutcome& outcome, int moved) const {
+    return m_splitAfterSets && !m_stoppedForSplit && moved >= 0 && outcome.candidateSets >= *m_splitAfterSets &&
+           m_bound && m_bound->Started();
+}
+
+bool PlanSearchDriver::PrefixAtFirstValuesFrom(int level) const {
+    for (level = std::max(level, 0); level < m_floor; ++level) {
+        if (m_t[m_k + level] != m_geometry.lo[level]) return false;
+    }
+    return true;
+}
+
+PlanSearchOutcome PlanSearchDriver::RunRestOfPrefix(SubtreeShare& share, const PlanTimeLimit& timeLimit) {
+    m_share = &share;
+    m_part = -1;
+    return Run(timeLimit);
+}
+
+PlanSearchOutcome PlanSearchDriver::RunSubtree(int part, std::span<const std::int32_t> prefix, PlanResult& record,
+                                               SubtreeShare& share, const PlanTimeLimit& timeLimit) {
+    m_share = &share;
+    m_part = part;
+    m_result = &record;
+    m_recorded = 0;
+    m_progress = -1;
+    m_held = std::max(m_held, share.LongestHeld());
+    m_floor = static_cast<int>(prefix.size());
+    for (int level = 0; level < m_floor; ++level) m_t[m_k + level] = prefix[static_cast<std::size_t>(level)];
+    // The deeper levels start from their first values; the check keeps the
+    // carriers, which every part shares.
+    m_restartFrom = m_k + m_floor;
+    m_check.TruncateTo(m_k);
+    return Run(timeLimit);
+}
+
+PlanSearchOutcome PlanSearchDriver::EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress) {
+    m_share = nullptr;
+    m_part = -1;
+    m_floor = 0;
+    // The walk failed sets before it split.
+    m_logEmptied = true;
+    m_progress = progress;
+    if (exit == PlanExit::Found) std::copy(g_planResult.begin(), g_planResult.begin() + m_total, m_p.begin());
+    return End(outcome, exit, exit == PlanExit::Timeout ? kCannotFind : nullptr);
 }
