@@ -10,7 +10,7 @@ constexpr int kMostSplitDepth = 3;
 // Few enough prefixes to list, each a few hundred bytes of results.
 constexpr std::int64_t kMostSubtrees = 4096;
 
-// The workers' drivers report nothing: the first driver's sink alone shows
+// The workers' walkers report nothing: the first walker's sink alone shows
 // the search.
 class SilentSink : public PlanSearchSink {
 public:
@@ -70,7 +70,7 @@ int PlanSearchSplit::SplitDepth(const PlanGeometry& geometry, int stepKhz) {
     return depth;
 }
 
-PlanSearchOutcome PlanSearchSplit::Finish(PlanSearchDriver& first, PlanSearchOutcome sofar,
+PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome sofar,
                                           const PlanTimeLimit& timeLimit) {
     m_subtrees = SubtreesAfter(m_geometry, m_request.stepKhz, first.LevelValues(), first.PrefixDepth(),
                                SplitDepth(m_geometry, m_request.stepKhz));
@@ -129,12 +129,12 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanSearchDriver& first, PlanSearchOut
 
 void PlanSearchSplit::Work(SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally) {
     SilentSink silent;
-    PlanSearchDriver driver(m_geometry, m_request.carriers, m_request, silent, m_walk);
-    TakeSubtrees(driver, share, timeLimit, tally);
-    tally.skipped += driver.CandidatesWithoutHope();
+    PlanWalker walker(m_geometry, m_request.carriers, m_request, silent, m_walk);
+    TakeSubtrees(walker, share, timeLimit, tally);
+    tally.skipped += walker.CandidatesWithoutHope();
 }
 
-void PlanSearchSplit::TakeSubtrees(PlanSearchDriver& driver, SubtreeShare& share, const PlanTimeLimit& timeLimit,
+void PlanSearchSplit::TakeSubtrees(PlanWalker& walker, SubtreeShare& share, const PlanTimeLimit& timeLimit,
                                    Tally& tally) {
     for (;;) {
         const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
@@ -143,10 +143,10 @@ void PlanSearchSplit::TakeSubtrees(PlanSearchDriver& driver, SubtreeShare& share
         // Parts are taken in walk order: every later one gives up too.
         if (share.GivesUp(part)) return;
         Part& result = m_parts[i];
-        const PlanSearchOutcome outcome = driver.RunSubtree(part, m_subtrees[i], result.record, share, timeLimit);
+        const PlanSearchOutcome outcome = walker.RunSubtree(part, m_subtrees[i], result.record, share, timeLimit);
         result.exit = outcome.exit;
-        result.length = driver.Recorded();
-        result.progress = driver.LastProgress();
+        result.length = walker.Recorded();
+        result.progress = walker.LastProgress();
         tally.sets += outcome.candidateSets;
         tally.skipped += outcome.skippedSubtrees;
     }

@@ -2,13 +2,13 @@
 // A long depth-first plan search on several threads, with the results of one.
 //
 // The walk the search began with stops after so many candidate sets
-// (PlanSearchDriver::StopForSplitAfter) holding a prefix of its levels. What
+// (PlanWalker::StopForSplitAfter) holding a prefix of its levels. What
 // is left of it, in walk order: the rest of the subtree below that prefix,
 // which it walks on itself; then the later values of each level of the
 // prefix, deepest level first, each the root of a subtree. Subtrees rooted
 // above the split depth are cut into those of their prefixes down to it, so
 // that there are many more than threads. Each thread walks subtrees with a
-// driver of its own, taking the next one in walk order when it is done.
+// walker of its own, taking the next one in walk order when it is done.
 //
 // Each subtree keeps the last of its longest accepted prefixes. Merged in walk
 // order, a later one at least as long as the one held replaces it, as in the
@@ -24,7 +24,7 @@
 
 #include "plan/PlanGeometry.h"
 #include "plan/PlanResult.h"
-#include "plan/PlanSearchDriver.h"
+#include "plan/PlanWalker.h"
 #include "plan/PlanSearchRequest.h"
 #include "plan/PlanTimeLimit.h"
 
@@ -41,9 +41,9 @@ public:
     static int SplitDepth(const PlanGeometry& geometry, int stepKhz);
 
     // Walks what is left after `first` stopped for the split and reports the
-    // merged ending to the first driver's sink; `sofar` counts the sets
+    // merged ending to the first walker's sink; `sofar` counts the sets
     // examined before.
-    PlanSearchOutcome Finish(PlanSearchDriver& first, PlanSearchOutcome sofar, const PlanTimeLimit& timeLimit);
+    PlanSearchOutcome Finish(PlanWalker& first, PlanSearchOutcome sofar, const PlanTimeLimit& timeLimit);
 
 private:
     struct Part {
@@ -57,7 +57,7 @@ private:
         std::int64_t skipped = 0;
     };
     void Work(SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally);
-    void TakeSubtrees(PlanSearchDriver& driver, SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally);
+    void TakeSubtrees(PlanWalker& walker, SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally);
 
     const PlanGeometry& m_geometry;
     const PlanSearchRequest& m_request;

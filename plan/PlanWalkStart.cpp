@@ -2,7 +2,7 @@
 
 #include "plan/IntermodCheck.h"
 #include "plan/PlanResult.h"
-#include "plan/PlanSearchDriver.h"
+#include "plan/PlanWalker.h"
 #include "plan/PlanSearchSplit.h"
 #include "plan/PlanTimeLimit.h"
 
@@ -69,15 +69,15 @@ PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& 
     const std::optional<PlanGeometry> geometry = BeginPlanSearch(request, outcome);
     if (!geometry) return outcome;
     const PlanTimeLimit timeLimit(request.limitSeconds);
-    PlanSearchDriver driver(*geometry, request.carriers, request, sink, walk);
+    PlanWalker walker(*geometry, request.carriers, request, sink, walk);
     const int threads = request.threads.value_or(DefaultPlanSearchThreads());
     // A budget of sets cuts the one-thread walk at one set: it stays whole.
-    if (threads > 1 && !request.maxCandidateSets && driver.CanSplit()) {
-        driver.StopForSplitAfter(request.splitAfterSets.value_or(kPlanSplitAfterSets),
+    if (threads > 1 && !request.maxCandidateSets && walker.CanSplit()) {
+        walker.StopForSplitAfter(request.splitAfterSets.value_or(kPlanSplitAfterSets),
                                  PlanSearchSplit::SplitDepth(*geometry, request.stepKhz));
     }
-    outcome = driver.Run(timeLimit);
-    if (!driver.StoppedForSplit()) return outcome;
+    outcome = walker.Run(timeLimit);
+    if (!walker.StoppedForSplit()) return outcome;
     PlanSearchSplit split(*geometry, request, walk, threads);
-    return split.Finish(driver, outcome, timeLimit);
+    return split.Finish(walker, outcome, timeLimit);
 }

@@ -19,7 +19,7 @@
 // directly, as that set may lie in a subtree passed over.
 //
 // A long depth-first walk stops after so many sets for PlanSearchSplit, which
-// runs the rest of it as subtrees, each walked by a driver of its own thread
+// runs the rest of it as subtrees, each walked by a walker of its own thread
 // below a fixed prefix (a part of the walk), and merges what they found.
 
 #include "plan/IncrementalPlanCheck.h"
@@ -36,9 +36,9 @@
 #include <optional>
 #include <span>
 
-class PlanSearchDriver {
+class PlanWalker {
 public:
-    PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,
+    PlanWalker(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,
                      PlanSearchSink& sink, PlanWalk walk = PlanWalk::DepthFirst);
 
     PlanSearchOutcome Run(const PlanTimeLimit& timeLimit);
@@ -78,7 +78,7 @@ public:
 
     // Ends a split search: what the operator finds, given the merged exit
     // (g_planResult holds the merged plan) and the progress position of a
-    // search cut short. Run only by the driver the search began with.
+    // search cut short. Run only by the walker the search began with.
     PlanSearchOutcome EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress);
 
 private:

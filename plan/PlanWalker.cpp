@@ -1,4 +1,4 @@
-#include "plan/PlanSearchDriver.h"
+#include "plan/PlanWalker.h"
 
 #include "plan/PlanFlags.h"
 #include "plan/WideSpacing.h"
@@ -22,7 +22,7 @@ constexpr std::int64_t kSetsBetweenDisplays = std::int64_t{1} << 19;
 
 }  // namespace
 
-PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers,
+PlanWalker::PlanWalker(const PlanGeometry& geometry, std::span<const double> carriers,
                                    const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk)
     : m_walk(walk),
       m_geometry(geometry),
@@ -62,7 +62,7 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     }
 }
 
-PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
+PlanSearchOutcome PlanWalker::Run(const PlanTimeLimit& timeLimit) {
     PlanSearchOutcome outcome;
     int changedFrom = 0;  // the first candidate that differs from the previous set
     int moved = -1;       // the level the walk moved last
@@ -161,7 +161,7 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
 // bookkeeping; most are refused by the check's screen alone. A run of values
 // the masks refuse is opened at once: one reading of the clock serves the
 // run, since those sets leave every result as it was whenever they end it.
-PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLimit& timeLimit,
+PlanWalker::Retry PlanWalker::RetryLevel(int level, const PlanTimeLimit& timeLimit,
                                                      PlanSearchOutcome& outcome) {
     const int index = m_k + level;
     const std::int64_t hi = m_geometry.hi[level];
@@ -211,7 +211,7 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
 // the same count with the same prefix, so it leaves every result as it was.
 // Only the clock, the requests and the budget are read, set by set. The
 // level is left at its last value.
-bool PlanSearchDriver::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit,
+bool PlanWalker::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit,
                                         PlanSearchOutcome& outcome) {
     for (std::int64_t i = 0; i < sets; ++i) {
         if (!OpenSets(timeLimit, outcome)) return false;
@@ -220,7 +220,7 @@ bool PlanSearchDriver::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& 
 }
 
 // The values of the level after its current one; the level moves to its last.
-std::int64_t PlanSearchDriver::RemainingValues(int level) {
+std::int64_t PlanWalker::RemainingValues(int level) {
     const int index = m_k + level;
     Restart(index);
     const std::int64_t after = ValuesAfter(level, m_t[index]);
@@ -228,7 +228,7 @@ std::int64_t PlanSearchDriver::RemainingValues(int level) {
     return after;
 }
 
-std::int64_t PlanSearchDriver::ValuesAfter(int level, std::int64_t value) const {
+std::int64_t PlanWalker::ValuesAfter(int level, std::int64_t value) const {
     const std::int64_t hi = m_geometry.hi[level];
     return value < hi ? (hi - 1 - value) / m_request.stepKhz : 0;
 }
@@ -237,7 +237,7 @@ std::int64_t PlanSearchDriver::ValuesAfter(int level, std::int64_t value) const 
 // A run of sets that all leave the results as the one before them did is
 // opened at once: the clock and the requests are read before the first, the
 // budget counts each set.
-bool PlanSearchDriver::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome, std::int64_t sets) {
+bool PlanWalker::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome, std::int64_t sets) {
     if (timeLimit.Reached()) {
         m_exitBeforeSet = PlanExit::Timeout;
         return false;
@@ -277,7 +277,7 @@ bool PlanSearchDriver::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcom
 // far, a position the stated search has shown by then. The position of the
 // set just examined would jump back and forth; this one only moves forward.
 // When the search ends, the progress is the last set's again (End).
-void PlanSearchDriver::ShowSearchSoFar() {
+void PlanWalker::ShowSearchSoFar() {
     if (m_failedSinceShown) m_sink.LogCleared();
     m_failedSinceShown = false;
     const int longest = std::max(m_longestAccepted, m_share ? m_share->LongestHeld() : 0);
@@ -286,12 +286,12 @@ void PlanSearchDriver::ShowSearchSoFar() {
     m_shownProgress = position;
 }
 
-PlanSearchOutcome PlanSearchDriver::EndBeforeSet(PlanSearchOutcome outcome) {
+PlanSearchOutcome PlanWalker::EndBeforeSet(PlanSearchOutcome outcome) {
     return End(outcome, m_exitBeforeSet, m_exitBeforeSet == PlanExit::Timeout ? kCannotFind : nullptr);
 }
 
 // The skip-flag walk's pair test: the whole set in its scan order.
-int PlanSearchDriver::FindWideSpacedPairInWalkOrder() {
+int PlanWalker::FindWideSpacedPairInWalkOrder() {
     if (!m_widePairsPossible) return -1;
     for (int j = 0; j < m_total; ++j) {
         Restart(j);
@@ -302,7 +302,7 @@ int PlanSearchDriver::FindWideSpacedPairInWalkOrder() {
 
 // Moves the level to its next value and restarts every deeper level; the
 // level above moves when this one has none. The level moved, or -1.
-int PlanSearchDriver::Advance(int level) {
+int PlanWalker::Advance(int level) {
     for (; level >= m_floor; --level) {
         // A level below the failing one may not have been reached since its
         // restart (skip flags).
@@ -324,7 +324,7 @@ int PlanSearchDriver::Advance(int level) {
 // many frequencies as that plan holds, that is when it passes level
 // m_held - k - 1 and every level before it; a complete plan passes them all.
 // A dead level up to there rules out both.
-bool PlanSearchDriver::IsHopeless(int depth) const {
+bool PlanWalker::IsHopeless(int depth) const {
     return m_bound && m_bound->Started() && m_bound->FirstDeadLevel(depth) <= m_held - m_k - 1;
 }
 
@@ -333,7 +333,7 @@ bool PlanSearchDriver::IsHopeless(int depth) const {
 // first, then the look-ahead. The bound works on the frequencies alone, so
 // the check is asked only about a candidate with hope; it refuses few of
 // those.
-bool PlanSearchDriver::HopelessIfPassed() {
+bool PlanWalker::HopelessIfPassed() {
     const int depth = m_check.Count() + 1 - m_k;
     m_bound->LevelPassed(depth, m_t.data());
     if (IsHopeless(depth)) return true;
@@ -344,7 +344,7 @@ bool PlanSearchDriver::HopelessIfPassed() {
 // When every set is tried, the last one has each level at its last value down
 // to the first level the check refuses: under the prefix of last values each
 // level runs through its whole window. The check is left reset.
-int PlanSearchDriver::ProgressOfLastSet() {
+int PlanWalker::ProgressOfLastSet() {
     m_check.TruncateTo(0);
     for (int level = 0; level < m_geometry.levels; ++level) {
         const int index = m_k + level;
@@ -362,7 +362,7 @@ int PlanSearchDriver::ProgressOfLastSet() {
 
 // Puts the candidate at index back to its level's lower bound if its level
 // restarted since it was last set.
-void PlanSearchDriver::Restart(int index) {
+void PlanWalker::Restart(int index) {
     if (index < m_restartFrom) return;
     m_t[index] = m_geometry.lo[index - m_k];
     m_restartFrom = index + 1;
@@ -373,7 +373,7 @@ void PlanSearchDriver::Restart(int index) {
 // -1. A pair's answer changes only with its later member, so only those from
 // changedFrom on are tested again; per later member the earliest first one
 // is kept.
-int PlanSearchDriver::FindWideSpacedPairFrom(int changedFrom) {
+int PlanWalker::FindWideSpacedPairFrom(int changedFrom) {
     if (!m_widePairsPossible) return -1;
     for (int j = changedFrom; j < m_total; ++j) Restart(j);
     for (int b = std::max(changedFrom, 1); b < m_widePairEnd; ++b) {
@@ -389,7 +389,7 @@ int PlanSearchDriver::FindWideSpacedPairFrom(int changedFrom) {
     return found;
 }
 
-bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {
+bool PlanWalker::IsWideSpacedPair(int a, int b) const {
     // The truncated spacing is the kHz difference or one less.
     const std::int64_t khz = std::int64_t{m_t[b]} - m_t[a];
     if (khz != kWideSpacingKhz && khz != kWideSpacingKhz + 1) return false;
@@ -399,7 +399,7 @@ bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {
 // The check writes every accepted count of at least the length held. Within
 // one set the counts are prefixes of the same candidates, so the longest
 // accepted count leaves what all of them together would have left.
-void PlanSearchDriver::RecordBestPrefix(int accepted) {
+void PlanWalker::RecordBestPrefix(int accepted) {
     if (accepted < 2) return;
     if (m_allPositive) {
         if (accepted < m_held) return;
@@ -420,7 +420,7 @@ void PlanSearchDriver::RecordBestPrefix(int accepted) {
 // What the operator finds when the search returns: the log emptied by the
 // last failed set, then the rows of a complete plan's prefixes; the last
 // progress position; then the warning.
-PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
+PlanSearchOutcome PlanWalker::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
     if (m_share) {
         // A part: the split merges and reports.
         if (exit == PlanExit::Found) m_share->Found(m_part);
@@ -443,25 +443,25 @@ PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit
     return outcome;
 }
 
-bool PlanSearchDriver::SplitDue(const PlanSearchOutcome& outcome, int moved) const {
+bool PlanWalker::SplitDue(const PlanSearchOutcome& outcome, int moved) const {
     return m_splitAfterSets && !m_stoppedForSplit && moved >= 0 && outcome.candidateSets >= *m_splitAfterSets &&
            m_bound && m_bound->Started();
 }
 
-bool PlanSearchDriver::PrefixAtFirstValuesFrom(int level) const {
+bool PlanWalker::PrefixAtFirstValuesFrom(int level) const {
     for (level = std::max(level, 0); level < m_floor; ++level) {
         if (m_t[m_k + level] != m_geometry.lo[level]) return false;
     }
     return true;
 }
 
-PlanSearchOutcome PlanSearchDriver::RunRestOfPrefix(SubtreeShare& share, const PlanTimeLimit& timeLimit) {
+PlanSearchOutcome PlanWalker::RunRestOfPrefix(SubtreeShare& share, const PlanTimeLimit& timeLimit) {
     m_share = &share;
     m_part = -1;
     return Run(timeLimit);
 }
 
-PlanSearchOutcome PlanSearchDriver::RunSubtree(int part, std::span<const std::int32_t> prefix, PlanResult& record,
+PlanSearchOutcome PlanWalker::RunSubtree(int part, std::span<const std::int32_t> prefix, PlanResult& record,
                                                SubtreeShare& share, const PlanTimeLimit& timeLimit) {
     m_share = &share;
     m_part = part;
@@ -478,7 +478,7 @@ PlanSearchOutcome PlanSearchDriver::RunSubtree(int part, std::span<const std::in
     return Run(timeLimit);
 }
 
-PlanSearchOutcome PlanSearchDriver::EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress) {
+PlanSearchOutcome PlanWalker::EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress) {
     m_share = nullptr;
     m_part = -1;
     m_floor = 0;

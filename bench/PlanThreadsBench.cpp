@@ -1,0 +1,162 @@
+// plan-threads-bench [--threads 1,2,4,8] [--limit-seconds S] [--quick]: the
+// plan search's figures on 1, 2, 4 and 8 threads side by side, in one run:
+// for each case and thread count the exit, the candidate sets examined, the
+// clock and processor seconds, the speed-up on the clock against the first
+// thread count, and whether the plan, rows, progress and messages are those
+// of the first thread count's run ("same"). The cases: 28 receivers on
+// 470-510 MHz without carriers, then 30, 26 and 24, and the README's example
+// with three carriers. --quick leaves out the 28 receivers (minutes on one
+// thread). The processor's threads and the load average before and after are
+// printed too: on a busy machine the clock figures say little.
+#include "plan/LoggingPlanSink.h"
+#include "plan/PlanEntries.h"
+#include "plan/PlanResult.h"
+#include "plan/PlanSearch.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct BenchCase {
+    const char* name;
+    double a;
+    double b;
+    int n;
+    std::vector<double> carriers;
+    bool longOnOneThread;
+};
+
+struct Run {
+    PlanSearchOutcome outcome;
+    PlanResult result{};
+    std::vector<PlanLogRow> rows;
+    int progress = 0;
+    std::vector<std::string> messages;
+    double seconds = 0.0;
+    double cpuSeconds = 0.0;
+
+    bool SameEnding(const Run& other) const {
+        return outcome.exit == other.outcome.exit &&
+               std::memcmp(result.data(), other.result.data(), sizeof(PlanResult)) == 0 && rows == other.rows &&
+               progress == other.progress && messages == other.messages;
+    }
+};
+
+Run RunCase(const BenchCase& c, int threads, std::optional<double> limitSeconds) {
+    PlanSearchRequest request;
+    request.a = c.a;
+    request.b = c.b;
+    request.n = c.n;
+    request.carriers = c.carriers;
+    request.threads = threads;
+    request.limitSeconds = limitSeconds;
+    LoggingPlanSink sink;
+    Run run;
+    const std::clock_t cpuStarted = std::clock();
+    const auto started = std::chrono::steady_clock::now();
+    run.outcome = RunPlanEntry(request, sink);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    run.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+    run.result = g_planResult;
+    run.rows = sink.log.Rows();
+    run.progress = sink.log.Progress();
+    run.messages = sink.messages;
+    return run;
+}
+
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+bool ParseThreadCounts(std::string_view text, std::vector<int>& counts) {
+    counts.clear();
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        int count = 0;
+        const auto parsed = std::from_chars(item.data(), item.data() + item.size(), count);
+        if (parsed.ec != std::errc() || parsed.ptr != item.data() + item.size() || count < 1 ||
+            count > kPlanMaxThreads) {
+            return false;
+        }
+        counts.push_back(count);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return !counts.empty();
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: plan-threads-bench [--threads 1,2,4,8] [--limit-seconds S] [--quick]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> threadCounts = {1, 2, 4, 8};
+    std::optional<double> limitSeconds;
+    bool quick = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--threads") {
+            if (i + 1 >= argc || !ParseThreadCounts(argv[++i], threadCounts)) return Usage();
+        } else if (arg == "--limit-seconds") {
+            if (i + 1 >= argc) return Usage();
+            const std::string_view text = argv[++i];
+            double seconds = 0.0;
+            const auto parsed = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || !(seconds >= 0.0)) {
+                return Usage();
+            }
+            limitSeconds = seconds;
+        } else if (arg == "--quick") {
+            quick = true;
+        } else {
+            return Usage();
+        }
+    }
+
+    const std::vector<BenchCase> cases = {
+        {"n 28, 470-510 MHz", 470, 510, 28, {}, true},
+        {"n 30, 470-510 MHz", 470, 510, 30, {}, false},
+        {"n 26, 470-510 MHz", 470, 510, 26, {}, false},
+        {"n 24, 470-510 MHz", 470, 510, 24, {}, false},
+        {"README: 470 510 20 476.046,...", 470, 510, 20, {476.046, 493.534, 502.000}, false},
+    };
+
+    std::printf("processor threads: %u; load average before: %s\n", std::thread::hardware_concurrency(),
+                LoadAverage().c_str());
+    std::printf("%-32s %7s  %-9s %12s %9s %9s %8s  %s\n", "case", "threads", "exit", "sets", "clock s", "cpu s",
+                "speed-up", "same");
+    bool allSame = true;
+    for (const BenchCase& c : cases) {
+        if (quick && c.longOnOneThread) continue;
+        std::vector<Run> runs;
+        for (const int threads : threadCounts) {
+            runs.push_back(RunCase(c, threads, limitSeconds));
+            const Run& run = runs.back();
+            const bool same = run.SameEnding(runs.front());
+            allSame = allSame && same;
+            std::printf("%-32s %7d  %-9s %12lld %9.2f %9.2f %8.2f  %s\n", runs.size() == 1 ? c.name : "", threads,
+                        PlanExitName(run.outcome.exit).c_str(), static_cast<long long>(run.outcome.candidateSets),
+                        run.seconds, run.cpuSeconds, runs.front().seconds / run.seconds, same ? "yes" : "NO");
+            std::fflush(stdout);
+        }
+    }
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    return allSame ? 0 : 1;
+}
