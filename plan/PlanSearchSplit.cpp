@@ -111,9 +111,10 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
     int progress = allTried ? -1 : firstProgress;
     for (std::size_t i = 0; i < m_parts.size() && exit != PlanExit::Found; ++i) {
         const Part& part = m_parts[i];
-        if (part.length > 0 && part.length >= held) {
-            std::copy(part.record.begin(), part.record.begin() + part.length, g_planResult.begin());
-            held = part.length;
+        const int length = static_cast<int>(part.prefix.size());
+        if (length > 0 && length >= held) {
+            std::copy(part.prefix.begin(), part.prefix.end(), g_planResult.begin());
+            held = length;
         }
         if (part.exit == PlanExit::Found) {
             exit = PlanExit::Found;
@@ -136,6 +137,7 @@ void PlanSearchSplit::Work(SubtreeShare& share, const PlanTimeLimit& timeLimit, 
 
 void PlanSearchSplit::TakeSubtrees(PlanWalker& walker, SubtreeShare& share, const PlanTimeLimit& timeLimit,
                                    Tally& tally) {
+    PlanResult record{};
     for (;;) {
         const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
         if (i >= m_subtrees.size()) return;
@@ -143,9 +145,9 @@ void PlanSearchSplit::TakeSubtrees(PlanWalker& walker, SubtreeShare& share, cons
         // Parts are taken in walk order: every later one gives up too.
         if (share.GivesUp(part)) return;
         Part& result = m_parts[i];
-        const PlanSearchOutcome outcome = walker.RunSubtree(part, m_subtrees[i], result.record, share, timeLimit);
+        const PlanSearchOutcome outcome = walker.RunSubtree(part, m_subtrees[i], record, share, timeLimit);
         result.exit = outcome.exit;
-        result.length = walker.Recorded();
+        result.prefix.assign(record.begin(), record.begin() + walker.Recorded());
         result.progress = walker.LastProgress();
         tally.sets += outcome.candidateSets;
         tally.skipped += outcome.skippedSubtrees;

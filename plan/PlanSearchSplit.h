@@ -18,9 +18,9 @@
 // any of them holds and pass over subtrees that cannot reach it: no set there
 // can be the last of the longest, nor complete. Sets examined differ.
 //
-// A subtree whose prefix fails above its root's level stands for the one set
-// the one-thread walk examines there: it counts only when the levels below
-// the failing one hold their first values (the set that walk examines).
+// A subtree whose prefix fails above its root's level keeps the prefix that
+// passed, as the one set the one-thread walk examines for that failing
+// prefix does, and so do all subtrees between the two: the merge is the same.
 
 #include "plan/PlanGeometry.h"
 #include "plan/PlanResult.h"
@@ -48,9 +48,8 @@ public:
 private:
     struct Part {
         PlanExit exit = PlanExit::Stopped;  // Stopped: not walked to its end
-        int length = 0;                     // of the prefix in `record`
+        std::vector<double> prefix;         // the last of its longest accepted
         int progress = -1;
-        PlanResult record{};
     };
     struct Tally {
         std::int64_t sets = 0;

@@ -110,11 +110,9 @@ PlanSearchOutcome PlanWalker::Run(const PlanTimeLimit& timeLimit) {
                     if (!m_check.Extend(m_t.data(), m_p.data())) break;
                 }
                 const int accepted = m_check.Count();
-                if (accepted - m_k >= m_floor || PrefixAtFirstValuesFrom(accepted - m_k + 1)) {
-                    m_progress = 100 * accepted / m_total;
-                    m_longestAccepted = std::max(m_longestAccepted, accepted);
-                    RecordBestPrefix(accepted);
-                }
+                m_progress = 100 * accepted / m_total;
+                m_longestAccepted = std::max(m_longestAccepted, accepted);
+                RecordBestPrefix(accepted);
                 if (accepted == m_total) return End(outcome, PlanExit::Found);
                 m_logEmptied = true;
                 m_failedSinceShown = true;
@@ -446,13 +444,6 @@ PlanSearchOutcome PlanWalker::End(PlanSearchOutcome outcome, PlanExit exit, cons
 bool PlanWalker::SplitDue(const PlanSearchOutcome& outcome, int moved) const {
     return m_splitAfterSets && !m_stoppedForSplit && moved >= 0 && outcome.candidateSets >= *m_splitAfterSets &&
            m_bound && m_bound->Started();
-}
-
-bool PlanWalker::PrefixAtFirstValuesFrom(int level) const {
-    for (level = std::max(level, 0); level < m_floor; ++level) {
-        if (m_t[m_k + level] != m_geometry.lo[level]) return false;
-    }
-    return true;
 }
 
 PlanSearchOutcome PlanWalker::RunRestOfPrefix(SubtreeShare& share, const PlanTimeLimit& timeLimit) {

@@ -108,10 +108,6 @@ private:
     void RecordBestPrefix(int accepted);
     PlanSearchOutcome End(PlanSearchOutcome outcome, PlanExit exit, const char* message = nullptr);
     bool SplitDue(const PlanSearchOutcome& outcome, int moved) const;
-    // Whether levels from `level` up to the part's prefix hold their first
-    // values: a set that fails above the prefix's last level is the one the
-    // whole walk examines only then.
-    bool PrefixAtFirstValuesFrom(int level) const;
 
     PlanWalk m_walk;
     PlanExit m_exitBeforeSet = PlanExit::Timeout;
