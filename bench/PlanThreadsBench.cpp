@@ -1,25 +1,20 @@
-// plan-threads-bench [--threads 1,2,4,8] [--limit-seconds S] [--quick]: the
-// plan search's figures on 1, 2, 4 and 8 threads side by side, in one run:
-// for each case and thread count the exit, the candidate sets examined, the
-// clock and processor seconds, the speed-up on the clock against the first
-// thread count, and whether the plan, rows, progress and messages are those
-// of the first thread count's run ("same"). The cases: 28 receivers on
-// 470-510 MHz without carriers, then 30, 26 and 24, and the README's example
-// with three carriers. --quick leaves out the 28 receivers (minutes on one
-// thread). The processor's threads and the load average before and after are
-// printed too: on a busy machine the clock figures say little.
-#include "plan/LoggingPlanSink.h"
+// plan-threads-bench [--threads 1,2,4,8] [--quick]: the plan search's figures
+// on 1, 2, 4 and 8 threads side by side, in one run: for each case and thread
+// count the exit, the candidate sets examined, the clock and processor
+// seconds, the speed-up on the clock against the first thread count, and
+// whether the plan, rows, progress and messages are those of the first
+// thread count's run ("same"). The cases: 28 receivers on 470-510 MHz without
+// carriers, then 30, 26 and 24, and the README's example with three
+// carriers. --quick leaves out the 28 receivers (minutes on one thread). The
+// processor's threads and the load average before and after are printed
+// too: on a busy machine the clock figures say little.
 #include "plan/PlanEntries.h"
-#include "plan/PlanResult.h"
 #include "plan/PlanSearch.h"
+#include "reference/SearchObservation.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,50 +24,9 @@ namespace {
 
 struct BenchCase {
     const char* name;
-    double a;
-    double b;
-    int n;
-    std::vector<double> carriers;
+    plantest::SearchCase search;
     bool longOnOneThread;
 };
-
-struct Run {
-    PlanSearchOutcome outcome;
-    PlanResult result{};
-    std::vector<PlanLogRow> rows;
-    int progress = 0;
-    std::vector<std::string> messages;
-    double seconds = 0.0;
-    double cpuSeconds = 0.0;
-
-    bool SameEnding(const Run& other) const {
-        return outcome.exit == other.outcome.exit &&
-               std::memcmp(result.data(), other.result.data(), sizeof(PlanResult)) == 0 && rows == other.rows &&
-               progress == other.progress && messages == other.messages;
-    }
-};
-
-Run RunCase(const BenchCase& c, int threads, std::optional<double> limitSeconds) {
-    PlanSearchRequest request;
-    request.a = c.a;
-    request.b = c.b;
-    request.n = c.n;
-    request.carriers = c.carriers;
-    request.threads = threads;
-    request.limitSeconds = limitSeconds;
-    LoggingPlanSink sink;
-    Run run;
-    const std::clock_t cpuStarted = std::clock();
-    const auto started = std::chrono::steady_clock::now();
-    run.outcome = RunPlanEntry(request, sink);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    run.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
-    run.result = g_planResult;
-    run.rows = sink.log.Rows();
-    run.progress = sink.log.Progress();
-    run.messages = sink.messages;
-    return run;
-}
 
 std::string LoadAverage() {
     std::ifstream file("/proc/loadavg");
@@ -100,7 +54,7 @@ bool ParseThreadCounts(std::string_view text, std::vector<int>& counts) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: plan-threads-bench [--threads 1,2,4,8] [--limit-seconds S] [--quick]\n");
+    std::fprintf(stderr, "usage: plan-threads-bench [--threads 1,2,4,8] [--quick]\n");
     return 2;
 }
 
@@ -108,21 +62,11 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::vector<int> threadCounts = {1, 2, 4, 8};
-    std::optional<double> limitSeconds;
     bool quick = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--threads") {
             if (i + 1 >= argc || !ParseThreadCounts(argv[++i], threadCounts)) return Usage();
-        } else if (arg == "--limit-seconds") {
-            if (i + 1 >= argc) return Usage();
-            const std::string_view text = argv[++i];
-            double seconds = 0.0;
-            const auto parsed = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || !(seconds >= 0.0)) {
-                return Usage();
-            }
-            limitSeconds = seconds;
         } else if (arg == "--quick") {
             quick = true;
         } else {
@@ -131,11 +75,11 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<BenchCase> cases = {
-        {"n 28, 470-510 MHz", 470, 510, 28, {}, true},
-        {"n 30, 470-510 MHz", 470, 510, 30, {}, false},
-        {"n 26, 470-510 MHz", 470, 510, 26, {}, false},
-        {"n 24, 470-510 MHz", 470, 510, 24, {}, false},
-        {"README: 470 510 20 476.046,...", 470, 510, 20, {476.046, 493.534, 502.000}, false},
+        {"n 28, 470-510 MHz", {470, 510, 28, {}}, true},
+        {"n 30, 470-510 MHz", {470, 510, 30, {}}, false},
+        {"n 26, 470-510 MHz", {470, 510, 26, {}}, false},
+        {"n 24, 470-510 MHz", {470, 510, 24, {}}, false},
+        {"README: 470 510 20 476.046,...", {470, 510, 20, {476.046, 493.534, 502.000}}, false},
     };
 
     std::printf("processor threads: %u; load average before: %s\n", std::thread::hardware_concurrency(),
@@ -145,11 +89,13 @@ int main(int argc, char** argv) {
     bool allSame = true;
     for (const BenchCase& c : cases) {
         if (quick && c.longOnOneThread) continue;
-        std::vector<Run> runs;
+        std::vector<plantest::Observed> runs;
         for (const int threads : threadCounts) {
-            runs.push_back(RunCase(c, threads, limitSeconds));
-            const Run& run = runs.back();
-            const bool same = run.SameEnding(runs.front());
+            plantest::SearchCase search = c.search;
+            search.threads = threads;
+            runs.push_back(plantest::Observe(&RunPlanEntry, search));
+            const plantest::Observed& run = runs.back();
+            const bool same = plantest::SameEnding(run, runs.front());
             allSame = allSame && same;
             std::printf("%-32s %7d  %-9s %12lld %9.2f %9.2f %8.2f  %s\n", runs.size() == 1 ? c.name : "", threads,
                         PlanExitName(run.outcome.exit).c_str(), static_cast<long long>(run.outcome.candidateSets),

@@ -87,15 +87,10 @@ void ExpectRandomCasesAlike(std::uint64_t seed, SearchCase (*makeCase)(std::mt19
     }
 }
 
-TEST(PlanSearchThreadsEquivalence, RandomSmallSearches) {
+// The random kinds of the skipping search's tests, each from its own seed.
+TEST(PlanSearchThreadsEquivalence, RandomSearchesOfEachKind) {
     ExpectRandomCasesAlike(20261214, &plantest::RandomSmallSearch, 60);
-}
-
-TEST(PlanSearchThreadsEquivalence, RandomSearchesWithCarriersWhereTheyStrike) {
     ExpectRandomCasesAlike(20261215, &plantest::RandomCarrierSearch, 60);
-}
-
-TEST(PlanSearchThreadsEquivalence, RandomSearchesWithWindowsAroundSixtyFourCandidates) {
     ExpectRandomCasesAlike(20261216, &plantest::RandomWideWindowSearch, 30);
 }
 
