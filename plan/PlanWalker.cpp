@@ -23,7 +23,7 @@ constexpr std::int64_t kSetsBetweenDisplays = std::int64_t{1} << 19;
 }  // namespace
 
 PlanWalker::PlanWalker(const PlanGeometry& geometry, std::span<const double> carriers,
-                                   const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk)
+                       const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk)
     : m_walk(walk),
       m_geometry(geometry),
       m_request(request),
@@ -159,8 +159,7 @@ PlanSearchOutcome PlanWalker::Run(const PlanTimeLimit& timeLimit) {
 // bookkeeping; most are refused by the check's screen alone. A run of values
 // the masks refuse is opened at once: one reading of the clock serves the
 // run, since those sets leave every result as it was whenever they end it.
-PlanWalker::Retry PlanWalker::RetryLevel(int level, const PlanTimeLimit& timeLimit,
-                                                     PlanSearchOutcome& outcome) {
+PlanWalker::Retry PlanWalker::RetryLevel(int level, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome) {
     const int index = m_k + level;
     const std::int64_t hi = m_geometry.hi[level];
     const std::int64_t step = m_request.stepKhz;
@@ -209,8 +208,7 @@ PlanWalker::Retry PlanWalker::RetryLevel(int level, const PlanTimeLimit& timeLim
 // the same count with the same prefix, so it leaves every result as it was.
 // Only the clock, the requests and the budget are read, set by set. The
 // level is left at its last value.
-bool PlanWalker::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit,
-                                        PlanSearchOutcome& outcome) {
+bool PlanWalker::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome) {
     for (std::int64_t i = 0; i < sets; ++i) {
         if (!OpenSets(timeLimit, outcome)) return false;
     }

@@ -39,7 +39,7 @@
 class PlanWalker {
 public:
     PlanWalker(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,
-                     PlanSearchSink& sink, PlanWalk walk = PlanWalk::DepthFirst);
+               PlanSearchSink& sink, PlanWalk walk = PlanWalk::DepthFirst);
 
     PlanSearchOutcome Run(const PlanTimeLimit& timeLimit);
 
