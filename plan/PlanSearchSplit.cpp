@@ -70,8 +70,7 @@ int PlanSearchSplit::SplitDepth(const PlanGeometry& geometry, int stepKhz) {
     return depth;
 }
 
-PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome sofar,
-                                          const PlanTimeLimit& timeLimit) {
+PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome sofar, const PlanTimeLimit& timeLimit) {
     m_subtrees = SubtreesAfter(m_geometry, m_request.stepKhz, first.LevelValues(), first.PrefixDepth(),
                                SplitDepth(m_geometry, m_request.stepKhz));
     m_parts.assign(m_subtrees.size(), Part{});
@@ -80,6 +79,7 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
     share.Held(first.Recorded());
     std::vector<Tally> tallies(static_cast<std::size_t>(m_threads));
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(m_threads));
     for (int i = 1; i < m_threads; ++i) {
         try {
             workers.emplace_back([this, &share, &timeLimit, &tally = tallies[static_cast<std::size_t>(i)]] {
