@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -28,12 +27,7 @@ using plantest::SearchCase;
 
 void ExpectSameEnding(const SearchCase& c, const Observed& literal, const Observed& skipping) {
     SCOPED_TRACE(c.Describe());
-    EXPECT_EQ(PlanExitName(skipping.outcome.exit), PlanExitName(literal.outcome.exit));
-    EXPECT_EQ(std::memcmp(skipping.result.data(), literal.result.data(), sizeof(PlanResult)), 0)
-        << "plan " << testing::PrintToString(plantest::ListedPlan(0));
-    EXPECT_EQ(skipping.rows, literal.rows);
-    EXPECT_EQ(skipping.progress, literal.progress);
-    EXPECT_EQ(skipping.messages, literal.messages);
+    plantest::ExpectSameEnding(literal, skipping);
     EXPECT_LE(skipping.outcome.candidateSets, literal.outcome.candidateSets);
 }
 

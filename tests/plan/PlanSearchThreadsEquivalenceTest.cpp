@@ -40,12 +40,7 @@ PlanSearchOutcome RunOnThreads(const PlanSearchRequest& request, PlanSearchSink&
 
 void ExpectSameEnding(const Observed& one, const Observed& threaded, const char* how) {
     SCOPED_TRACE(how);
-    EXPECT_EQ(PlanExitName(threaded.outcome.exit), PlanExitName(one.outcome.exit));
-    EXPECT_EQ(std::memcmp(threaded.result.data(), one.result.data(), sizeof(PlanResult)), 0)
-        << "plan " << testing::PrintToString(plantest::ListedPlan(0));
-    EXPECT_EQ(threaded.rows, one.rows);
-    EXPECT_EQ(threaded.progress, one.progress);
-    EXPECT_EQ(threaded.messages, one.messages);
+    plantest::ExpectSameEnding(one, threaded);
     EXPECT_EQ(threaded.found, one.found);
 }
 
