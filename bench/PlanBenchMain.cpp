@@ -1,13 +1,15 @@
-// plan-bench A B n F1,F2,... [--limit-seconds S] [--every-set] [--calculate]:
+// plan-bench A B n F1,F2,... [--limit-seconds S] [--every-set] [--threads N] [--calculate]:
 // runs the plan-search entry for the number of carriers given (0 to 12) and
 // prints one JSON object with its observable results, the candidate sets it
 // examined ("sets_visited", also "tuples"), the subtrees it passed over
 // unexamined ("subtrees_skipped"), its clock time ("seconds") and the
 // processor time of the whole program ("cpu_seconds"). --every-set walks
 // every set the literal search examines (its "sets_visited" is the literal
-// search's count). --calculate runs the search as Calculate of Multi Band
-// Setup does, on the calculation's worker thread with the display bar's log,
-// and prints what it listed (no exit or counts: Calculate learns none).
+// search's count). --threads N runs the search on N threads (1: one thread
+// throughout; unset, the program's count). --calculate runs the search as
+// Calculate of Multi Band Setup does, on the calculation's worker thread with
+// the display bar's log, and prints what it listed (no exit or counts:
+// Calculate learns none).
 #include "plan/LoggingPlanSink.h"
 #include "plan/PlanEntries.h"
 #include "plan/PlanResult.h"
@@ -77,7 +79,7 @@ std::string JsonStrings(const Range& texts) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: plan-bench A B n F1,F2,...|- [--limit-seconds S] [--every-set] [--calculate]\n");
+    std::fprintf(stderr, "usage: plan-bench A B n F1,F2,...|- [--limit-seconds S] [--every-set] [--threads N] [--calculate]\n");
     return 2;
 }
 
@@ -111,12 +113,17 @@ int main(int argc, char** argv) {
     std::optional<double> limitSeconds;
     bool everySet = false;
     bool asCalculate = false;
+    std::optional<int> threads;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--every-set") {
             everySet = true;
         } else if (arg == "--calculate") {
             asCalculate = true;
+        } else if (arg == "--threads") {
+            int count = 0;
+            if (i + 1 >= argc || !ParseInt(argv[++i], count) || count < 1 || count > kPlanMaxThreads) return Usage();
+            threads = count;
         } else if (arg == "--limit-seconds") {
             double seconds = 0.0;
             if (i + 1 >= argc || !ParseDouble(argv[++i], seconds)) return Usage();
@@ -136,9 +143,10 @@ int main(int argc, char** argv) {
     request.carriers = carriers;
     request.limitSeconds = limitSeconds;
     request.everyCandidateSet = everySet;
+    request.threads = threads;
 
     // Calculate has neither a time limit in seconds nor a walk of every set.
-    if (asCalculate) return limitSeconds || everySet ? Usage() : RunAsCalculate(request, carriers);
+    if (asCalculate) return limitSeconds || everySet || threads ? Usage() : RunAsCalculate(request, carriers);
 
     LoggingPlanSink sink;
     const double cpuStarted = ProcessorSeconds();

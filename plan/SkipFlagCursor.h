@@ -12,7 +12,7 @@ constexpr int kSkipFlagCount = 128;
 
 // The searched levels of a candidate set and the advance rule, set by set as
 // stated (the reference search in the tests walks with it; the program's
-// search takes the same steps in PlanSearchDriver's skip-flag walk). Flag x makes
+// search takes the same steps in PlanWalker's skip-flag walk). Flag x makes
 // level m - 2 - x the level that moves; with no flag the innermost one moves.
 class SkipFlagCursor {
 public:

@@ -1,16 +1,6 @@
 #include "plan/SkipFlagSearch.h"
 
-#include "plan/PlanSearch.h"
-#include "plan/PlanSearchDriver.h"
-
-int FindWideSpacedPairInScanOrder(const double* candidates, int count) {
-    for (int a = 0; a + 1 < count; ++a) {
-        for (int b = a + 1; b + 1 < count; ++b) {
-            if (IsWideSpacing(candidates[a], candidates[b])) return b;
-        }
-    }
-    return -1;
-}
+#include "plan/PlanWalkStart.h"
 
 PlanSearchOutcome RunSkipFlagSearch(const PlanSearchRequest& request, PlanSearchSink& sink) {
     return RunPlanWalk(request, sink, PlanWalk::SkipFlags);

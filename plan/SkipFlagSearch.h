@@ -8,16 +8,9 @@
 // sets it honours g_planPauseRequest and g_planStopRequest; it raises
 // g_planFound when a plan is complete.
 
-#include "plan/PlanGeometry.h"
-#include "plan/PlanSearch.h"
+#include "plan/PlanSearchRequest.h"
 #include "plan/PlanSearchSink.h"
-
-// The later index b of the first pair found exactly 11,000 MHz apart (later
-// minus earlier, in truncated kHz), scanning a = 0, 1, ... outermost and
-// b = a + 1, ... inside; pairs whose later member is the last candidate are
-// passed over. -1 when there is none. As in FindWideSpacedPair, an index of k
-// or less is the carriers' conflict.
-int FindWideSpacedPairInScanOrder(const double* candidates, int count);
+#include "plan/WideSpacing.h"
 
 // Walks with the incremental check and skips the sets that repeat a known
 // failure one by one (clock, requests and budget are still read per set);

@@ -11,6 +11,17 @@
 
 namespace plantest {
 
+// The same ending, whatever the sets each examined: the exit, the plan bit
+// for bit, the log rows, the progress position and the messages.
+inline void ExpectSameEnding(const Observed& expected, const Observed& actual) {
+    EXPECT_EQ(PlanExitName(actual.outcome.exit), PlanExitName(expected.outcome.exit));
+    EXPECT_EQ(std::memcmp(actual.result.data(), expected.result.data(), sizeof(PlanResult)), 0)
+        << "plan " << testing::PrintToString(ListedPlan(0));
+    EXPECT_EQ(actual.rows, expected.rows);
+    EXPECT_EQ(actual.progress, expected.progress);
+    EXPECT_EQ(actual.messages, expected.messages);
+}
+
 inline void ExpectSame(const Observed& literal, const Observed& fast, const SearchCase& c) {
     SCOPED_TRACE(c.Describe());
     EXPECT_EQ(PlanExitName(fast.outcome.exit), PlanExitName(literal.outcome.exit));

@@ -27,6 +27,7 @@ struct SearchCase {
     int stepKhz = 100;
     double guard = 0.2;
     std::int64_t budget = 0;  // candidate sets at most; 0 for no budget
+    int threads = 0;          // threads the search takes; 0 for its own count
 
     std::string Describe() const {
         std::ostringstream text;
@@ -63,6 +64,7 @@ inline Observed Observe(SearchFunction search, const SearchCase& c) {
     request.stepKhz = c.stepKhz;
     request.guard = c.guard;
     if (c.budget > 0) request.maxCandidateSets = c.budget;
+    if (c.threads > 0) request.threads = c.threads;
     LoggingPlanSink sink;
     // Left by whatever ran before: must survive exactly where the literal
     // search leaves it.

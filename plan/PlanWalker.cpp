@@ -1,8 +1,7 @@
-#include "plan/PlanSearchDriver.h"
+#include "plan/PlanWalker.h"
 
 #include "plan/PlanFlags.h"
-#include "plan/PlanResult.h"
-#include "plan/SkipFlagSearch.h"
+#include "plan/WideSpacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +22,8 @@ constexpr std::int64_t kSetsBetweenDisplays = std::int64_t{1} << 19;
 
 }  // namespace
 
-PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers,
-                                   const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk)
+PlanWalker::PlanWalker(const PlanGeometry& geometry, std::span<const double> carriers,
+                       const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk)
     : m_walk(walk),
       m_geometry(geometry),
       m_request(request),
@@ -63,10 +62,20 @@ PlanSearchDriver::PlanSearchDriver(const PlanGeometry& geometry, std::span<const
     }
 }
 
-PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
+PlanSearchOutcome PlanWalker::Run(const PlanTimeLimit& timeLimit) {
     PlanSearchOutcome outcome;
     int changedFrom = 0;  // the first candidate that differs from the previous set
+    int moved = -1;       // the level the walk moved last
     for (;;) {
+        if (SplitDue(outcome, moved)) {
+            // The walk holds levels 0..moved, and the first values of the
+            // levels below down to the split depth: it goes on below them in
+            // RunRestOfPrefix, and the sets after them are split.
+            m_stoppedForSplit = true;
+            m_floor = std::max(moved + 1, m_splitDepth);
+            for (int index = m_k + moved + 1; index < m_k + m_floor; ++index) Restart(index);
+            return outcome;
+        }
         if (!OpenSets(timeLimit, outcome)) return EndBeforeSet(outcome);
 
         int failedLevel = -1;
@@ -110,6 +119,8 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
                 if (accepted < m_k) return End(outcome, PlanExit::Itself, kCarriersConflict);
                 failedLevel = accepted - m_k;
                 if (hopeless) ++outcome.skippedSubtrees;
+                // A part of a split search ends where its prefix fails.
+                if (failedLevel < m_floor) return End(outcome, PlanExit::Exhausted);
                 if (m_walk == PlanWalk::SkipFlags && failedLevel + 1 < m_geometry.levels) {
                     // The level below the failing one moves on first.
                     if (!m_retryInPlace) {
@@ -128,14 +139,14 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
             }
         }
 
-        int moved = Advance(failedLevel);
+        moved = Advance(failedLevel);
         // The prefix above the level that moved may have lost its hope since
         // it passed: a longer partial plan is held now.
         while (moved >= 0 && IsHopeless(moved)) {
             ++outcome.skippedSubtrees;
             moved = Advance(moved - 1);
         }
-        if (moved < 0) return End(outcome, PlanExit::Exhausted);
+        if (moved < m_floor) return End(outcome, PlanExit::Exhausted);
         changedFrom = m_k + moved;
     }
 }
@@ -148,8 +159,7 @@ PlanSearchOutcome PlanSearchDriver::Run(const PlanTimeLimit& timeLimit) {
 // bookkeeping; most are refused by the check's screen alone. A run of values
 // the masks refuse is opened at once: one reading of the clock serves the
 // run, since those sets leave every result as it was whenever they end it.
-PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLimit& timeLimit,
-                                                     PlanSearchOutcome& outcome) {
+PlanWalker::Retry PlanWalker::RetryLevel(int level, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome) {
     const int index = m_k + level;
     const std::int64_t hi = m_geometry.hi[level];
     const std::int64_t step = m_request.stepKhz;
@@ -198,8 +208,7 @@ PlanSearchDriver::Retry PlanSearchDriver::RetryLevel(int level, const PlanTimeLi
 // the same count with the same prefix, so it leaves every result as it was.
 // Only the clock, the requests and the budget are read, set by set. The
 // level is left at its last value.
-bool PlanSearchDriver::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit,
-                                        PlanSearchOutcome& outcome) {
+bool PlanWalker::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome) {
     for (std::int64_t i = 0; i < sets; ++i) {
         if (!OpenSets(timeLimit, outcome)) return false;
     }
@@ -207,7 +216,7 @@ bool PlanSearchDriver::RepeatFailedSets(std::int64_t sets, const PlanTimeLimit& 
 }
 
 // The values of the level after its current one; the level moves to its last.
-std::int64_t PlanSearchDriver::RemainingValues(int level) {
+std::int64_t PlanWalker::RemainingValues(int level) {
     const int index = m_k + level;
     Restart(index);
     const std::int64_t after = ValuesAfter(level, m_t[index]);
@@ -215,7 +224,7 @@ std::int64_t PlanSearchDriver::RemainingValues(int level) {
     return after;
 }
 
-std::int64_t PlanSearchDriver::ValuesAfter(int level, std::int64_t value) const {
+std::int64_t PlanWalker::ValuesAfter(int level, std::int64_t value) const {
     const std::int64_t hi = m_geometry.hi[level];
     return value < hi ? (hi - 1 - value) / m_request.stepKhz : 0;
 }
@@ -224,10 +233,18 @@ std::int64_t PlanSearchDriver::ValuesAfter(int level, std::int64_t value) const 
 // A run of sets that all leave the results as the one before them did is
 // opened at once: the clock and the requests are read before the first, the
 // budget counts each set.
-bool PlanSearchDriver::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome, std::int64_t sets) {
+bool PlanWalker::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& outcome, std::int64_t sets) {
     if (timeLimit.Reached()) {
         m_exitBeforeSet = PlanExit::Timeout;
         return false;
+    }
+    if (m_share) {
+        if (m_share->GivesUp(m_part)) {
+            m_exitBeforeSet = PlanExit::Stopped;
+            return false;
+        }
+        // A longer prefix held by another part makes more subtrees hopeless.
+        m_held = std::max(m_held, m_share->LongestHeld());
     }
     if (m_walk == PlanWalk::SkipFlags) {
         while (g_planPauseRequest.load()) std::this_thread::sleep_for(kPauseTestInterval);
@@ -256,20 +273,21 @@ bool PlanSearchDriver::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcom
 // far, a position the stated search has shown by then. The position of the
 // set just examined would jump back and forth; this one only moves forward.
 // When the search ends, the progress is the last set's again (End).
-void PlanSearchDriver::ShowSearchSoFar() {
+void PlanWalker::ShowSearchSoFar() {
     if (m_failedSinceShown) m_sink.LogCleared();
     m_failedSinceShown = false;
-    const int position = m_longestAccepted > 0 ? 100 * m_longestAccepted / m_total : -1;
+    const int longest = std::max(m_longestAccepted, m_share ? m_share->LongestHeld() : 0);
+    const int position = longest > 0 ? 100 * longest / m_total : -1;
     if (position >= 0 && position != m_shownProgress) m_sink.ProgressChanged(position);
     m_shownProgress = position;
 }
 
-PlanSearchOutcome PlanSearchDriver::EndBeforeSet(PlanSearchOutcome outcome) {
+PlanSearchOutcome PlanWalker::EndBeforeSet(PlanSearchOutcome outcome) {
     return End(outcome, m_exitBeforeSet, m_exitBeforeSet == PlanExit::Timeout ? kCannotFind : nullptr);
 }
 
 // The skip-flag walk's pair test: the whole set in its scan order.
-int PlanSearchDriver::FindWideSpacedPairInWalkOrder() {
+int PlanWalker::FindWideSpacedPairInWalkOrder() {
     if (!m_widePairsPossible) return -1;
     for (int j = 0; j < m_total; ++j) {
         Restart(j);
@@ -280,8 +298,8 @@ int PlanSearchDriver::FindWideSpacedPairInWalkOrder() {
 
 // Moves the level to its next value and restarts every deeper level; the
 // level above moves when this one has none. The level moved, or -1.
-int PlanSearchDriver::Advance(int level) {
-    for (; level >= 0; --level) {
+int PlanWalker::Advance(int level) {
+    for (; level >= m_floor; --level) {
         // A level below the failing one may not have been reached since its
         // restart (skip flags).
         Restart(m_k + level);
@@ -302,7 +320,7 @@ int PlanSearchDriver::Advance(int level) {
 // many frequencies as that plan holds, that is when it passes level
 // m_held - k - 1 and every level before it; a complete plan passes them all.
 // A dead level up to there rules out both.
-bool PlanSearchDriver::IsHopeless(int depth) const {
+bool PlanWalker::IsHopeless(int depth) const {
     return m_bound && m_bound->Started() && m_bound->FirstDeadLevel(depth) <= m_held - m_k - 1;
 }
 
@@ -311,7 +329,7 @@ bool PlanSearchDriver::IsHopeless(int depth) const {
 // first, then the look-ahead. The bound works on the frequencies alone, so
 // the check is asked only about a candidate with hope; it refuses few of
 // those.
-bool PlanSearchDriver::HopelessIfPassed() {
+bool PlanWalker::HopelessIfPassed() {
     const int depth = m_check.Count() + 1 - m_k;
     m_bound->LevelPassed(depth, m_t.data());
     if (IsHopeless(depth)) return true;
@@ -322,7 +340,7 @@ bool PlanSearchDriver::HopelessIfPassed() {
 // When every set is tried, the last one has each level at its last value down
 // to the first level the check refuses: under the prefix of last values each
 // level runs through its whole window. The check is left reset.
-int PlanSearchDriver::ProgressOfLastSet() {
+int PlanWalker::ProgressOfLastSet() {
     m_check.TruncateTo(0);
     for (int level = 0; level < m_geometry.levels; ++level) {
         const int index = m_k + level;
@@ -340,7 +358,7 @@ int PlanSearchDriver::ProgressOfLastSet() {
 
 // Puts the candidate at index back to its level's lower bound if its level
 // restarted since it was last set.
-void PlanSearchDriver::Restart(int index) {
+void PlanWalker::Restart(int index) {
     if (index < m_restartFrom) return;
     m_t[index] = m_geometry.lo[index - m_k];
     m_restartFrom = index + 1;
@@ -351,7 +369,7 @@ void PlanSearchDriver::Restart(int index) {
 // -1. A pair's answer changes only with its later member, so only those from
 // changedFrom on are tested again; per later member the earliest first one
 // is kept.
-int PlanSearchDriver::FindWideSpacedPairFrom(int changedFrom) {
+int PlanWalker::FindWideSpacedPairFrom(int changedFrom) {
     if (!m_widePairsPossible) return -1;
     for (int j = changedFrom; j < m_total; ++j) Restart(j);
     for (int b = std::max(changedFrom, 1); b < m_widePairEnd; ++b) {
@@ -367,7 +385,7 @@ int PlanSearchDriver::FindWideSpacedPairFrom(int changedFrom) {
     return found;
 }
 
-bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {
+bool PlanWalker::IsWideSpacedPair(int a, int b) const {
     // The truncated spacing is the kHz difference or one less.
     const std::int64_t khz = std::int64_t{m_t[b]} - m_t[a];
     if (khz != kWideSpacingKhz && khz != kWideSpacingKhz + 1) return false;
@@ -377,12 +395,14 @@ bool PlanSearchDriver::IsWideSpacedPair(int a, int b) const {
 // The check writes every accepted count of at least the length held. Within
 // one set the counts are prefixes of the same candidates, so the longest
 // accepted count leaves what all of them together would have left.
-void PlanSearchDriver::RecordBestPrefix(int accepted) {
+void PlanWalker::RecordBestPrefix(int accepted) {
     if (accepted < 2) return;
     if (m_allPositive) {
         if (accepted < m_held) return;
-        std::copy(m_p.begin(), m_p.begin() + accepted, g_planResult.begin());
+        std::copy(m_p.begin(), m_p.begin() + accepted, m_result->begin());
         m_held = accepted;
+        m_recorded = accepted;
+        if (m_share) m_share->Held(accepted);
         return;
     }
     // A candidate of 0 or less ends the held length early: count by count.
@@ -396,7 +416,14 @@ void PlanSearchDriver::RecordBestPrefix(int accepted) {
 // What the operator finds when the search returns: the log emptied by the
 // last failed set, then the rows of a complete plan's prefixes; the last
 // progress position; then the warning.
-PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
+PlanSearchOutcome PlanWalker::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
+    if (m_share) {
+        // A part: the split merges and reports.
+        if (exit == PlanExit::Found) m_share->Found(m_part);
+        if (exit == PlanExit::Timeout) m_share->EndAll();
+        outcome.exit = exit;
+        return outcome;
+    }
     // The stated search's last set may lie in a subtree passed over, or
     // pass a candidate taken here for one without hope.
     if (exit == PlanExit::Exhausted && m_bound) m_progress = ProgressOfLastSet();
@@ -410,4 +437,43 @@ PlanSearchOutcome PlanSearchDriver::End(PlanSearchOutcome outcome, PlanExit exit
     if (message != nullptr) m_sink.MessageShown(message);
     outcome.exit = exit;
     return outcome;
+}
+
+bool PlanWalker::SplitDue(const PlanSearchOutcome& outcome, int moved) const {
+    return m_splitAfterSets && !m_stoppedForSplit && moved >= 0 && outcome.candidateSets >= *m_splitAfterSets &&
+           m_bound && m_bound->Started();
+}
+
+PlanSearchOutcome PlanWalker::RunRestOfPrefix(SubtreeShare& share, const PlanTimeLimit& timeLimit) {
+    m_share = &share;
+    m_part = -1;
+    return Run(timeLimit);
+}
+
+PlanSearchOutcome PlanWalker::RunSubtree(int part, std::span<const std::int32_t> prefix, PlanResult& record,
+                                               SubtreeShare& share, const PlanTimeLimit& timeLimit) {
+    m_share = &share;
+    m_part = part;
+    m_result = &record;
+    m_recorded = 0;
+    m_progress = -1;
+    m_held = std::max(m_held, share.LongestHeld());
+    m_floor = static_cast<int>(prefix.size());
+    for (int level = 0; level < m_floor; ++level) m_t[m_k + level] = prefix[static_cast<std::size_t>(level)];
+    // The deeper levels start from their first values; the check keeps the
+    // carriers, which every part shares.
+    m_restartFrom = m_k + m_floor;
+    m_check.TruncateTo(m_k);
+    return Run(timeLimit);
+}
+
+PlanSearchOutcome PlanWalker::EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress) {
+    m_share = nullptr;
+    m_part = -1;
+    m_floor = 0;
+    // The walk failed sets before it split.
+    m_logEmptied = true;
+    m_progress = progress;
+    if (exit == PlanExit::Found) std::copy(g_planResult.begin(), g_planResult.begin() + m_total, m_p.begin());
+    return End(outcome, exit, exit == PlanExit::Timeout ? kCannotFind : nullptr);
 }

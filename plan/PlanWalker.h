@@ -17,37 +17,69 @@
 // further than the stated one. When every set has been tried, the progress
 // position is the one the stated search's last set leaves, worked out
 // directly, as that set may lie in a subtree passed over.
+//
+// A long depth-first walk stops after so many sets for PlanSearchSplit, which
+// runs the rest of it as subtrees, each walked by a walker of its own thread
+// below a fixed prefix (a part of the walk), and merges what they found.
 
 #include "plan/IncrementalPlanCheck.h"
 #include "plan/PlanGeometry.h"
-#include "plan/PlanSearch.h"
+#include "plan/PlanResult.h"
+#include "plan/PlanSearchRequest.h"
 #include "plan/PlanSearchSink.h"
 #include "plan/PlanTimeLimit.h"
 #include "plan/ReachableDepthBound.h"
+#include "plan/SubtreeShare.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
-// The two walks over the candidate sets. DepthFirst: a set that fails at a
-// level moves that level. SkipFlags (the entries for eleven and twelve
-// carriers): it moves the level below the failing one first, so that level
-// runs through its window against the failing prefix; the pair test scans the
-// whole set every time; pause and stop requests are honoured between
-// sets and g_planFound is raised on a plan.
-enum class PlanWalk { DepthFirst, SkipFlags };
-
-// Checks the request, lays out the levels and walks them; the entries run
-// their searches through here.
-PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk);
-
-class PlanSearchDriver {
+class PlanWalker {
 public:
-    PlanSearchDriver(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,
-                     PlanSearchSink& sink, PlanWalk walk = PlanWalk::DepthFirst);
+    PlanWalker(const PlanGeometry& geometry, std::span<const double> carriers, const PlanSearchRequest& request,
+               PlanSearchSink& sink, PlanWalk walk = PlanWalk::DepthFirst);
 
     PlanSearchOutcome Run(const PlanTimeLimit& timeLimit);
+
+    // Whether the walk passes over hopeless subtrees: only such a walk may be
+    // split, as its parts keep the longest prefix each reaches.
+    bool CanSplit() const { return m_bound.has_value(); }
+    // Run returns, with the sets examined so far, at the first set after
+    // `sets` but the search's first (the carriers passed), holding a prefix
+    // of at least `depth` levels: the rest of the walk is then split
+    // (CanSplit must hold).
+    void StopForSplitAfter(std::int64_t sets, int depth) {
+        m_splitAfterSets = sets;
+        m_splitDepth = depth;
+    }
+    bool StoppedForSplit() const { return m_stoppedForSplit; }
+    // Where the walk stopped: the prefix of levels 0..PrefixDepth() - 1, in
+    // kHz; below the level that moved last, they hold their first values.
+    int PrefixDepth() const { return m_floor; }
+    const std::int32_t* LevelValues() const { return &m_t[static_cast<std::size_t>(m_k)]; }
+
+    // Walks on below the prefix the walk stopped at, as the first part of a
+    // split search; g_planResult keeps its best prefix, of length Recorded().
+    PlanSearchOutcome RunRestOfPrefix(SubtreeShare& share, const PlanTimeLimit& timeLimit);
+    // Walks the subtree below `prefix` (levels 0 up to its size) as part
+    // `part` of a split search, keeping the last of its longest accepted
+    // prefixes (if as long as any the share knew) in `record`, of length
+    // Recorded(). Exhausted when its sets are tried; Found; Timeout; or
+    // Stopped when the share gave it up.
+    PlanSearchOutcome RunSubtree(int part, std::span<const std::int32_t> prefix, PlanResult& record,
+                                 SubtreeShare& share, const PlanTimeLimit& timeLimit);
+    int Recorded() const { return m_recorded; }
+    // The progress position of the last set the walk examined (-1: none).
+    int LastProgress() const { return m_progress; }
+    // Sets its bound took out one by one over all its parts.
+    std::int64_t CandidatesWithoutHope() const { return m_bound ? m_bound->CandidatesWithoutHope() : 0; }
+
+    // Ends a split search: what the operator finds, given the merged exit
+    // (g_planResult holds the merged plan) and the progress position of a
+    // search cut short. Run only by the walker the search began with.
+    PlanSearchOutcome EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress);
 
 private:
     static constexpr int kMaxCandidates = IncrementalPlanCheck::kMaxCount;
@@ -75,6 +107,7 @@ private:
     bool IsWideSpacedPair(int a, int b) const;
     void RecordBestPrefix(int accepted);
     PlanSearchOutcome End(PlanSearchOutcome outcome, PlanExit exit, const char* message = nullptr);
+    bool SplitDue(const PlanSearchOutcome& outcome, int moved) const;
 
     PlanWalk m_walk;
     PlanExit m_exitBeforeSet = PlanExit::Timeout;
@@ -121,4 +154,20 @@ private:
 
     // Set when the walk passes over hopeless subtrees.
     std::optional<ReachableDepthBound> m_bound;
+
+    // Where accepted prefixes go (g_planResult but in a later part of a split
+    // search), and the length of the one held there.
+    PlanResult* m_result = &g_planResult;
+    int m_recorded = 0;
+
+    // The split: the sets after which the walk stops for it, whether it did,
+    // and, while the walk is a part of a split search, what the parts share,
+    // which part this is (-1 for the first) and the levels below m_floor that
+    // stay fixed.
+    std::optional<std::int64_t> m_splitAfterSets;
+    int m_splitDepth = 1;
+    bool m_stoppedForSplit = false;
+    SubtreeShare* m_share = nullptr;
+    int m_part = -1;
+    int m_floor = 0;
 };

@@ -1,0 +1,155 @@
+#include "plan/PlanSearchSplit.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr int kMostSplitDepth = 3;
+// Few enough prefixes to list, each a few hundred bytes of results.
+constexpr std::int64_t kMostSubtrees = 4096;
+
+// The workers' walkers report nothing: the first walker's sink alone shows
+// the search.
+class SilentSink : public PlanSearchSink {
+public:
+    void PlanRowAccepted(int, const double*) override {}
+    void LogCleared() override {}
+    void ProgressChanged(int) override {}
+    void MessageShown(const std::string&) override {}
+};
+
+std::int64_t WindowValues(const PlanGeometry& geometry, int level, int stepKhz) {
+    const std::int64_t width = std::int64_t{geometry.hi[level]} - geometry.lo[level];
+    return width > 0 ? (width - 1) / stepKhz + 1 : 0;
+}
+
+void AddSubtrees(const PlanGeometry& geometry, int stepKhz, int splitDepth, std::vector<std::int32_t>& prefix,
+                 std::vector<std::vector<std::int32_t>>& subtrees) {
+    const int level = static_cast<int>(prefix.size());
+    if (level >= splitDepth) {
+        subtrees.push_back(prefix);
+        return;
+    }
+    for (std::int64_t v = geometry.lo[level]; v < geometry.hi[level]; v += stepKhz) {
+        prefix.push_back(static_cast<std::int32_t>(v));
+        AddSubtrees(geometry, stepKhz, splitDepth, prefix, subtrees);
+        prefix.pop_back();
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<std::int32_t>> SubtreesAfter(const PlanGeometry& geometry, int stepKhz,
+                                                     const std::int32_t* values, int depth, int splitDepth) {
+    std::vector<std::vector<std::int32_t>> subtrees;
+    std::vector<std::int32_t> prefix(values, values + depth);
+    for (int level = depth - 1; level >= 0; --level) {
+        for (std::int64_t v = std::int64_t{values[level]} + stepKhz; v < geometry.hi[level]; v += stepKhz) {
+            prefix.resize(static_cast<std::size_t>(level));
+            prefix.push_back(static_cast<std::int32_t>(v));
+            AddSubtrees(geometry, stepKhz, splitDepth, prefix, subtrees);
+        }
+    }
+    return subtrees;
+}
+
+PlanSearchSplit::PlanSearchSplit(const PlanGeometry& geometry, const PlanSearchRequest& request, PlanWalk walk,
+                                 int threads)
+    : m_geometry(geometry), m_request(request), m_walk(walk), m_threads(threads) {}
+
+int PlanSearchSplit::SplitDepth(const PlanGeometry& geometry, int stepKhz) {
+    int depth = 1;
+    std::int64_t prefixes = WindowValues(geometry, 0, stepKhz);
+    while (depth < kMostSplitDepth && depth < geometry.levels) {
+        prefixes *= WindowValues(geometry, depth, stepKhz);
+        if (prefixes > kMostSubtrees) break;
+        ++depth;
+    }
+    return depth;
+}
+
+PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome sofar, const PlanTimeLimit& timeLimit) {
+    m_subtrees = SubtreesAfter(m_geometry, m_request.stepKhz, first.LevelValues(), first.PrefixDepth(),
+                               SplitDepth(m_geometry, m_request.stepKhz));
+    m_parts.assign(m_subtrees.size(), Part{});
+    SubtreeShare share;
+    // The first part's prefix bounds the others from the start.
+    share.Held(first.Recorded());
+    std::vector<Tally> tallies(static_cast<std::size_t>(m_threads));
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(m_threads));
+    for (int i = 1; i < m_threads; ++i) {
+        try {
+            workers.emplace_back([this, &share, &timeLimit, &tally = tallies[static_cast<std::size_t>(i)]] {
+                Work(share, timeLimit, tally);
+            });
+        } catch (const std::system_error&) {
+            break;  // the threads running take the subtrees
+        }
+    }
+    const PlanSearchOutcome rest = first.RunRestOfPrefix(share, timeLimit);
+    // g_planResult holds the first part's prefix.
+    int held = first.Recorded();
+    const int firstProgress = first.LastProgress();
+    TakeSubtrees(first, share, timeLimit, tallies[0]);
+    for (std::thread& worker : workers) worker.join();
+
+    PlanSearchOutcome outcome = sofar;
+    outcome.candidateSets += rest.candidateSets;
+    outcome.skippedSubtrees += rest.skippedSubtrees;
+    for (const Tally& tally : tallies) {
+        outcome.candidateSets += tally.sets;
+        outcome.skippedSubtrees += tally.skipped;
+    }
+
+    // Merged in walk order. A search cut short by its time limit ends where
+    // the first part not walked to its end stood.
+    PlanExit exit = rest.exit == PlanExit::Found ? PlanExit::Found : PlanExit::Exhausted;
+    bool allTried = rest.exit == PlanExit::Exhausted;
+    int progress = allTried ? -1 : firstProgress;
+    for (std::size_t i = 0; i < m_parts.size() && exit != PlanExit::Found; ++i) {
+        const Part& part = m_parts[i];
+        const int length = static_cast<int>(part.prefix.size());
+        if (length > 0 && length >= held) {
+            std::copy(part.prefix.begin(), part.prefix.end(), g_planResult.begin());
+            held = length;
+        }
+        if (part.exit == PlanExit::Found) {
+            exit = PlanExit::Found;
+        } else if (part.exit != PlanExit::Exhausted && allTried) {
+            allTried = false;
+            progress = part.progress >= 0 ? part.progress : firstProgress;
+        }
+    }
+    if (exit != PlanExit::Found && !allTried) exit = PlanExit::Timeout;
+    if (exit == PlanExit::Found) progress = 100;
+    return first.EndSplit(outcome, exit, progress);
+}
+
+void PlanSearchSplit::Work(SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally) {
+    SilentSink silent;
+    PlanWalker walker(m_geometry, m_request.carriers, m_request, silent, m_walk);
+    TakeSubtrees(walker, share, timeLimit, tally);
+    tally.skipped += walker.CandidatesWithoutHope();
+}
+
+void PlanSearchSplit::TakeSubtrees(PlanWalker& walker, SubtreeShare& share, const PlanTimeLimit& timeLimit,
+                                   Tally& tally) {
+    PlanResult record{};
+    for (;;) {
+        const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= m_subtrees.size()) return;
+        const int part = static_cast<int>(i);
+        // Parts are taken in walk order: every later one gives up too.
+        if (share.GivesUp(part)) return;
+        Part& result = m_parts[i];
+        const PlanSearchOutcome outcome = walker.RunSubtree(part, m_subtrees[i], record, share, timeLimit);
+        result.exit = outcome.exit;
+        result.prefix.assign(record.begin(), record.begin() + walker.Recorded());
+        result.progress = walker.LastProgress();
+        tally.sets += outcome.candidateSets;
+        tally.skipped += outcome.skippedSubtrees;
+    }
+}
