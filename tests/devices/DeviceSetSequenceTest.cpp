@@ -187,11 +187,14 @@ TEST_F(DeviceSetSequenceTest, WithoutTheUnitsMoveTheFormStaysOnTheReceiverWhereI
     const struct {
         const char* what;
         bool settingConfirmed;
+        bool moveRefused;  // the unit reports the move onto an RXID a row of Device1 holds
     } cases[] = {
-        {"the receiver confirmed its setting but missed the RXID frame", true},
-        {"the unit answered nothing", false},
+        {"the receiver confirmed its setting but missed the RXID frame", true, false},
+        {"the unit answered nothing", false, false},
+        {"the unit's move was refused", true, true},
     };
     AnsweredReceiverThree();
+    AddRows({{77, 9, "Unchecked", "A"}});  // not in the table: SETTING does not see it
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_boxes.Clear();
@@ -201,6 +204,10 @@ TEST_F(DeviceSetSequenceTest, WithoutTheUnitsMoveTheFormStaysOnTheReceiverWhereI
         ASSERT_EQ(m_sent.Sent().back().frame, BuildSetRxidFrame(3, 9, 1));
         EXPECT_EQ(m_model.SelectedId(), 3) << "the form moved to 9 before the rows";
         if (c.settingConfirmed) RaiseConfirmation(Confirmation::SettingDone, 3);
+        if (c.moveRefused) {
+            linktest::RecordingEffects effects;
+            ReplyDispatcher(effects).DispatchReply(testpeer::BuildFrame(testpeer::RxidChangeReply{3, 9, 0}));
+        }
         // The move's report is awaited this long after the RXID frame left.
         RunTimerFor(kUnansweredReleaseMs + 100);
         ASSERT_FALSE(g_settingsBusy);
@@ -214,7 +221,7 @@ TEST_F(DeviceSetSequenceTest, WithoutTheUnitsMoveTheFormStaysOnTheReceiverWhereI
         EXPECT_EQ(m_sent.Sent(), AnsweredSetFrames(3, "MIC2  ")) << "the receiver where it is got no setting";
         RunTimerFor(kUnansweredReleaseMs + 100);
     }
-    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"});
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=21", "ID"), std::vector<std::string>{"3"});
 }
 
 TEST_F(DeviceSetSequenceTest, OfflineSetMovesTheRowFoundBySerialAtOnceAndSendsNothing) {
