@@ -3,6 +3,7 @@
 
 #include "app/CDeviceDatabase.h"
 #include "devices/DeviceSettingActions.h"
+#include "link/LinkFlags.h"
 #include "link/ReplyDispatcher.h"
 #include "platform/Clock.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
@@ -170,6 +171,41 @@ TEST_F(DeviceSettingListTest, ADeleteOfARowWhoseReceiverIsGoneAsksNothingAndSays
     SharedTablesLock lock;
     EXPECT_EQ(g_deviceCount, 1);
     EXPECT_EQ(g_deviceTable[0].serialId, 107);
+}
+
+// SETTING pressed after the unit's move was stored but before the tick that
+// shows it acts on no receiver: the form's RXID is no longer the selected
+// receiver's, and may be another's. The operator is told where it is now.
+TEST_F(DeviceSettingListTest, SettingBeforeTheTickThatShowsAStoredMoveSetsNoReceiverAndSaysWhereItIs) {
+    const struct {
+        const char* what;
+        std::vector<RxidChangeReply> replies;
+    } cases[] = {
+        {"the receiver moved away", {{5, 10, 0}}},
+        {"another receiver moved onto the RXID shown", {{5, 10, 0}, {7, 5, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        DeviceSettingActions actions(m_model, TheLinkExchanges());
+        ListAfterTick(actions);
+        m_model.Select(ListedReceiver{5, 105});
+        for (const RxidChangeReply& reply : c.replies) m_dispatcher.DispatchReply(testpeer::BuildFrame(reply));
+        m_boxes.Clear();
+        m_sent.Clear();
+        SetInputs inputs;
+        inputs.name = "NEW";
+        inputs.rxidText = "5";
+        inputs.rxidIndex = 5;
+        EXPECT_EQ(actions.Set(inputs), SetOutcome::NoDevice);
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Receiver 5 has moved to RXID 10; nothing was sent."});
+        for (const std::string& frame : m_sent.Frames()) {
+            EXPECT_FALSE(frame.starts_with("%K") || frame.starts_with("%N")) << frame;
+        }
+        EXPECT_FALSE(g_settingsBusy);
+        ListAfterTick(actions);
+        EXPECT_EQ(m_model.SelectedId(), 10) << "the next tick shows the receiver where it is";
+    }
 }
 
 }  // namespace
