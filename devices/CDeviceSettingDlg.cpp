@@ -40,6 +40,13 @@ constexpr int kFrequencyLabelRow = 2;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// Each row carries its receiver's serial from the moment it is listed.
+constexpr int kSerialRole = Qt::UserRole;
+
+ListedReceiver ListedIn(const QTreeWidgetItem& row) {
+    return {row.text(0).toInt(), row.data(0, kSerialRole).toInt()};
+}
+
 }  // namespace
 
 CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
@@ -196,6 +203,7 @@ void CDeviceSettingDlg::FillList() {
         item->setText(1, Text(row.frequency));
         item->setText(2, Text(row.name));
         item->setText(3, Text(row.band));
+        item->setData(0, kSerialRole, row.serialId);
     }
 }
 
@@ -235,7 +243,7 @@ void CDeviceSettingDlg::OnClickList(QTreeWidgetItem* row) {
         return;
     }
     m_deviceList->setCurrentItem(row);
-    m_model.Select(row->text(0).toInt());
+    m_model.Select(ListedIn(*row));
     EnableControls(1);
     ShowDevice();
 }
@@ -351,10 +359,11 @@ void CDeviceSettingDlg::OnSync() {
 }
 
 void CDeviceSettingDlg::OnDblclkList(QTreeWidgetItem* row) {
-    const std::optional<int> id = row != nullptr ? std::optional<int>(row->text(0).toInt()) : std::nullopt;
+    const std::optional<ListedReceiver> listed =
+        row != nullptr ? std::optional<ListedReceiver>(ListedIn(*row)) : std::nullopt;
     // The selection ends here, confirmed or not: the list highlights no row,
     // not even the one that moves up into the deleted row's place.
-    const bool deleted = m_actions.Delete(id);
+    const bool deleted = m_actions.Delete(listed);
     ClearListSelection();
     if (!deleted) return;
     delete row;
@@ -365,12 +374,12 @@ void CDeviceSettingDlg::OnDblclkList(QTreeWidgetItem* row) {
     m_pFrequencyEdit->SetValue(0.0f);
 }
 
-void CDeviceSettingDlg::RenameListRows(int fromId, int id, const std::string& name) {
+void CDeviceSettingDlg::RenameListRows(const ListRowUpdate& update) {
     for (int i = 0; i < m_deviceList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_deviceList->topLevelItem(i);
-        if (item->text(0).toInt() != fromId) continue;
-        item->setText(0, QString::number(id));
-        item->setText(2, Text(name));
+        if (ListedIn(*item).serialId != update.serialId) continue;
+        item->setText(0, QString::number(update.id));
+        item->setText(2, Text(update.name));
     }
 }
 
@@ -382,7 +391,7 @@ void CDeviceSettingDlg::UpdateActionButtons() {
 
 void CDeviceSettingDlg::OnTimer(UINT) {
     const TimerOutcome outcome = m_actions.OnTimer();
-    for (const ListRowUpdate& row : outcome.rows) RenameListRows(row.fromId, row.id, row.name);
+    for (const ListRowUpdate& row : outcome.rows) RenameListRows(row);
     if (outcome.selectedMovedTo) m_rxidSelector->SetCurSel(*outcome.selectedMovedTo);
     // Only while a receiver is selected: without one nothing here changes.
     if (m_model.SelectedId() >= 0 && m_rxidSelector->isEnabled()) UpdateActionButtons();

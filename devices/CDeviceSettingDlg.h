@@ -98,7 +98,8 @@ private:
     void ShowFrequency(std::optional<double> frequencyMHz);
     void SetGroupAndChannelEnabled(bool enabled);
     SetInputs ReadInputs() const;
-    void RenameListRows(int fromId, int id, const std::string& name);
+    // The row of the update's receiver, found by its serial, shows its new RXID and name.
+    void RenameListRows(const ListRowUpdate& update);
     void ClearListSelection();
     // Set and Sync wait while a sequence runs.
     void UpdateActionButtons();

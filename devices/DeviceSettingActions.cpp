@@ -51,11 +51,24 @@ bool AnotherEntryHasId(int id) {
     return false;
 }
 
-std::optional<DeviceEntry> EntryOf(int id) {
+// The selected receiver's entry: found by the serial its row carries, so
+// that a receiver the unit has moved onto the RXID the form shows is never
+// taken for it; by the RXID alone for a selection made without an entry.
+std::optional<DeviceEntry> EntryOfSelected(const DeviceSettingModel& model) {
     SharedTablesLock lock;
-    const int index = FindDeviceEntry(id);
+    const std::optional<int> serial = model.SelectedSerial();
+    const int index = serial ? FindListedEntry({model.SelectedId(), *serial}) : FindDeviceEntry(model.SelectedId());
     if (index < 0) return std::nullopt;
     return g_deviceTable[index];
+}
+
+// The form acts only on the RXID it shows: a receiver the unit has moved
+// since is named where it is now, and the next tick shows it there.
+bool ShownWhereItIs(const DeviceEntry& entry, int shownId) {
+    if (entry.id == shownId) return true;
+    Notice("Receiver " + std::to_string(shownId) + " has moved to RXID " + std::to_string(entry.id) +
+           "; nothing was sent.");
+    return false;
 }
 
 std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
@@ -98,13 +111,15 @@ SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
         return SetOutcome::Refused;
     }
 
-    const std::optional<DeviceEntry> entry = IsValidRxid(m_model.SelectedId()) ? EntryOf(m_model.SelectedId()) : std::nullopt;
+    const std::optional<DeviceEntry> entry =
+        IsValidRxid(m_model.SelectedId()) ? EntryOfSelected(m_model) : std::nullopt;
     if (!entry && IsValidRxid(m_model.SelectedId())) {
         // The selection outlived its receiver: SETTING says so rather than nothing.
         Notice("Receiver " + std::to_string(m_model.SelectedId()) + " is no longer in the list.");
         return SetOutcome::NoDevice;
     }
     if (!entry || !IsValidRxid(inputs.rxidIndex)) return SetOutcome::NoDevice;
+    if (!ShownWhereItIs(*entry, m_model.SelectedId())) return SetOutcome::NoDevice;
     if (entry->answered) {
         if (!IsValidPort(entry->port) ||
             ChannelValueText(inputs.modeIndex, inputs.channelIndex, inputs.frequencyMHz).empty()) {
@@ -169,8 +184,9 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
     Await(Awaited::Setting);
     setting.observer = m_outcome;
     m_exchanges.Run(std::move(setting));
-    // The rows move when the receiver confirms (the moved flag), not before.
-    m_model.Select(newId);
+    // The form stays with the rows: both follow the move once the unit has
+    // reported it and the link has stored it. Until then, and for good when
+    // the unit never moves the receiver, SETTING acts on it where it is.
 }
 
 void DeviceSettingActions::SetOffline(const SetInputs& inputs, const DeviceEntry& shown, const std::string& name) {
@@ -183,14 +199,14 @@ void DeviceSettingActions::SetOffline(const SetInputs& inputs, const DeviceEntry
         entry.id = newId;
         entry.name = name;
     });
-    m_model.Select(newId);
+    m_model.Select(ListedReceiver{newId, shown.serialId});
     Notice("SET ok");
 }
 
 bool DeviceSettingActions::Sync() {
     if (SequenceRunning() || !IsValidRxid(m_model.SelectedId())) return false;
-    const std::optional<DeviceEntry> entry = EntryOf(m_model.SelectedId());
-    if (!entry || !IsValidPort(entry->port)) return false;
+    const std::optional<DeviceEntry> entry = EntryOfSelected(m_model);
+    if (!entry || !IsValidPort(entry->port) || !ShownWhereItIs(*entry, m_model.SelectedId())) return false;
     int rxid = -1;
     {
         SharedTablesLock lock;
@@ -212,18 +228,26 @@ bool DeviceSettingActions::Sync() {
 
 namespace {
 
-// The serials of the receiver listed under id, as the click found it: the
-// link's table entries with that RXID, else (no link) the Device1 rows.
-std::vector<int> SerialsListedUnder(int id) {
-    std::vector<int> serials;
-    {
-        SharedTablesLock lock;
-        for (int i = 0; i < g_deviceCount; ++i) {
-            if (g_deviceTable[i].id == id) serials.push_back(g_deviceTable[i].serialId);
-        }
+// Whether Device1 holds the serial's row: a receiver listed while the table
+// was loaded from Device1, or before a link's end cleared the table. Nothing
+// when the query failed (shown by the database).
+std::optional<bool> Device1HoldsSerial(int serialId) {
+    const RecordsetPtr rows = g_database.GetRecordSet("select SerialID from Device1 where SerialID=?", {serialId});
+    if (!rows || !rows->IsOpen()) return std::nullopt;
+    return !rows->IsEOF();
+}
+
+// Runs action once no exchange for any of the RXIDs is left.
+void AfterExchangesOfEach(LinkExchanges& exchanges, std::vector<int> rxids, std::function<void()> action) {
+    if (rxids.empty()) {
+        action();
+        return;
     }
-    if (serials.empty()) serials = SerialsHoldingId(id).value_or(std::vector<int>{});
-    return serials;
+    const int rxid = rxids.back();
+    rxids.pop_back();
+    exchanges.AfterExchangesOf(rxid, [&exchanges, rxids = std::move(rxids), action = std::move(action)]() mutable {
+        AfterExchangesOfEach(exchanges, std::move(rxids), std::move(action));
+    });
 }
 
 // Removes the receiver's rows, its table entries and its place in the online
@@ -250,22 +274,38 @@ void DeleteReceiver(const std::vector<int>& serials, LinkExchanges& exchanges, c
 
 }  // namespace
 
-bool DeviceSettingActions::Delete(std::optional<int> listedId) {
+bool DeviceSettingActions::Delete(std::optional<ListedReceiver> row) {
     m_model.Select(std::nullopt);
-    if (!listedId) return false;
-    // The receiver is the one clicked: while the box is up the unit may move
-    // it to another RXID, or another receiver may take this one.
-    const std::vector<int> serials = SerialsListedUnder(*listedId);
+    if (!row) return false;
+    // The receiver is the one the row was listed for, wherever the unit has
+    // moved it since; another one the unit moved onto the RXID the row shows
+    // is not it.
+    std::vector<int> rxids{row->id};
+    if (const std::optional<int> now = CurrentRxidOf(*row)) {
+        rxids.push_back(*now);
+    } else {
+        const std::optional<bool> stored = Device1HoldsSerial(row->serialId);
+        if (!stored) return false;
+        if (!*stored) {
+            Notice("Receiver " + std::to_string(row->id) + " is no longer in the list; nothing was deleted.");
+            return false;
+        }
+    }
     if (platform::StandardMessageBox("Do you delete the device?", "", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
         return false;
     }
+    // The unit may have moved it while the box was up.
+    if (const std::optional<int> now = CurrentRxidOf(*row)) rxids.push_back(*now);
+    std::sort(rxids.begin(), rxids.end());
+    rxids.erase(std::unique(rxids.begin(), rxids.end()), rxids.end());
     // After the exchanges still running for the receiver, their confirmation
     // and any RXID move it brings included: none of their frames follows the
     // deletion. The link's end runs it too.
     LinkExchanges& exchanges = m_exchanges;
-    m_exchanges.AfterExchangesOf(*listedId, [serials, &exchanges, deleted = m_onDeleted] {
-        DeleteReceiver(serials, exchanges, deleted);
-    });
+    AfterExchangesOfEach(m_exchanges, std::move(rxids),
+                         [serial = row->serialId, &exchanges, deleted = m_onDeleted] {
+                             DeleteReceiver({serial}, exchanges, deleted);
+                         });
     return true;
 }
 
@@ -293,6 +333,7 @@ void DeviceSettingActions::ListStoredMoves(TimerOutcome& outcome) {
     // in order, so that a receiver moved twice between two ticks is found.
     for (ChannelStatus& record : g_linkData.status) record.moved = 0;
     const std::vector<RxidMoveStore::StoredMove> moves = RxidMoveStore::MovesAfter(m_movesSeen);
+    const std::optional<int> selectedSerial = m_model.SelectedSerial();
     for (std::size_t i = 0; i < moves.size(); ++i) {
         int now = moves[i].newRxid;
         for (std::size_t later = i + 1; later < moves.size(); ++later) {
@@ -300,11 +341,22 @@ void DeviceSettingActions::ListStoredMoves(TimerOutcome& outcome) {
         }
         // The link has stored the move when the unit confirmed it; only the list follows here.
         const int index = FindDeviceEntry(now);
-        if (index >= 0) outcome.rows.push_back({moves[i].oldRxid, moves[i].newRxid, g_deviceTable[index].name});
-        // The form follows the receiver it shows.
-        if (moves[i].oldRxid == m_model.SelectedId()) {
+        if (index >= 0) {
+            const DeviceEntry& entry = g_deviceTable[index];
+            outcome.rows.push_back({moves[i].oldRxid, moves[i].newRxid, entry.name, entry.serialId});
+        }
+        // A selection without an entry follows the RXID.
+        if (!selectedSerial && moves[i].oldRxid == m_model.SelectedId()) {
             m_model.Select(moves[i].newRxid);
             outcome.selectedMovedTo = moves[i].newRxid;
+        }
+    }
+    // The form follows the receiver it shows, found by its serial.
+    if (selectedSerial) {
+        const std::optional<int> now = CurrentRxidOf({m_model.SelectedId(), *selectedSerial});
+        if (now && *now != m_model.SelectedId()) {
+            m_model.Select(ListedReceiver{*now, *selectedSerial});
+            outcome.selectedMovedTo = *now;
         }
     }
 }

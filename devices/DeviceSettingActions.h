@@ -35,11 +35,13 @@ struct SetInputs {
     int portIndex = 0;       // read for a receiver that has not answered
 };
 
-// A list row the dialog rewrites: the row that shows fromId now shows id and name.
+// A list row the dialog rewrites: the row of the receiver with serialId,
+// which showed fromId, now shows id and name.
 struct ListRowUpdate {
     int fromId = 0;
     int id = 0;
     std::string name;
+    int serialId = 0;
 };
 
 // What one timer tick found, for the dialog's list.
@@ -69,13 +71,16 @@ public:
     SetOutcome Set(const SetInputs& inputs);
     // True when the sync was sent.
     bool Sync();
-    // Deletes the receiver listed under id after the operator's confirmation.
-    // False when cancelled. The selection is cleared either way. The
-    // receiver is named by its serials as the click finds them, before the
-    // box: an RXID move while the box is up changes nothing. While an
-    // exchange for the receiver runs, the deletion waits until it has ended,
-    // or until the link ends.
-    bool Delete(std::optional<int> listedId);
+    // Deletes the receiver listed in the row after the operator's
+    // confirmation. False when cancelled, or when no receiver has the row's
+    // serial any more (the operator is told, nothing is asked). The selection
+    // is cleared either way. The receiver is the one the row was listed for,
+    // found by its serial: an RXID move the row has not shown yet, or one
+    // while the box is up, changes nothing, and a receiver the unit moved onto
+    // the RXID the row shows is not it. While an exchange for the receiver
+    // runs, under the RXID the row shows or the one it has now, the deletion
+    // waits until it has ended, or until the link ends.
+    bool Delete(std::optional<ListedReceiver> row);
     TimerOutcome OnTimer();
 
     // Set and Sync wait while frames of an exchange are still to go out.

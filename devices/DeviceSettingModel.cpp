@@ -98,6 +98,25 @@ std::vector<std::string> SquelchItems() {
 
 std::vector<std::string> PortItems() { return {"PORT 1", "PORT 2"}; }
 
+int FindListedEntry(const ListedReceiver& row) {
+    SharedTablesLock lock;
+    int carrier = -1;
+    for (int i = 0; i < g_deviceCount; ++i) {
+        const DeviceEntry& entry = g_deviceTable[i];
+        if (entry.id < 0 || entry.serialId != row.serialId) continue;
+        if (entry.id == row.id) return i;
+        if (carrier < 0) carrier = i;
+    }
+    return carrier;
+}
+
+std::optional<int> CurrentRxidOf(const ListedReceiver& row) {
+    SharedTablesLock lock;
+    const int index = FindListedEntry(row);
+    if (index < 0) return std::nullopt;
+    return g_deviceTable[index].id;
+}
+
 void DeviceSettingModel::Load() {
     {
         SharedTablesLock lock;
@@ -111,7 +130,7 @@ std::vector<DeviceListRow> DeviceSettingModel::ListRows() const {
     SharedTablesLock lock;
     for (int i = 0; i < g_deviceCount; ++i) {
         const DeviceEntry& entry = g_deviceTable[i];
-        DeviceListRow row{entry.id, {}, entry.name, {}};
+        DeviceListRow row{entry.id, {}, entry.name, {}, entry.serialId};
         if (const BandEntry* band = FindBandEntry(entry.bandNo)) {
             row.band = band->BandID;
             row.frequency = Format("%0.3f", band->FR1);
@@ -126,7 +145,21 @@ std::vector<DeviceListRow> DeviceSettingModel::ListRows() const {
     return rows;
 }
 
-void DeviceSettingModel::Select(std::optional<int> id) { m_selectedId = id.value_or(-1); }
+void DeviceSettingModel::Select(std::optional<int> id) {
+    m_selectedId = id.value_or(-1);
+    m_selectedSerial.reset();
+    if (!id) return;
+    SharedTablesLock lock;
+    const int index = FindDeviceEntry(*id);
+    if (index >= 0) m_selectedSerial = g_deviceTable[index].serialId;
+}
+
+void DeviceSettingModel::Select(const ListedReceiver& row) {
+    m_selectedId = row.id;
+    m_selectedSerial = row.serialId;
+    // The unit may have moved the receiver since its row was last renamed.
+    if (const std::optional<int> now = CurrentRxidOf(row)) m_selectedId = *now;
+}
 
 std::optional<DeviceView> DeviceSettingModel::ShowDevice() {
     const std::optional<Snapshot> snapshot = TakeSnapshot(m_selectedId);

@@ -20,7 +20,23 @@ struct DeviceListRow {
     std::string frequency;  // MHz, "%0.3f"; empty when the band is unknown
     std::string name;
     std::string band;
+    int serialId = 0;  // the receiver's Device1 row: the row stays its receiver's through RXID moves
 };
+
+// A list row as the operator clicked it: the RXID it showed and the serial
+// of the receiver it was listed for.
+struct ListedReceiver {
+    int id = 0;
+    int serialId = 0;
+};
+
+// The device-table index of the receiver listed in row: the entry under the
+// row's RXID when it is that receiver's, else the entry carrying its serial
+// (the unit has moved it since the row was renamed); -1 when the table holds
+// neither. Takes the tables' lock.
+int FindListedEntry(const ListedReceiver& row);
+// The RXID the receiver listed in row has now; nothing without an entry.
+std::optional<int> CurrentRxidOf(const ListedReceiver& row);
 
 // A selector's items and the index it shows (-1 on an empty list).
 struct SelectorView {
@@ -76,8 +92,13 @@ public:
     std::vector<DeviceListRow> ListRows() const;
 
     // A click on the list: the row's ID, or nothing when no row was hit.
+    // The receiver selected is the one the table holds under that ID now.
     void Select(std::optional<int> id);
+    // A listed row: the receiver listed there, under the RXID it has now.
+    void Select(const ListedReceiver& row);
     int SelectedId() const { return m_selectedId; }
+    // The serial of the receiver selected; nothing when it had no entry.
+    std::optional<int> SelectedSerial() const { return m_selectedSerial; }
 
     // The selected receiver in every control; nothing when it has no entry.
     std::optional<DeviceView> ShowDevice();
@@ -92,6 +113,7 @@ private:
     bool SelectedHasEntry() const;
 
     int m_selectedId = -1;
+    std::optional<int> m_selectedSerial;
     bool m_linkLoaded = false;
     std::optional<int> m_shownBand;  // band whose catalogue the group and channel lists come from
 };

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Receiver 3's row as the Device Setting list shows it: serial 1 in Device1.
+constexpr ListedReceiver kReceiver3{3, 1};
+
 // What the peer's receiver holds after the program's commands.
 struct PeerReceiver {
     int rxid = 3;
@@ -252,7 +255,7 @@ TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedDuringASetThatMovesTheRxidDeletesT
     model.Select(3);
     DeviceSettingActions actions(model, TheLinkExchanges());
     ASSERT_EQ(actions.Set(RenameToNew1OnRxid8()), SetOutcome::Sent);
-    ASSERT_TRUE(actions.Delete(3));
+    ASSERT_TRUE(actions.Delete(kReceiver3));
 
     testsupport::ClockFollower follower(m_clock);
     ASSERT_TRUE(testsupport::PumpUntil([&] {
@@ -337,7 +340,7 @@ TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedWhileTheUnitMovesTheReceiverDelete
         if (box.text != "Do you delete the device?") return;
         movedWhileShown = RunUntil(follower, &actions, [&] { return SerialsAt(8) == std::vector<std::string>{"1"}; });
     });
-    ASSERT_TRUE(actions.Delete(3));
+    ASSERT_TRUE(actions.Delete(kReceiver3));
     ASSERT_TRUE(movedWhileShown) << "the unit did not move the receiver while the box was up";
 
     ASSERT_TRUE(RunUntil(follower, &actions, [] {
@@ -362,7 +365,7 @@ void DeviceSetEndToEndTest::DeleteBehindAnUnansweredSetThenEndTheLink(Ending end
     testsupport::ClockFollower follower(m_clock);
     std::int64_t setAt = 0;
     ASSERT_NO_FATAL_FAILURE(SetAndRunHalfASecond(model, actions, follower, setAt));
-    ASSERT_TRUE(actions.Delete(3));
+    ASSERT_TRUE(actions.Delete(kReceiver3));
     ASSERT_TRUE(RunUntil(follower, &actions, [&] { return m_clock.MonotonicMs() - setAt >= endAtMs; }));
     {
         SharedTablesLock lock;

@@ -147,7 +147,7 @@ TEST_F(DeviceSetSequenceTest, AnsweredRxidMoveSendsTheMoveLastAndMovesRowsOnlyWh
     std::vector<SentFrame> expected = AnsweredSetFrames(3, "MIC1  ");
     expected.push_back({BuildSetRxidFrame(3, 9, 1), 10});
     EXPECT_EQ(m_sent.Sent(), expected);
-    EXPECT_EQ(m_model.SelectedId(), 9);
+    EXPECT_EQ(m_model.SelectedId(), 3) << "the form moved before the rows";
 
     // Not confirmed yet: nothing moved.
     EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"});
@@ -172,9 +172,56 @@ TEST_F(DeviceSetSequenceTest, AnsweredRxidMoveSendsTheMoveLastAndMovesRowsOnlyWh
     EXPECT_EQ(outcome.rows[0].fromId, 3);
     EXPECT_EQ(outcome.rows[0].id, 9);
     EXPECT_EQ(outcome.rows[0].name, "MIC1");
+    EXPECT_EQ(outcome.rows[0].serialId, kSerial);
+    EXPECT_EQ(outcome.selectedMovedTo, 9) << "the form stayed behind the rows";
+    EXPECT_EQ(m_model.SelectedId(), 9);
     EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"9"});
     EXPECT_EQ(ColumnOf("select Color from Color where ID=9 order by rowid", "Color"),
               (std::vector<std::string>{"111", "222"}));
+}
+
+// SETTING with another RXID leaves the form on the receiver where the list
+// shows it: only the unit's stored move takes both there. When the move
+// never comes, the next SETTING acts on the receiver where it still is.
+TEST_F(DeviceSetSequenceTest, WithoutTheUnitsMoveTheFormStaysOnTheReceiverWhereItIsListed) {
+    const struct {
+        const char* what;
+        bool settingConfirmed;
+        bool moveRefused;  // the unit reports the move onto an RXID a row of Device1 holds
+    } cases[] = {
+        {"the receiver confirmed its setting but missed the RXID frame", true, false},
+        {"the unit answered nothing", false, false},
+        {"the unit's move was refused", true, true},
+    };
+    AnsweredReceiverThree();
+    AddRows({{77, 9, "Unchecked", "A"}});  // not in the table: SETTING does not see it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.Clear();
+        m_sent.Clear();
+        ASSERT_EQ(m_actions.Set(Inputs("mic1", 9)), SetOutcome::Sent);
+        RunTimerFor(2000);
+        ASSERT_EQ(m_sent.Sent().back().frame, BuildSetRxidFrame(3, 9, 1));
+        EXPECT_EQ(m_model.SelectedId(), 3) << "the form moved to 9 before the rows";
+        if (c.settingConfirmed) RaiseConfirmation(Confirmation::SettingDone, 3);
+        if (c.moveRefused) {
+            linktest::RecordingEffects effects;
+            ReplyDispatcher(effects).DispatchReply(testpeer::BuildFrame(testpeer::RxidChangeReply{3, 9, 0}));
+        }
+        // The move's report is awaited this long after the RXID frame left.
+        RunTimerFor(kUnansweredReleaseMs + 100);
+        ASSERT_FALSE(g_settingsBusy);
+        EXPECT_EQ(m_model.SelectedId(), 3);
+
+        m_sent.Clear();
+        m_boxes.Clear();
+        EXPECT_EQ(m_actions.Set(Inputs("mic2", 3)), SetOutcome::Sent);
+        EXPECT_TRUE(m_boxes.Texts().empty()) << "SETTING said something untrue";
+        RunTimerFor(2000);
+        EXPECT_EQ(m_sent.Sent(), AnsweredSetFrames(3, "MIC2  ")) << "the receiver where it is got no setting";
+        RunTimerFor(kUnansweredReleaseMs + 100);
+    }
+    EXPECT_EQ(ColumnOf("select ID from Device1 where SerialID=21", "ID"), std::vector<std::string>{"3"});
 }
 
 TEST_F(DeviceSetSequenceTest, OfflineSetMovesTheRowFoundBySerialAtOnceAndSendsNothing) {
@@ -577,7 +624,7 @@ TEST_F(DeviceDeleteTest, DeleteCompactsTablesOfTwoAndSixtyFour) {
         FillTable(c.count);
         AddRows({{100 + c.deleted, c.deleted, "Gone"}, {501, 99, "Kept"}});
         m_model.Select(c.deleted);
-        ASSERT_TRUE(m_actions.Delete(c.deleted));
+        ASSERT_TRUE(m_actions.Delete(ListedReceiver{c.deleted, 100 + c.deleted}));
         EXPECT_EQ(m_model.SelectedId(), -1);
         EXPECT_EQ(ColumnOf("select Name from Device1", "Name"), std::vector<std::string>{"Kept"});
         std::vector<int> remaining;
@@ -604,13 +651,13 @@ TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
     const platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
         [](platform::MessageBoxKind, const std::string&, const std::string&, UINT) { return IDCANCEL; });
     m_model.Select(1);
-    EXPECT_FALSE(m_actions.Delete(1));
+    EXPECT_FALSE(m_actions.Delete(ListedReceiver{1, 101}));
     platform::SetMessageBoxHandler(previous);
     EXPECT_EQ(m_model.SelectedId(), -1);
     EXPECT_EQ(ColumnOf("select ID from Device1 order by ID", "ID"), (std::vector<std::string>{"1", "30"}));
 
-    // A listed ID without an entry: only its Device1 row goes.
-    EXPECT_TRUE(m_actions.Delete(30));
+    // A row listed from Device1 without an entry: only its Device1 row goes.
+    EXPECT_TRUE(m_actions.Delete(ListedReceiver{30, 501}));
     EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"1"});
     EXPECT_TRUE(m_sent.Sent().empty());
     SharedTablesLock lock;
@@ -629,7 +676,7 @@ TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {
     RunTimerFor(500);
     int deletions = 0;
     m_actions.OnDeleted([&deletions] { ++deletions; });  // as the dialog tells the panel
-    ASSERT_TRUE(m_actions.Delete(3));
+    ASSERT_TRUE(m_actions.Delete(ListedReceiver{3, kSerial}));
     EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"}) << "not while its set runs";
     RunTimerFor(2000);
     std::vector<SentFrame> expected = AnsweredSetFrames(3, "MIC1  ");

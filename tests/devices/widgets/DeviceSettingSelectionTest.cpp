@@ -3,10 +3,14 @@
 // rows), nothing changes while none is selected, and Tab walks the form from
 // top to bottom.
 
+#include "app/CDeviceDatabase.h"
 #include "devices/CDeviceSettingDlg.h"
+#include "link/ReplyDispatcher.h"
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/support/RecordingEffects.h"
+#include "tools/testpeer/ReplyBuilders.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CNumEdit.h"
 #include "ui/CSkinButton.h"
@@ -14,6 +18,8 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +145,57 @@ TEST_F(DeviceSettingSelectionTest, TheFrequencyEntrysValueIsReplacedAfterCtrlA) 
     controltest::Type(edit, "495.5");
     EXPECT_EQ(edit->text(), "495.5");
     EXPECT_FLOAT_EQ(dialog.FrequencyEdit()->GetValue(), 495.5f);
+}
+
+// Each row is its receiver's from the moment it is listed: the unit's moves
+// decoded after the dialog's last tick, before the rows are renamed, change
+// neither the receiver a double-click deletes nor the one a click shows.
+TEST_F(DeviceSettingSelectionTest, ARowActsOnItsReceiverThoughTheUnitMovedItBeforeTheRowWasRenamed) {
+    const struct {
+        const char* what;
+        std::vector<testpeer::RxidChangeReply> replies;
+        std::vector<std::string> keptAfterDelete;  // Device1's "Name at ID"
+    } cases[] = {
+        {"Vocal moved from 7 to 12", {{7, 12, 0}}, {"Bass at 2", "Drums at 9"}},
+        {"and Drums from 9 onto 7", {{7, 12, 0}, {9, 7, 0}}, {"Bass at 2", "Drums at 7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool deleting : {false, true}) {
+            m_file.Run("delete from Device1;");
+            AddRows({{1, 2, "Bass", "A"}, {2, 7, "Vocal", "A"}, {3, 9, "Drums", "A"}});
+            m_boxes.Clear();
+            CDeviceSettingDlg dialog;
+            dialog.OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+            linktest::RecordingEffects effects;
+            ReplyDispatcher dispatcher(effects);
+            for (const auto& reply : c.replies) dispatcher.DispatchReply(testpeer::BuildFrame(reply));
+            ASSERT_NE(RowOf(dialog, 7), nullptr);
+            ASSERT_EQ(RowOf(dialog, 7)->text(2), "Vocal") << "the row was renamed before the test double-clicked it";
+            if (deleting) {
+                dialog.OnDblclkList(RowOf(dialog, 7));
+                EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Do you delete the device?"});
+                std::vector<std::string> kept;
+                for (RecordsetPtr row = g_database.GetRecordSet("select Name, ID from Device1 order by ID");
+                     row && !row->IsEOF(); row->MoveNext()) {
+                    kept.push_back(row->GetText("Name") + " at " + row->GetText("ID"));
+                }
+                std::sort(kept.begin(), kept.end());
+                EXPECT_EQ(kept, c.keptAfterDelete) << "the Delete went by the RXID the row showed";
+            } else {
+                dialog.OnClickList(RowOf(dialog, 7));
+                EXPECT_EQ(dialog.NameEdit()->text(), "Vocal");
+                EXPECT_EQ(devtest::Shown(dialog.RxidSelector()), "12");
+                EXPECT_EQ(dialog.SelectedId(), 12);
+                // The next tick renames the row, and the form stays with it.
+                dialog.OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+                ASSERT_NE(RowOf(dialog, 12), nullptr);
+                EXPECT_EQ(RowOf(dialog, 12)->text(2), "Vocal");
+                EXPECT_EQ(dialog.SelectedId(), 12);
+                EXPECT_EQ(devtest::Shown(dialog.RxidSelector()), "12");
+            }
+        }
+    }
 }
 
 }  // namespace
