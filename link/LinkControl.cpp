@@ -1,7 +1,6 @@
 #include "link/LinkControl.h"
 #include "link/StatusPoll.h"
 
-#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "app/PendingAction.h"
 #include "link/DeviceTableStore.h"
@@ -261,9 +260,10 @@ void LinkControl::FinishDisconnect() {
     g_pollInProgress = false;
     g_linkUp = false;
     if (!threadEnded) {
+        // Nothing here may wait for the database: the thread keeps it.
         platform::StandardMessageBox(
-            "The link's receive thread did not end: the receivers' names and settings were not written back to " +
-                g_database.FilePath() + ".",
+            "The link's receive thread did not end: the receivers' names and settings were not written back to "
+            "the database.",
             "", MB_OK);
     }
     if (!unfinished.empty()) platform::StandardMessageBox(unfinished, "", MB_OK);

@@ -121,6 +121,44 @@ TEST_F(RxidMoveEndToEndTest, TheLinksEndWritesTheTableBackOnlyAfterAMoveStoredAg
     EXPECT_EQ(g_deviceCount, 0);
 }
 
+// A receive thread that is still in the database when the close's bounds
+// have run out (2 s, and 6 s more for a move's three statements) is named;
+// the table is neither written back nor cleared under it, so the move it
+// stores once the lock goes stays stored.
+TEST_F(RxidMoveEndToEndTest, AReceiveThreadStillStoringAMovePastTheLinksBoundsIsNamedAndNotWrittenOver) {
+    AddRows({{1, 5, "Five", "", 0}});
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
+    ASSERT_TRUE(m_peer.Send(testpeer::RxidChangeReply{5, 9, 0}));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return RxidMoveStore::InProgress(); }, kWaitMs))
+        << "the receive thread did not begin to store the move";
+
+    g_pendingAction = ACTION_DISCONNECT;
+    m_control.OnPendingActionTimer();
+    int ticks = 0;
+    for (; ticks < 20 && m_control.Closing(); ++ticks) {
+        ASSERT_TRUE(RxidMoveStore::InProgress()) << "the store gave up before the close's bounds ran out";
+        m_clock.AdvanceMs(1000);
+        m_control.OnPendingActionTimer();
+    }
+    EXPECT_FALSE(m_control.Closing());
+    EXPECT_GE(ticks, 8) << "the close gave up on the thread before its bounds";
+    const std::vector<std::string> boxes = BoxTexts(platform::MessageBoxKind::Standard);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The link's receive thread did not end: the receivers' names and settings were not written "
+                        "back to the database.");
+    {
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceCount, 1) << "the tables were cleared under the receive thread";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ReleaseTheDatabase());
+    ASSERT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
+    EXPECT_EQ(StoredIds(), (IdPairs{{1, 9}})) << "the unit's move was written over";
+}
+
 // The unit's report of a move ('P') counts for the exchange that asked for
 // it only once the move is stored: what waits behind that exchange (a
 // Delete) finds the rows moved. A store held up by another program's lock
