@@ -106,8 +106,7 @@ public:
     ConfirmationRouter& Confirmations() { return m_router; }
     DeviceCommands& Commands() const { return m_runner.Commands(); }
 
-    // New work is taken: the link is not ending, nor ended and not yet
-    // started again.
+    // New work is taken: a link has started (Reset) and is not ending.
     bool Accepting() const { return !m_ending && !m_ended; }
     // Starts an exchange; 0 (nothing sent) unless Accepting.
     Id Run(Exchange exchange);
