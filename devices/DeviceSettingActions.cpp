@@ -34,6 +34,9 @@ constexpr int PAUSE_BEFORE_SYNC_MS = 50;
 
 void Notice(const std::string& text) { platform::StandardMessageBox(text, "", MB_OK); }
 
+// The link is closing: what needs the wire cannot be sent.
+void TellLinkClosing() { ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION); }
+
 bool IsValidPort(int port) { return port == 0 || port == 1; }
 
 std::optional<int> ParseId(const std::string& text) {
@@ -125,6 +128,11 @@ SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
             ChannelValueText(inputs.modeIndex, inputs.channelIndex, inputs.frequencyMHz).empty()) {
             return SetOutcome::NoDevice;
         }
+        // A link that closes takes no new setting: nothing is sent, stored or moved.
+        if (!m_exchanges.Accepting()) {
+            TellLinkClosing();
+            return SetOutcome::Refused;
+        }
         SetOnline(inputs, entry->port);
         return SetOutcome::Sent;
     }
@@ -214,6 +222,10 @@ bool DeviceSettingActions::Sync() {
         rxid = record.rxid;
     }
     if (!IsValidRxid(rxid)) return false;  // the receiver has not answered since the link started
+    if (!m_exchanges.Accepting()) {
+        TellLinkClosing();
+        return false;
+    }
     LinkExchanges::Exchange sync;
     sync.target = m_model.SelectedId();
     sync.steps = {{[](DeviceCommands& commands) { commands.SendStopReports(1); }, PAUSE_BEFORE_SYNC_MS},

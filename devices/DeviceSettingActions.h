@@ -3,7 +3,8 @@
 // Device Setting dialog do, without a window. Set, Sync and Delete are
 // exchanges of the link (LinkExchanges.h), which outlive the dialog: closing
 // it never leaves a receiver half-set, and the link sends the report lists
-// when the setting ends. Set and Sync are refused while frames wait to go out;
+// when the setting ends. Set and Sync are refused while frames wait to go out,
+// and with "Cannot connect!" while the link closes (nothing is sent or kept);
 // the dialog shows one box for its own setting, when the receiver confirmed
 // it after the last frame left, and none for other receivers.
 

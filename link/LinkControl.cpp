@@ -11,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,8 +167,10 @@ void LinkControl::DropConnect() {
 }
 
 void LinkControl::BeginClose(AfterClose after) {
-    if (after == AfterClose::Connect && !g_closeRequested) m_afterClose = after;
-    if (Closing()) return;  // entered once; its ticks carry it on
+    m_afterClose = after;
+    // Entered once; its ticks carry it on. Called again meanwhile (Connect
+    // and Disconnect are public), the last call says what follows the close.
+    if (Closing()) return;
     m_closeStage = CloseStage::Exchanges;
     m_closeStageSinceMs = platform::CurrentClock().MonotonicMs();
     m_movesBeforeEnd = RxidMoveStore::LastMoveNumber();
@@ -206,15 +210,24 @@ bool LinkControl::ContinueClose() {
     case CloseStage::ReceiveThread:
         // Until the thread has stopped, an answer it decodes (a move the unit
         // confirms) is stored whole, with the tables it needs still loaded.
-        if (!StopReceiveThread(CLOSE_STAGE_LOOK) && now - m_closeStageSinceMs < CLOSE_THREAD_LIMIT.count()) {
-            return false;
+        // Its one blocking call is the database's: a move stored against a
+        // file another program has locked is waited for, never written over.
+        if (!StopReceiveThread(CLOSE_STAGE_LOOK)) {
+            if (RxidMoveStore::InProgress()) m_closeSawMoveStore = true;
+            const std::chrono::milliseconds limit =
+                CLOSE_THREAD_LIMIT + (m_closeSawMoveStore ? MOVE_STORE_LIMIT : std::chrono::milliseconds(0));
+            if (now - m_closeStageSinceMs < limit.count()) return false;
+            m_threadOutlivedClose = true;
         }
         break;
     }
     m_closeStage = CloseStage::None;
     FinishDisconnect();
-    const AfterClose after = m_afterClose;
-    m_afterClose = AfterClose::Nothing;
+    AfterClose after = std::exchange(m_afterClose, AfterClose::Nothing);
+    // A Disconnect pressed while the link closed is this close: the last
+    // press wins over the Connect it follows, and the link stays down.
+    int disconnect = ACTION_DISCONNECT;
+    if (g_pendingAction.compare_exchange_strong(disconnect, ACTION_NONE)) after = AfterClose::Nothing;
     if (after == AfterClose::Connect) {
         // A Connect pressed again while the link closed is this one.
         DropConnect();
@@ -226,6 +239,7 @@ bool LinkControl::ContinueClose() {
 void LinkControl::EnterCloseStage(CloseStage stage, std::int64_t nowMs) {
     m_closeStage = stage;
     m_closeStageSinceMs = nowMs;
+    m_closeSawMoveStore = false;
 }
 
 void LinkControl::FinishDisconnect() {
@@ -234,16 +248,44 @@ void LinkControl::FinishDisconnect() {
         g_sweepSettings.unitAnswered = 0;
     }
     m_host.ShowDisconnected();
-    WriteDeviceTableBack();
-    ClearTablesAfterDisconnect();
+    // Read while the tables still say where each receiver is.
+    const std::string unfinished = UnfinishedText();
+    const bool threadEnded = !std::exchange(m_threadOutlivedClose, false);
+    if (threadEnded) {
+        WriteDeviceTableBack();
+        ClearTablesAfterDisconnect();
+    }
     m_host.ResetStripsAfterDisconnect();
     m_host.StopPollRetryTimer();
     g_pollInProgress = false;
     g_linkUp = false;
-    TellUnfinished();
+    if (!threadEnded) {
+        // Nothing here may wait for the database: the thread keeps it.
+        platform::StandardMessageBox(
+            "The link's receive thread did not end: the receivers' names and settings were not written back to "
+            "the database.",
+            "", MB_OK);
+    }
+    if (!unfinished.empty()) platform::StandardMessageBox(unfinished, "", MB_OK);
 }
 
-void LinkControl::TellUnfinished() {
+namespace {
+
+// Where the receiver whose table entries carried these serials is now; none
+// when a Delete has removed it.
+std::optional<int> WhereNow(const std::vector<int>& serials) {
+    SharedTablesLock lock;
+    for (int i = 0; i < g_deviceCount; ++i) {
+        if (std::find(serials.begin(), serials.end(), g_deviceTable[i].serialId) != serials.end()) {
+            return g_deviceTable[i].id;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string LinkControl::UnfinishedText() {
     std::vector<LinkExchanges::Unfinished> unfinished = std::exchange(m_unfinished, {});
     // A move the unit reported while the link closed, up to the receive
     // thread's end, is stored: its report may have come too late for the
@@ -255,14 +297,24 @@ void LinkControl::TellUnfinished() {
     }
     std::string cut;
     std::vector<std::string> lines;
-    for (const LinkExchanges::Unfinished& entry : unfinished) {
-        const std::string rxid = std::to_string(entry.rxid);
-        if (entry.framesCut) cut += " " + rxid + ",";
+    for (LinkExchanges::Unfinished& entry : unfinished) {
+        // The receiver is found by its serials: a Delete that waited for its
+        // exchange has removed it (nothing to tell), or the unit has moved it.
+        int now = entry.rxid;
+        if (!entry.serials.empty()) {
+            const std::optional<int> found = WhereNow(entry.serials);
+            if (!found) continue;
+            now = *found;
+            if (entry.movingTo == now) entry.movingTo.reset();
+        }
+        const std::string name =
+            now == entry.rxid ? std::to_string(now) : std::to_string(now) + " (was " + std::to_string(entry.rxid) + ")";
+        if (entry.framesCut) cut += " " + name + ",";
         if (entry.movingTo) {
-            lines.push_back("Receiver " + rxid + " may have moved to RXID " + std::to_string(*entry.movingTo) +
+            lines.push_back("Receiver " + name + " may have moved to RXID " + std::to_string(*entry.movingTo) +
                             "; check it after the next Connect.");
         } else if (entry.unconfirmed) {
-            lines.push_back("Receiver " + rxid +
+            lines.push_back("Receiver " + name +
                             " did not confirm its setting before the link closed; check it after the next Connect.");
         }
     }
@@ -271,10 +323,9 @@ void LinkControl::TellUnfinished() {
         lines.insert(lines.begin(),
                      "The link closed before every setting had gone out. Receiver" + cut + " may be half-set.");
     }
-    if (lines.empty()) return;
-    std::string text = lines.front();
-    for (std::size_t i = 1; i < lines.size(); ++i) text += "\n" + lines[i];
-    platform::StandardMessageBox(text, "", MB_OK);
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 bool LinkControl::StopReceiveThread(std::chrono::milliseconds limit) { return m_receiveThread.StopAndJoin(limit); }

@@ -17,9 +17,11 @@
 #include "link/LinkExchanges.h"
 #include "link/SequenceRunner.h"
 #include "platform/PlatformConstants.h"
+#include "platform/SqliteConnection.h"
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class LinkControl {
@@ -42,6 +44,9 @@ public:
     static constexpr std::chrono::milliseconds PREVIOUS_THREAD_LIMIT = DeviceReceiveThread::PREVIOUS_THREAD_LIMIT;
     // How long a close waits for the receive thread to end.
     static constexpr std::chrono::milliseconds CLOSE_THREAD_LIMIT{2000};
+    // How much longer it waits while the thread stores a move: each of the
+    // move's three statements may wait the database's busy timeout.
+    static constexpr std::chrono::milliseconds MOVE_STORE_LIMIT{3 * platform::SqliteConnection::kBusyTimeoutMs};
     // How long the link's end waits for the stop frame to leave.
     static constexpr std::chrono::milliseconds STOP_FRAME_LIMIT{1000};
     // How long one tick of the close looks for the stop frame to leave and
@@ -85,13 +90,21 @@ public:
     //     their frames, take their answers (an RXID move the unit reports
     //     included) and run what waits behind them, at most LINK_END_LIMIT_MS;
     //  2. the stop frame is handed over last and leaves (STOP_FRAME_LIMIT);
-    //  3. the receive thread is asked to stop and ends (CLOSE_THREAD_LIMIT);
-    //     what it decodes until then is stored as on a running link;
-    //  4. the device table is written back and the tables cleared; a receiver
-    //     whose frames could not all go out, or whose answer did not come, is
-    //     named to the operator in one box.
-    // Actions, a Connect pressed again and the frame's close wait meanwhile.
-    // While the link is down only "Cannot connect!".
+    //  3. the receive thread is asked to stop and ends (CLOSE_THREAD_LIMIT,
+    //     and MOVE_STORE_LIMIT more while it stores a move in a database that
+    //     another program keeps locked); what it decodes until then is stored
+    //     as on a running link;
+    //  4. once the thread has ended, the device table is written back and the
+    //     tables cleared (a thread that outlived its bounds is named, and the
+    //     tables are left to it); a receiver whose frames could not all go
+    //     out, or whose answer did not come, is named to the operator in one
+    //     box, where it is now, unless a Delete that waited removed it.
+    // Actions, a Connect pressed again and the frame's close wait meanwhile;
+    // from its start until the next link is up no exchange starts. Of a
+    // Connect and a Disconnect pressed meanwhile the last wins: a Disconnect
+    // pressed during a Connect's close drops that Connect, and is that close.
+    // Called again while the link closes (it is public), it changes only
+    // what follows the close. While the link is down only "Cannot connect!".
     void Disconnect();
     // The link is closing (see Disconnect).
     bool Closing() const { return m_closeStage != CloseStage::None; }
@@ -118,7 +131,8 @@ private:
     bool ContinueClose();
     void EnterCloseStage(CloseStage stage, std::int64_t nowMs);
     void FinishDisconnect();
-    void TellUnfinished();
+    // What the link's end left open, in one text; empty when nothing was.
+    std::string UnfinishedText();
     // A Connect that waits for the link's end, or waits as an action, is dropped.
     void DropConnect();
     void RunSearchAndStart();
@@ -132,4 +146,6 @@ private:
     AfterClose m_afterClose = AfterClose::Nothing;
     std::vector<LinkExchanges::Unfinished> m_unfinished;  // what the link's end left open
     std::uint64_t m_movesBeforeEnd = 0;  // the last RXID move stored when the close began
+    bool m_closeSawMoveStore = false;    // the receive thread stored a move during this stage of the close
+    bool m_threadOutlivedClose = false;  // the receive thread had not ended when the close gave up on it
 };

@@ -1,5 +1,6 @@
 #include "link/LinkExchanges.h"
 
+#include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
 #include "link/StatusPoll.h"
@@ -24,12 +25,22 @@ struct LinkExchanges::ExchangeState {
     Hold hold;
     ConfirmationRouter::TicketPtr move;  // the unit's report of the RXID move asked for
     std::optional<int> movesTo;
+    std::vector<int> serials;  // of the target's table entries when it started
     bool followedUp = false;
 };
 
 namespace {
 
 std::int64_t NowMs() { return platform::CurrentClock().MonotonicMs(); }
+
+std::vector<int> SerialsOf(int rxid) {
+    std::vector<int> serials;
+    SharedTablesLock lock;
+    for (int i = 0; i < g_deviceCount; ++i) {
+        if (g_deviceTable[i].id == rxid) serials.push_back(g_deviceTable[i].serialId);
+    }
+    return serials;
+}
 
 }  // namespace
 
@@ -42,10 +53,11 @@ LinkExchanges::~LinkExchanges() {
 
 LinkExchanges::Id LinkExchanges::Run(Exchange exchange) {
     assert(platform::IsUiThread());
-    if (m_ending) return 0;
+    if (!Accepting()) return 0;
     auto state = std::make_shared<ExchangeState>();
     state->id = ++m_lastId;
     state->target = exchange.target;
+    if (exchange.target != SequenceRunner::WHOLE_UNIT) state->serials = SerialsOf(exchange.target);
     state->limitMs = exchange.limitMs;
     state->followUp = std::move(exchange.followUp);
     state->observer = std::move(exchange.observer);
@@ -81,13 +93,29 @@ LinkExchanges::Id LinkExchanges::Run(Exchange exchange) {
 }
 
 LinkExchanges::Id LinkExchanges::Start(int target, Steps steps, SequenceRunner::Done done) {
+    if (!Accepting()) {
+        if (done) done();
+        return 0;
+    }
+    return Queue(target, std::move(steps), std::move(done));
+}
+
+LinkExchanges::Id LinkExchanges::Continue(int target, Steps steps, SequenceRunner::Done done) {
+    if (m_ended) {
+        if (done) done();
+        return 0;
+    }
+    return Queue(target, std::move(steps), std::move(done));
+}
+
+LinkExchanges::Id LinkExchanges::Queue(int target, Steps steps, SequenceRunner::Done done) {
     const Id id = m_runner.Start(target, std::move(steps), std::move(done));
     ArmNextStep();
     return id;
 }
 
 LinkExchanges::Id LinkExchanges::StartQueries(Steps steps) {
-    if (m_ending) return 0;
+    if (!Accepting()) return 0;
     std::erase_if(m_queries, [this](SequenceRunner::Id id) { return !m_runner.Queued(id); });
     const Id id = Start(SequenceRunner::WHOLE_UNIT, std::move(steps));
     if (m_runner.Queued(id)) m_queries.push_back(id);
@@ -150,7 +178,7 @@ void LinkExchanges::RequestReportLists() {
         platform::PostToUiThread([this] { RequestReportLists(); });
         return;
     }
-    if (m_ending || m_silent) return;
+    if (!Accepting() || m_silent) return;
     // The last hold to drop sends them.
     if (m_holds > 0) return;
     // The lists are read from the tables when their turn comes: one request
@@ -164,7 +192,7 @@ void LinkExchanges::RequestStatusPoll() {
         platform::PostToUiThread([this] { RequestStatusPoll(); });
         return;
     }
-    if (m_ending || m_silent) return;
+    if (!Accepting() || m_silent) return;
     StartQueries({{[](DeviceCommands& commands) { SendFirstStatusQueries(commands); }}});
 }
 
@@ -205,7 +233,7 @@ void LinkExchanges::Finish(ExchangeState& exchange, const Outcome& outcome) {
     // The hold drops once the follow-up has left; an empty one ends at once
     // when nothing is queued in front of it. The exchange ends then too,
     // unless the unit has still to report the RXID move.
-    Start(exchange.target, std::move(followUp), [this, id] {
+    Continue(exchange.target, std::move(followUp), [this, id] {
         for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
             if (state->id != id) continue;
             state->followedUp = true;
@@ -277,6 +305,14 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
         if (state->phase == ExchangeState::Phase::Awaiting) entryOf(state->target).unconfirmed = true;
         if (state->move && !state->move->arrived) entryOf(state->target).movingTo = state->movesTo;
     }
+    for (Unfinished& entry : unfinished) {
+        // The first of the receiver's exchanges knew it before any of them moved it.
+        const auto first = std::find_if(m_exchanges.begin(), m_exchanges.end(),
+                                        [&entry](const std::shared_ptr<ExchangeState>& state) {
+                                            return state->target == entry.rxid && !state->serials.empty();
+                                        });
+        entry.serials = first != m_exchanges.end() ? (*first)->serials : SerialsOf(entry.rxid);
+    }
     // An exchange the link's end cuts short, or whose answer can no longer
     // come, ends unconfirmed for whoever observes it.
     for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
@@ -293,6 +329,8 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
     m_router.Reset();
     Commands().EndLink();
     m_ending = false;
+    m_ended = true;
+    EndHolds();
     m_silent = false;
     ArmNextStep();
     return unfinished;
@@ -302,16 +340,23 @@ void LinkExchanges::Reset() {
     m_silent = true;
     m_runner.DropAll();
     m_exchanges.clear();
+    // Nothing waits behind an exchange when a link starts: the link's end ran
+    // what waited, and nothing started since. What a test left is forgotten.
     m_deferred.clear();
     m_queries.clear();
     m_router.Reset();
     m_ending = false;
+    m_ended = false;
+    EndHolds();
     m_silent = false;
-    // Holds still kept belong to the link before; this one starts with none.
+    ArmNextStep();
+}
+
+void LinkExchanges::EndHolds() {
+    // Holds still kept belong to the link before; the next one starts with none.
     ++m_link;
     m_holds = 0;
     g_settingsBusy = false;
-    ArmNextStep();
 }
 
 LinkExchanges& TheLinkExchanges() {

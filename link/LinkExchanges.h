@@ -30,6 +30,12 @@
 // Status queries and report lists are queries: at the link's end those not
 // yet on the wire are dropped, while the exchanges' frames still go out.
 //
+// From the start of the link's end (BeginEnd) until the next link starts
+// (Reset) nothing new starts: Run, Start and the queries refuse and send
+// nothing. Only the frames of an exchange already running (Continue: a
+// follow-up, a sweep's stop, a band scan's restore) still go out, and only
+// until the link has ended (EndLink).
+//
 // Steps leave when due: a single-shot timer is armed for the runner's next
 // due step; the link's 100 ms timer also ticks, for confirmations and
 // timeouts. UI thread only, except RequestReportLists and RequestStatusPoll.
@@ -88,6 +94,9 @@ public:
         bool framesCut = false;        // some of its frames never went out
         bool unconfirmed = false;      // its frames went out, its answer did not come
         std::optional<int> movingTo;   // asked to take this RXID; the unit has not said it did
+        // The serials the receiver's table entries carried when its first
+        // exchange left open started: they find it after a move or a Delete.
+        std::vector<int> serials;
     };
 
     explicit LinkExchanges(DeviceCommands& commands);
@@ -97,10 +106,17 @@ public:
     ConfirmationRouter& Confirmations() { return m_router; }
     DeviceCommands& Commands() const { return m_runner.Commands(); }
 
-    // Starts an exchange; 0 (nothing sent) while the link is ending.
+    // New work is taken: a link has started (Reset) and is not ending.
+    bool Accepting() const { return !m_ending && !m_ended; }
+    // Starts an exchange; 0 (nothing sent) unless Accepting.
     Id Run(Exchange exchange);
-    // Frames on the runner without an awaited answer or a hold of their own.
+    // Frames on the runner without an awaited answer or a hold of their own;
+    // 0 (nothing sent, done run at once) unless Accepting.
     Id Start(int target, Steps steps, SequenceRunner::Done done = {});
+    // More frames of an exchange already running (its stop, its restore):
+    // they go out while the link ends too; once it has ended they are
+    // dropped (0, done run at once).
+    Id Continue(int target, Steps steps, SequenceRunner::Done done = {});
     // A status query round: on the runner like Start, dropped by the link's
     // end while not on the wire.
     Id StartQueries(Steps steps);
@@ -135,14 +151,18 @@ public:
     // Ends the link now: drops what has not gone out, runs the actions that
     // waited behind the exchanges (a Delete), hands over the stop frame
     // last, and returns what was left open, one entry per receiver. Every
-    // exchange left ends unconfirmed for its observer.
+    // exchange left ends unconfirmed for its observer. Nothing starts
+    // afterwards until Reset, and the holds end with the link.
     std::vector<Unfinished> EndLink();
     // A new link starts (or a test): everything is forgotten, nothing sent.
+    // Nothing can wait behind an exchange then (see EndLink).
     void Reset();
 
 private:
     struct ExchangeState;
 
+    Id Queue(int target, Steps steps, SequenceRunner::Done done);
+    void EndHolds();
     void ReleaseHold(std::uint64_t link);
     void Finish(ExchangeState& exchange, const Outcome& outcome);
     void EndIfMoveSettled(ExchangeState& exchange, std::int64_t nowMs);
@@ -160,6 +180,7 @@ private:
     std::uint64_t m_link = 0;  // counts the links; a hold belongs to the one it was taken under
     int m_holds = 0;
     bool m_ending = false;
+    bool m_ended = true;          // no link has started since the last one ended
     bool m_silent = false;        // releases send nothing (the link ends or resets)
     bool m_inTick = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/PostedMessageBox.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 
 namespace {
@@ -16,10 +17,22 @@ constexpr std::size_t kKeptMoves = 256;
 std::deque<RxidMoveStore::StoredMove> g_storedMoves;
 std::uint64_t g_lastMoveNumber = 0;
 
+std::atomic<int> g_movesInProgress{0};
+
+// Counts the store from before its first statement.
+std::optional<std::vector<int>> NoteStartAndRead(int newRxid) {
+    ++g_movesInProgress;
+    return SerialsHoldingId(newRxid);
+}
+
 }  // namespace
 
 RxidMoveStore::RxidMoveStore(int oldRxid, int newRxid)
-    : m_oldRxid(oldRxid), m_newRxid(newRxid), m_rowsHoldingNew(SerialsHoldingId(newRxid)) {}
+    : m_oldRxid(oldRxid), m_newRxid(newRxid), m_rowsHoldingNew(NoteStartAndRead(newRxid)) {}
+
+RxidMoveStore::~RxidMoveStore() { --g_movesInProgress; }
+
+bool RxidMoveStore::InProgress() { return g_movesInProgress.load() > 0; }
 
 bool RxidMoveStore::AlreadyStored() const {
     for (int i = 0; i < g_deviceCount; ++i) {

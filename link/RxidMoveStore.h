@@ -34,6 +34,17 @@ public:
     };
 
     RxidMoveStore(int oldRxid, int newRxid);
+    ~RxidMoveStore();
+    RxidMoveStore(const RxidMoveStore&) = delete;
+    RxidMoveStore& operator=(const RxidMoveStore&) = delete;
+
+    // A move is being read from or stored into the database now, from the
+    // store's construction to its end. Each of its statements that finds
+    // the file locked by another program waits the database's busy timeout
+    // (the read, the first write and the commit): the link's end waits for
+    // the receive thread that much longer before it writes the table back.
+    // Any thread.
+    static bool InProgress();
 
     // False when Device1 could not be read (shown by the database): nothing
     // may move then.

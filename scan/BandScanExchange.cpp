@@ -57,7 +57,7 @@ void BandScanExchange::Finish(std::deque<SequenceRunner::Step> steps) {
     // The link keeps the exchange until its last frame has left; the report
     // lists follow when the hold drops then (after the gap), unless another
     // exchange still keeps the reports stopped.
-    m_exchanges.Start(m_target.rxid, std::move(steps), [self = shared_from_this()] { self->End(); });
+    m_exchanges.Continue(m_target.rxid, std::move(steps), [self = shared_from_this()] { self->End(); });
 }
 
 void BandScanExchange::End() {
@@ -83,7 +83,7 @@ void BandScanExchange::Stop() {
     if (m_state != State::Scanning) return;
     m_state = State::Stopping;
     // The same command as the start, to the receiver that scans: it ends the scan and answers 'J'.
-    m_exchanges.Start(m_target.rxid, {BandScanStep(GAP_MS)});
+    m_exchanges.Continue(m_target.rxid, {BandScanStep(GAP_MS)});
 }
 
 void BandScanExchange::Close() {

@@ -75,10 +75,7 @@ MultiBandSetupModel::ScanRange MultiBandSetupModel::CurrentRange() const {
 }
 
 void MultiBandSetupModel::OnScan() {
-    if (!g_linkUp) {
-        ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION);
-        return;
-    }
+    if (TellLinkUnusable()) return;
     {
         SharedTablesLock lock;
         if (g_linkData.scan.scanning) {

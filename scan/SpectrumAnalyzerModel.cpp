@@ -150,19 +150,13 @@ UnitSweepModel::SweepRequestFields SpectrumAnalyzerModel::SweepFields() const {
 }
 
 void SpectrumAnalyzerModel::OnScan() {
-    if (!g_linkUp) {
-        ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION);
-        return;
-    }
+    if (TellLinkUnusable()) return;
     ApplyClamp();
     StartSweep();
 }
 
 void SpectrumAnalyzerModel::OnGlobal() {
-    if (!g_linkUp) {
-        ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION);
-        return;
-    }
+    if (TellLinkUnusable()) return;
     m_values.centre = kGlobalCentre;
     m_values.span = kGlobalSpan;
     ApplyClamp();

@@ -77,7 +77,8 @@ void SweepDialogModel::StopReportsThenSetFrequency(
     pick.followUp = std::move(followUp);
     m_pick = std::make_shared<LinkExchanges::OutcomeSlot>();
     pick.observer = m_pick;
-    m_exchanges.Run(std::move(pick));
+    // Refused while the link closes: it ends unconfirmed at once, as the link's end would end it.
+    if (m_exchanges.Run(std::move(pick)) == 0) m_pick->outcome = LinkExchanges::Outcome{false, 0};
 }
 
 bool SweepDialogModel::DropPendingFrequency() {

@@ -26,7 +26,7 @@ UnitSweepModel::UnitSweepModel(ISweepDialogHost& host, LinkExchanges& exchanges)
     : SweepDialogModel(host, exchanges) {}
 
 void UnitSweepModel::SendSweepRequest(int start) {
-    m_exchanges.Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(start)});
+    m_exchanges.Continue(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(start)});
 }
 
 SequenceRunner::Step UnitSweepModel::SweepRequestStep(int start, int gapAfterMs, std::function<bool()> when) const {
@@ -82,6 +82,12 @@ void UnitSweepModel::ShowMarkers(PlotModel& plot, const std::vector<StripMarker>
     }
 }
 
+bool UnitSweepModel::TellLinkUnusable() const {
+    if (g_linkUp && m_exchanges.Accepting()) return false;
+    ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION);
+    return true;
+}
+
 void UnitSweepModel::StartUnitSweep() {
     {
         SharedTablesLock lock;
@@ -118,7 +124,7 @@ void UnitSweepModel::SendStopAfterWithdrawnStart() {
     // A start request still waiting for its gap never goes out; the stop
     // request follows at once, the wire gap after "%K0211" held by the queue.
     m_exchanges.Cancel(m_sweepStart);
-    m_exchanges.Start(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)},
+    m_exchanges.Continue(SequenceRunner::WHOLE_UNIT, {SweepRequestStep(0)},
                       [hold = std::move(m_sweepHold)]() mutable { hold.reset(); });
     m_sweepHold.reset();
 }

@@ -96,6 +96,9 @@ protected:
     // The online receivers' markers in RXID order.
     std::vector<StripMarker> StripMarkers();
 
+    // "Cannot connect!" and true while the link is down or closing: a sweep
+    // started then would hold the reports with nobody to answer it.
+    bool TellLinkUnusable() const;
     // The scanning flag is up before the request leaves, so the first frame
     // that answers it is kept; "%K0211" goes now, the request after its gap.
     void StartUnitSweep();

@@ -85,6 +85,14 @@ protected:
     std::vector<std::string> SerialsAt(int id) {
         return Column("select SerialID from Device1 where ID=" + std::to_string(id), "SerialID");
     }
+    // The link's table holds serial 1 under this RXID.
+    static bool TableEntryOfSerial1Is(int id) {
+        SharedTablesLock lock;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (g_deviceTable[i].serialId == 1) return g_deviceTable[i].id == id;
+        }
+        return false;
+    }
     std::vector<std::string> ColoursAt(int id) {
         return Column("select Color from Color where ID=" + std::to_string(id), "Color");
     }
@@ -338,15 +346,19 @@ TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedWhileTheUnitMovesTheReceiverDelete
     bool movedWhileShown = false;
     m_boxes.WhileShown([&](const testsupport::RecordedBox& box) {
         if (box.text != "Do you delete the device?") return;
-        movedWhileShown = RunUntil(follower, &actions, [&] { return SerialsAt(8) == std::vector<std::string>{"1"}; });
+        // The move is whole once the link's table has it too: it moves just after Device1.
+        movedWhileShown = RunUntil(follower, &actions, [&] {
+            return SerialsAt(8) == std::vector<std::string>{"1"} && TableEntryOfSerial1Is(8);
+        });
     });
     ASSERT_TRUE(actions.Delete(kReceiver3));
     ASSERT_TRUE(movedWhileShown) << "the unit did not move the receiver while the box was up";
+    ASSERT_FALSE(TableEntryOfSerial1Is(3));
 
     ASSERT_TRUE(RunUntil(follower, &actions, [] {
         SharedTablesLock lock;
         return g_deviceCount == 0;
-    })) << "the receiver double-clicked was not deleted";
+    })) << "the receiver double-clicked was not deleted: its serials were not taken at the double-click";
     EXPECT_TRUE(Column("select ID from Device1", "ID").empty());
     SharedTablesLock lock;
     EXPECT_FALSE(g_onlineReceivers.Contains(3));
@@ -383,10 +395,8 @@ void DeviceSetEndToEndTest::DeleteBehindAnUnansweredSetThenEndTheLink(Ending end
     // The missing 'H' holds the link's end until its bound, quickly on the link's clock.
     ASSERT_TRUE(RunUntil(follower, nullptr, [] { return !g_linkUp && !g_closeRequested; }, 20));
     EXPECT_TRUE(Column("select ID from Device1", "ID").empty()) << "the deletion was dropped at the link's end";
-    EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard),
-              (std::vector<std::string>{"Do you delete the device?",
-                                        "Receiver 3 did not confirm its setting before the link closed; "
-                                        "check it after the next Connect."}));
+    // The receiver the Set left unconfirmed is the one deleted: nothing is left to check.
+    EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard), std::vector<std::string>{"Do you delete the device?"});
 }
 
 TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetRunsWhenADisconnectComesOneSecondIn) {

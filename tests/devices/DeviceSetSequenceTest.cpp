@@ -4,11 +4,14 @@
 #include "devices/DeviceSettingActions.h"
 #include "devices/ReceiverName.h"
 #include "link/CommandFrames.h"
+#include "link/LinkControl.h"
 #include "link/LinkFlags.h"
+#include "app/PendingAction.h"
 #include "platform/Clock.h"
 #include "platform/ITraceSink.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/support/LinkTicks.h"
+#include "tests/support/RecordingLinkHost.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ReplyTest.h"
 
@@ -94,6 +97,11 @@ protected:
     }
 
     std::vector<std::string> BoxTexts() const { return m_boxes.Texts(); }
+
+    static std::string RecordName(int rxid) {
+        SharedTablesLock lock;
+        return g_linkData.status[rxid].name;
+    }
 
     platform::ManualClock m_clock;
     platform::ScopedClock m_clockScope{m_clock};
@@ -592,6 +600,47 @@ TEST_F(DeviceSetSequenceTest, WithNoDialogOpenTheBusyFlagIsReleasedAfterTenSecon
     EXPECT_FALSE(g_settingsBusy);
     const std::vector<int> online{3};
     EXPECT_EQ(m_sent.Frames().back(), BuildPortListFrame(1, online)) << "the reports do not stay stopped";
+}
+
+// From the start of the link's close nothing new goes on the wire: SETTING
+// and Sync pressed while a setting nobody answers holds the close open say
+// that the link cannot be used, send nothing, and leave the form, the
+// record and the rows as they were; after the close no hold is left.
+TEST_F(DeviceSetSequenceTest, SettingAndSyncDuringTheLinksCloseSendNothingAndSayNothingWasSent) {
+    AnsweredReceiverThree();
+    g_linkUp = true;
+    linktest::RecordingLinkHost linkHost;
+    LinkControl control(linkHost);
+    LinkExchanges::Exchange unanswered;
+    unanswered.target = 5;
+    unanswered.steps = {{[](DeviceCommands& commands) { commands.SendSetName(5, "FIVE  ", 0, 1); }}};
+    unanswered.awaited = Confirmation::SettingDone;
+    unanswered.answering = {5};
+    ASSERT_NE(TheLinkExchanges().Run(std::move(unanswered)), 0u);
+    testsupport::RunLinkFor(m_clock, 100);
+    g_pendingAction = ACTION_DISCONNECT;
+    control.OnPendingActionTimer();
+    ASSERT_TRUE(control.Closing());
+    const std::size_t before = m_sent.Frames().size();
+    const std::string nameBefore = RecordName(3);
+
+    EXPECT_EQ(m_actions.Set(Inputs("new", 9)), SetOutcome::Refused) << "SETTING during the close said it was sent";
+    EXPECT_FALSE(m_actions.Sync()) << "Sync during the close said it was sent";
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot connect!", "Cannot connect!"}));
+    EXPECT_EQ(m_model.SelectedId(), 3) << "the form moved to an RXID nothing asked the receiver to take";
+    EXPECT_EQ(RecordName(3), nameBefore) << "the record took a name nothing sent";
+    for (int ticks = 0; ticks < 200 && control.Closing(); ++ticks) {
+        m_clock.AdvanceMs(100);
+        control.OnPendingActionTimer();
+    }
+    EXPECT_FALSE(control.Closing());
+    const std::vector<std::string> frames = m_sent.Frames();
+    EXPECT_EQ(std::vector<std::string>(frames.begin() + static_cast<long>(before), frames.end()),
+              std::vector<std::string>{BuildStopReportsFrame()})
+        << "a frame went out after the close had begun";
+    EXPECT_FALSE(g_settingsBusy) << "a hold was left after the close";
+    EXPECT_EQ(TheLinkExchanges().Holds(), 0);
+    EXPECT_EQ(ColumnOf("select ID from Device1", "ID"), std::vector<std::string>{"3"});
 }
 
 class DeviceDeleteTest : public DeviceSetSequenceTest {

@@ -7,9 +7,11 @@
 #include "tests/link/ClockedWireTransport.h"
 #include "tests/support/LinkControlFixture.h"
 #include "tests/support/LinkTicks.h"
+#include "tests/support/RecordingEffects.h"
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
+#include "tools/testpeer/ReplyBuilders.h"
 
 #include <algorithm>
 #include <chrono>
@@ -650,6 +652,70 @@ TEST_F(LinkControlTest, TheLinkEndWaitsForTheUnitsReportOfAnRxidMoveAndNamesAMis
     }
 }
 
+// The box at the link's end names each receiver left unconfirmed where it is
+// now, found by the serial its entry had when its setting started: moved by
+// the unit's report during the close, it is named by its new RXID; removed by
+// a Delete that waited behind the setting, it is not named at all.
+TEST_F(LinkControlTest, TheBoxAtTheLinksEndNamesEachReceiverWhereItIsAndLeavesOutADeletedOne) {
+    const std::string kUnconfirmed = " did not confirm its setting before the link closed; check it after the next Connect.";
+    const struct {
+        const char* what;
+        bool moved;    // the unit reports the move 3 -> 8 during the close
+        bool deleted;  // a Delete waits behind the setting
+        std::string box;
+    } cases[] = {
+        {"neither", false, false, "Receiver 3 may have moved to RXID 8; check it after the next Connect."},
+        {"moved by the unit", true, false, "Receiver 8 (was 3)" + kUnconfirmed},
+        {"removed by the Delete", false, true, ""},
+        {"moved, then removed", true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetSharedState();
+        ASSERT_TRUE(m_file.OpenAsProgramDatabase());
+        m_file.Run("delete from Device1; delete from Color;");
+        AddRows({{21, 3, "Three", "A1", 0}});
+        LoadDeviceTableFromDatabase();
+        m_transport.Clear();
+        m_boxes.Clear();
+        testsupport::ScopedManualClock clock;
+        linktest::RecordingEffects effects;
+        ReplyDispatcher decoder(effects);
+        g_linkUp = true;
+        LinkExchanges::Exchange setting;
+        setting.target = 3;
+        setting.steps = {{[](DeviceCommands& sender) { sender.SendSetFrequency(3, "75300", 1, 1, 0, 1); }, 1000},
+                         {[](DeviceCommands& sender) { sender.SendSetRxid(3, 8, 0, 1); }}};
+        setting.awaited = Confirmation::SettingDone;
+        setting.awaitedStep = 0;
+        setting.answering = {3, 8};
+        setting.movesTo = 8;
+        ASSERT_NE(TheLinkExchanges().Run(std::move(setting)), 0u);
+        if (c.deleted) {
+            TheLinkExchanges().AfterExchangesOf(3, [] {
+                SharedTablesLock lock;
+                for (int i = g_deviceCount - 1; i >= 0; --i) {
+                    if (g_deviceTable[i].serialId == 21) RemoveDeviceEntryAt(i);
+                }
+            });
+        }
+        clock.AdvanceMs(1000);
+        testsupport::TickLink();
+        ASSERT_EQ(m_transport.Frames().size(), 2u);
+        g_pendingAction = ACTION_DISCONNECT;
+        m_control.OnPendingActionTimer();
+        ASSERT_TRUE(m_control.Closing());
+        if (c.moved) decoder.DispatchReply(testpeer::BuildFrame(testpeer::RxidChangeReply{3, 8, 0}));
+        for (int ticks = 0; ticks < 1000 && m_control.Closing(); ++ticks) {
+            clock.AdvanceMs(10);
+            m_control.OnPendingActionTimer();
+        }
+        EXPECT_FALSE(m_control.Closing());
+        EXPECT_EQ(BoxTexts(MessageBoxKind::Standard),
+                  c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    }
+}
+
 // Closing never waits on the UI thread: each tick of timer 1 only looks at
 // what its stage waits for. Status queries of a poll round that have not
 // reached the wire are dropped; the Set queued behind them still goes out.
@@ -709,13 +775,67 @@ void RunSettingOnReceiver5() {
 TEST_F(LinkControlTest, ConnectOrQuitDuringTheCloseOfAConnectRunsOneSearchOrNone) {
     const struct {
         const char* what;
-        bool connectAgain;
+        std::vector<int> pressed;  // in order, while the link closes
         bool quit;
         int searches;
     } cases[] = {
-        {"connect pressed again", true, false, 1},
-        {"the window closed", false, true, 0},
-        {"both", true, true, 0},
+        {"connect pressed again", {ACTION_CONNECT}, false, 1},
+        {"the window closed", {}, true, 0},
+        {"both", {ACTION_CONNECT}, true, 0},
+        // The last press wins.
+        {"disconnect pressed", {ACTION_DISCONNECT}, false, 0},
+        {"disconnect, then connect", {ACTION_DISCONNECT, ACTION_CONNECT}, false, 1},
+        {"connect, then disconnect", {ACTION_CONNECT, ACTION_DISCONNECT}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetSharedState();
+        TheCommandService().OpenLink();
+        m_host.searchDialogRuns = m_host.closingShown = m_host.disconnectedShown = 0;
+        // The search is cancelled: this test opens no socket.
+        m_host.searchResult = IDCANCEL;
+        m_boxes.Clear();
+        testsupport::ScopedManualClock clock;
+        g_linkUp = true;
+        RunSettingOnReceiver5();
+        g_pendingAction = ACTION_CONNECT;
+        m_control.OnPendingActionTimer();
+        ASSERT_TRUE(m_control.Closing());
+        for (int action : c.pressed) {
+            clock.AdvanceMs(10);
+            m_control.OnPendingActionTimer();
+            g_pendingAction = action;
+        }
+        if (c.quit) g_closeRequested = true;
+        for (int ticks = 0; ticks < 300 && (m_control.Closing() || g_closeRequested); ++ticks) {
+            clock.AdvanceMs(10);
+            m_control.OnPendingActionTimer();
+        }
+        // One more tick: a Connect left waiting would run now.
+        m_control.OnPendingActionTimer();
+        EXPECT_FALSE(m_control.Closing());
+        EXPECT_FALSE(g_closeRequested);
+        EXPECT_EQ(m_host.searchDialogRuns, c.searches);
+        EXPECT_FALSE(g_linkUp);
+        EXPECT_EQ(m_host.closingShown, 1) << "the close was entered more than once";
+        EXPECT_EQ(m_host.disconnectedShown, 1);
+        EXPECT_EQ(g_pendingAction, ACTION_NONE);
+        EXPECT_TRUE(BoxTexts(MessageBoxKind::Skinned).empty()) << "a press during the close was refused afterwards";
+    }
+}
+
+// Connect and Disconnect are public: called while the link closes, neither
+// enters the close again; the last call says what follows it.
+TEST_F(LinkControlTest, ConnectOrDisconnectCalledWhileTheLinkClosesChangeOnlyWhatFollowsIt) {
+    const struct {
+        const char* what;
+        bool connectFirst;  // the close began with a Connect
+        bool callConnect;   // Connect is called during it, else Disconnect
+        int searches;
+    } cases[] = {
+        {"connect during a disconnect's close", false, true, 1},
+        {"disconnect during a connect's close", true, false, 0},
+        {"disconnect during a disconnect's close", false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -726,20 +846,24 @@ TEST_F(LinkControlTest, ConnectOrQuitDuringTheCloseOfAConnectRunsOneSearchOrNone
         testsupport::ScopedManualClock clock;
         g_linkUp = true;
         RunSettingOnReceiver5();
-        g_pendingAction = ACTION_CONNECT;
-        m_control.OnPendingActionTimer();
+        if (c.connectFirst) {
+            m_control.Connect();
+        } else {
+            m_control.Disconnect();
+        }
         ASSERT_TRUE(m_control.Closing());
-        if (c.connectAgain) g_pendingAction = ACTION_CONNECT;
-        if (c.quit) g_closeRequested = true;
-        for (int ticks = 0; ticks < 300 && (m_control.Closing() || g_closeRequested); ++ticks) {
+        if (c.callConnect) {
+            m_control.Connect();
+        } else {
+            m_control.Disconnect();
+        }
+        EXPECT_EQ(m_host.closingShown, 1) << "the close was entered again";
+        for (int ticks = 0; ticks < 300 && m_control.Closing(); ++ticks) {
             clock.AdvanceMs(10);
             m_control.OnPendingActionTimer();
         }
-        // One more tick: a Connect left waiting would run now.
-        m_control.OnPendingActionTimer();
         EXPECT_FALSE(m_control.Closing());
-        EXPECT_FALSE(g_closeRequested);
-        EXPECT_EQ(m_host.closingShown, 1) << "the close was entered more than once";
+        EXPECT_EQ(m_host.closingShown, 1);
         EXPECT_EQ(m_host.searchDialogRuns, c.searches);
         EXPECT_FALSE(g_linkUp);
     }

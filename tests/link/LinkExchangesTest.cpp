@@ -5,6 +5,7 @@
 #include "app/DeviceTables.h"
 #include "link/CommandFrames.h"
 #include "link/LinkExchanges.h"
+#include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
 #include "tests/link/ClockedWireTransport.h"
 #include "tests/support/EventLoop.h"
@@ -192,6 +193,88 @@ TEST_F(LinkExchangesTest, ListRequestsMergeWhileOneIsQueuedAndUnsent) {
     // Once handed over, a request is no longer waiting: the next one is new.
     exchanges.RequestReportLists();
     EXPECT_EQ(m_sent.Frames().size(), expected.size() + Lists().size());
+}
+
+// A list request handed over whose frame has not left yet is no longer
+// waiting either: lists asked for then come again, read from the tables
+// after the change that asked for them.
+TEST_F(LinkExchangesTest, ListRequestsDoNotMergeIntoOneAlreadyHandedOver) {
+    testsupport::ScopedManualClock clock;
+    linktest::ClockedWireTransport wire;
+    ScopedCommandTransport onWire(wire);
+    LinkExchanges& exchanges = TheLinkExchanges();
+    exchanges.Start(3, {{[](DeviceCommands& commands) { commands.SendStatusQuery(1, 0, 1); }, 100}});
+    exchanges.RequestReportLists();
+    clock.AdvanceMs(100);
+    testsupport::TickLink();
+    ASSERT_EQ(wire.Frames().size(), 2u) << "the lists were not handed over when the query's gap ran out";
+    ASSERT_FALSE(exchanges.Runner().Idle()) << "the lists' frame left at once: this case cannot tell";
+    exchanges.RequestReportLists();
+    EXPECT_EQ(exchanges.Runner().Targets().size(), 2u)
+        << "lists asked for after a request was handed over were merged into it";
+    testsupport::RunLinkFor(clock, 200);
+    std::vector<std::string> frames;
+    for (const linktest::ClockedWireTransport::WireFrame& frame : wire.Frames()) frames.push_back(frame.frame);
+    std::vector<std::string> expected{BuildStatusQueryFrame(1, 0)};
+    for (int twice = 0; twice < 2; ++twice) {
+        for (const std::string& list : Lists()) expected.push_back(list);
+    }
+    EXPECT_EQ(frames, expected);
+}
+
+// From the start of the link's end until the next link starts, nothing new
+// starts: exchanges, sequences and queries are refused and send nothing,
+// their done runs at once; the frames of an exchange already running go out
+// until the link has ended. A Delete confirmed meanwhile runs at once, as
+// nothing can run before it.
+TEST_F(LinkExchangesTest, NothingStartsFromTheLinksEndUntilTheNextLink) {
+    testsupport::ScopedManualClock clock;
+    LinkExchanges& exchanges = TheLinkExchanges();
+    const auto setName = [](int rxid) {
+        return LinkExchanges::Steps{{[rxid](DeviceCommands& commands) { commands.SendSetName(rxid, "NEW   ", 0, 1); }}};
+    };
+    const auto tryEverything = [&](const char* when) {
+        SCOPED_TRACE(when);
+        LinkExchanges::Exchange exchange;
+        exchange.target = 7;
+        exchange.steps = setName(7);
+        EXPECT_EQ(exchanges.Run(std::move(exchange)), 0u);
+        bool done = false;
+        EXPECT_EQ(exchanges.Start(7, setName(7), [&done] { done = true; }), 0u);
+        EXPECT_TRUE(done) << "a refused start left its done waiting";
+        EXPECT_EQ(exchanges.StartQueries(setName(7)), 0u);
+        exchanges.RequestReportLists();
+        exchanges.RequestStatusPoll();
+        bool deleted = false;
+        exchanges.AfterExchangesOf(7, [&deleted] { deleted = true; });
+        EXPECT_TRUE(deleted) << "a Delete waited for an exchange that cannot come";
+        EXPECT_FALSE(exchanges.Accepting());
+    };
+    LinkExchanges::Exchange running;
+    running.target = 3;
+    running.steps = setName(3);
+    running.awaited = Confirmation::SettingDone;
+    running.answering = {3};
+    ASSERT_NE(exchanges.Run(std::move(running)), 0u);
+    testsupport::RunLinkFor(clock, 10);
+    const std::size_t before = m_sent.Frames().size();
+
+    exchanges.BeginEnd();
+    EXPECT_NE(exchanges.Continue(3, setName(3)), 0u) << "a running exchange's frames are refused while the link ends";
+    const std::size_t continued = m_sent.Frames().size();
+    EXPECT_EQ(continued, before + 1);
+    tryEverything("while the link ends");
+    exchanges.EndLink();
+    EXPECT_EQ(exchanges.Continue(3, setName(3)), 0u) << "frames went out on a link that has ended";
+    tryEverything("after the link ended");
+    EXPECT_FALSE(g_settingsBusy) << "a hold outlived its link";
+    EXPECT_EQ(exchanges.Holds(), 0);
+    EXPECT_EQ(m_sent.Frames().size(), continued + 1) << "only the stop frame goes out";
+    EXPECT_EQ(m_sent.Frames().back(), BuildStopReportsFrame());
+
+    exchanges.Reset();  // the next link
+    EXPECT_TRUE(exchanges.Accepting());
+    EXPECT_NE(exchanges.Start(7, setName(7)), 0u);
 }
 
 // A hold kept past the link it was taken under neither keeps the next link's

@@ -3,7 +3,10 @@
 // dialog open.
 
 #include "app/CDeviceDatabase.h"
+#include "link/LinkExchanges.h"
 #include "link/RxidMoveStore.h"
+#include "platform/SqliteConnection.h"
+#include "tests/support/LinkTicks.h"
 #include "tests/support/PeerLinkFixture.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 
@@ -33,7 +36,20 @@ protected:
     static IdPairs StoredIds() { return Read("select SerialID, ID from Device1 order by SerialID", "SerialID", "ID"); }
     static IdPairs ColourRows() { return Read("select ID, Color from Color order by ID, rowid", "ID", "Color"); }
 
+    // Another program takes the database's write lock and keeps it until Release.
+    void LockTheDatabase() {
+        std::string error;
+        ASSERT_TRUE(m_otherProgram.Open(m_file.path(), error)) << error;
+        ASSERT_TRUE(m_otherProgram.Execute("begin immediate", {}, error)) << error;
+    }
+    void ReleaseTheDatabase() {
+        std::string error;
+        ASSERT_TRUE(m_otherProgram.Execute("rollback", {}, error)) << error;
+        m_otherProgram.Close();
+    }
+
     testpeer::SimulatedReceivers m_receivers;
+    platform::SqliteConnection m_otherProgram;
 };
 
 TEST_F(RxidMoveEndToEndTest, AMoveConfirmedWithDigitOneTakesItsRowsAndColourAtOnce) {
@@ -63,6 +79,120 @@ TEST_F(RxidMoveEndToEndTest, AMoveConfirmedWithDigitOneTakesItsRowsAndColourAtOn
     const int port0[] = {9};
     EXPECT_TRUE(testsupport::PumpUntil([&] { return Received(BuildPortListFrame(0, port0)) >= 1; }, kWaitMs));
     EXPECT_TRUE(BoxTexts(platform::MessageBoxKind::Standard).empty());
+}
+
+// The unit's move that the receive thread stores while another program
+// keeps the database locked makes the thread wait in the database: the link's
+// end waits for it beyond its usual bound, on ticks that only look, and
+// writes the table back and clears it only once the thread has ended, so the
+// move is not written over with the old RXID.
+TEST_F(RxidMoveEndToEndTest, TheLinksEndWritesTheTableBackOnlyAfterAMoveStoredAgainstALockedDatabase) {
+    AddRows({{1, 5, "Five", "", 0}});
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
+    ASSERT_TRUE(m_peer.Send(testpeer::RxidChangeReply{5, 9, 0}));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return RxidMoveStore::InProgress(); }, kWaitMs))
+        << "the receive thread did not begin to store the move";
+
+    g_pendingAction = ACTION_DISCONNECT;
+    m_control.OnPendingActionTimer();
+    // Three seconds on the link's clock: past the 2 s the close waits for an
+    // idle thread. The thread waits for the lock meanwhile (the database's
+    // busy timeout is 2 s of real time; these ticks take a few milliseconds).
+    for (int tick = 0; tick < 6; ++tick) {
+        m_clock.AdvanceMs(500);
+        m_control.OnPendingActionTimer();
+        ASSERT_TRUE(m_control.Closing() && RxidMoveStore::InProgress())
+            << "the close ended, or the move's store gave up, while the receive thread stored the unit's move: a "
+               "tick of the close waited for the thread instead of looking a moment, or the table was written "
+               "back before the thread had ended";
+        SharedTablesLock lock;
+        ASSERT_EQ(g_deviceCount, 1) << "the tables were cleared under the receive thread";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ReleaseTheDatabase());
+    ASSERT_TRUE(TickUntilClosed());
+    EXPECT_EQ(StoredIds(), (IdPairs{{1, 9}})) << "the table written back at the link's end undid the unit's move";
+    EXPECT_TRUE(BoxTexts(platform::MessageBoxKind::Standard).empty());
+    EXPECT_FALSE(g_linkUp);
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceCount, 0);
+}
+
+// A receive thread that is still in the database when the close's bounds
+// have run out (2 s, and 6 s more for a move's three statements) is named;
+// the table is neither written back nor cleared under it, so the move it
+// stores once the lock goes stays stored.
+TEST_F(RxidMoveEndToEndTest, AReceiveThreadStillStoringAMovePastTheLinksBoundsIsNamedAndNotWrittenOver) {
+    AddRows({{1, 5, "Five", "", 0}});
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
+    ASSERT_TRUE(m_peer.Send(testpeer::RxidChangeReply{5, 9, 0}));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return RxidMoveStore::InProgress(); }, kWaitMs))
+        << "the receive thread did not begin to store the move";
+
+    g_pendingAction = ACTION_DISCONNECT;
+    m_control.OnPendingActionTimer();
+    int ticks = 0;
+    for (; ticks < 20 && m_control.Closing(); ++ticks) {
+        ASSERT_TRUE(RxidMoveStore::InProgress()) << "the store gave up before the close's bounds ran out";
+        m_clock.AdvanceMs(1000);
+        m_control.OnPendingActionTimer();
+    }
+    EXPECT_FALSE(m_control.Closing());
+    EXPECT_GE(ticks, 8) << "the close gave up on the thread before its bounds";
+    const std::vector<std::string> boxes = BoxTexts(platform::MessageBoxKind::Standard);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The link's receive thread did not end: the receivers' names and settings were not written "
+                        "back to the database.");
+    {
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceCount, 1) << "the tables were cleared under the receive thread";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ReleaseTheDatabase());
+    ASSERT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
+    EXPECT_EQ(StoredIds(), (IdPairs{{1, 9}})) << "the unit's move was written over";
+}
+
+// The unit's report of a move ('P') counts for the exchange that asked for
+// it only once the move is stored: what waits behind that exchange (a
+// Delete) finds the rows moved. A store held up by another program's lock
+// holds the exchange.
+TEST_F(RxidMoveEndToEndTest, TheUnitsMoveCountsForItsExchangeOnlyOnceStored) {
+    AddRows({{1, 5, "Five", "", 0}});
+    Connect();
+    ASSERT_TRUE(g_linkUp);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
+    LinkExchanges::Exchange move;
+    move.target = 5;
+    move.steps = {{[](DeviceCommands& commands) { commands.SendSetRxid(5, 9, 0, 1); }}};
+    move.movesTo = 9;
+    ASSERT_NE(TheLinkExchanges().Run(std::move(move)), 0u);
+    bool ranBehind = false;
+    TheLinkExchanges().AfterExchangesOf(5, [&ranBehind] { ranBehind = true; });
+    ASSERT_TRUE(testsupport::PumpUntil([] {
+        testsupport::TickLink();
+        return RxidMoveStore::InProgress();
+    }, kWaitMs)) << "the receive thread did not begin to store the move";
+    for (int tick = 0; tick < 5; ++tick) {
+        m_clock.AdvanceMs(10);
+        testsupport::TickLink();
+    }
+    EXPECT_FALSE(ranBehind) << "the unit's move was raised for its exchange before it was stored";
+    EXPECT_TRUE(TheLinkExchanges().Running(5));
+
+    ASSERT_NO_FATAL_FAILURE(ReleaseTheDatabase());
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        testsupport::TickLink();
+        return ranBehind;
+    }, kWaitMs));
+    EXPECT_EQ(StoredIds(), (IdPairs{{1, 9}}));
 }
 
 }  // namespace

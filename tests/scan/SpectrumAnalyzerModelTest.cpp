@@ -2,11 +2,15 @@
 // control driven tick by tick: frames come through the real reply decoder,
 // commands are recorded frame by frame, timers are called directly.
 
+#include "app/PendingAction.h"
+#include "link/CommandFrames.h"
+#include "link/LinkControl.h"
 #include "link/LinkFlags.h"
 #include "scan/SpectrumAnalyzerModel.h"
 #include "tests/support/CasePrinting.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RecordingLinkHost.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/scan/ScriptedHost.h"
 #include "tests/scan/SweepTestHelpers.h"
@@ -172,6 +176,39 @@ TEST_F(SpectrumModel, LinkDownRefusesScanAndGlobal) {
     EXPECT_EQ(boxes.Boxes()[0].text, "Cannot connect!");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Warming");
     EXPECT_EQ(model.Values().centre, 5800);
+}
+
+// Scan and GLOBAL pressed while a setting nobody answers holds the link's
+// close open start nothing: no frame of theirs goes out before the stop
+// frame, and after the close no hold is left and nothing says it scans.
+TEST_F(SpectrumModel, ScanDuringTheLinksCloseSendsNothingAndLeavesNoHold) {
+    linktest::RecordingLinkHost linkHost;
+    LinkControl control(linkHost);
+    LinkExchanges::Exchange unanswered;
+    unanswered.target = 5;
+    unanswered.steps = {{[](DeviceCommands& commands) { commands.SendSetName(5, "FIVE  ", 0, 1); }}};
+    unanswered.awaited = Confirmation::SettingDone;
+    unanswered.answering = {5};
+    ASSERT_NE(TheLinkExchanges().Run(std::move(unanswered)), 0u);
+    testsupport::RunLinkFor(manualClock, 100);
+    g_pendingAction = ACTION_DISCONNECT;
+    control.OnPendingActionTimer();
+    ASSERT_TRUE(control.Closing());
+    transport_clear();
+
+    model.OnScan();
+    model.OnGlobal();
+    EXPECT_FALSE(model.StopEnabled());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Cannot connect!", "Cannot connect!"}));
+    for (int ticks = 0; ticks < 200 && control.Closing(); ++ticks) {
+        manualClock.AdvanceMs(100);
+        control.OnPendingActionTimer();
+    }
+    EXPECT_FALSE(control.Closing());
+    EXPECT_EQ(NewBodies(), Bodies({BuildStopReportsFrame()})) << "a sweep frame went out after the close had begun";
+    EXPECT_FALSE(g_settingsBusy) << "a hold was left after the close";
+    EXPECT_EQ(TheLinkExchanges().Holds(), 0);
+    EXPECT_EQ(Scan().scanning, 0) << "the dialog says it scans on a link that is down";
 }
 
 TEST_F(SpectrumModel, TestPeersMarkerReadsTheLevelItsCarrierIsDrawnAt) {
