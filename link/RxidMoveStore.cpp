@@ -1,6 +1,8 @@
 #include "link/RxidMoveStore.h"
 
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
+#include "app/ReceiverInBox.h"
 #include "link/DeviceRowMove.h"
 #include "platform/PostedMessageBox.h"
 
@@ -18,8 +20,9 @@ std::uint64_t g_lastMoveNumber = 0;
 
 }  // namespace
 
-RxidMoveStore::RxidMoveStore(int oldRxid, int newRxid)
-    : m_oldRxid(oldRxid), m_newRxid(newRxid), m_rowsHoldingNew(SerialsHoldingId(newRxid)) {}
+RxidMoveStore::RxidMoveStore(int oldRxid, int newRxid) : m_oldRxid(oldRxid), m_newRxid(newRxid) {
+    m_rowsHoldingNew = SerialsHoldingId(newRxid, m_error);
+}
 
 bool RxidMoveStore::AlreadyStored() const {
     for (int i = 0; i < g_deviceCount; ++i) {
@@ -53,7 +56,23 @@ void RxidMoveStore::NoteMovingEntries() {
     }
 }
 
-bool RxidMoveStore::Store() const { return MoveConfirmedDeviceRows(m_oldRxid, m_newRxid, m_movingSerials); }
+bool RxidMoveStore::Store() { return MoveConfirmedDeviceRows(m_oldRxid, m_newRxid, m_movingSerials, m_error); }
+
+void RxidMoveStore::TellNotStored() const {
+    std::string name;
+    {
+        SharedTablesLock lock;
+        const int index = FindDeviceEntry(m_oldRxid);
+        if (index >= 0) name = g_deviceTable[index].name;
+    }
+    const std::string file = g_database.FilePath();
+    const std::string why = RowsRead() ? file + " did not store the move"
+                                       : "Device1 could not be read from " + file + ", so the move was not stored";
+    platform::PostStandardMessageBox("The unit moved receiver " + ReceiverInBox(m_oldRxid, name) + " to RXID " +
+                                     std::to_string(m_newRxid) + ", but " + why + ": the unit has it at " +
+                                     std::to_string(m_newRxid) + ", the program still at " +
+                                     std::to_string(m_oldRxid) + ".\n" + m_error);
+}
 
 void RxidMoveStore::NoteStored() const {
     g_storedMoves.push_back({++g_lastMoveNumber, m_oldRxid, m_newRxid});
