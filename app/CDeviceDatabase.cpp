@@ -125,25 +125,27 @@ bool CDeviceDatabase::ExecuteSql(const std::string& sql, const platform::SqlPara
     return ran;
 }
 
-bool CDeviceDatabase::ExecuteInTransaction(const std::vector<Statement>& statements) {
-    std::string error;
-    bool ran = false;
-    {
-        std::lock_guard lock(m_mutex);
-        ran = EnsureOpenLocked(error) && m_pConnection.Execute("begin", {}, error);
-        if (ran) {
-            for (const Statement& statement : statements) {
-                ran = m_pConnection.Execute(statement.sql, statement.params, error);
-                if (!ran) break;
-            }
-            std::string endError;
-            if (!m_pConnection.Execute(ran ? "commit" : "rollback", {}, endError) && ran) {
-                ran = false;
-                error = endError;
-                m_pConnection.Execute("rollback", {}, endError);
-            }
+bool CDeviceDatabase::TryExecuteInTransaction(const std::vector<Statement>& statements, std::string& error) {
+    std::lock_guard lock(m_mutex);
+    bool ran = EnsureOpenLocked(error) && m_pConnection.Execute("begin", {}, error);
+    if (ran) {
+        for (const Statement& statement : statements) {
+            ran = m_pConnection.Execute(statement.sql, statement.params, error);
+            if (!ran) break;
+        }
+        std::string endError;
+        if (!m_pConnection.Execute(ran ? "commit" : "rollback", {}, endError) && ran) {
+            ran = false;
+            error = endError;
+            m_pConnection.Execute("rollback", {}, endError);
         }
     }
+    return ran;
+}
+
+bool CDeviceDatabase::ExecuteInTransaction(const std::vector<Statement>& statements) {
+    std::string error;
+    const bool ran = TryExecuteInTransaction(statements, error);
     if (!ran) ShowDatabaseError(error);
     return ran;
 }

@@ -47,6 +47,8 @@ public:
         platform::SqlParams params;
     };
     bool ExecuteInTransaction(const std::vector<Statement>& statements);
+    // The same without a box: a failure leaves the driver's description in `error`.
+    bool TryExecuteInTransaction(const std::vector<Statement>& statements, std::string& error);
 
     // Closes the connection; harmless when it never opened.
     void Close();

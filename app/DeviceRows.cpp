@@ -3,6 +3,7 @@
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 #include <algorithm>
 #include <bitset>
@@ -20,8 +21,10 @@ bool ParseDeviceId(const std::string& text, int& id) {
 DeviceRows ReadDeviceRows() {
     DeviceRows result;
     std::bitset<RXID_LIMIT> taken;
-    const RecordsetPtr devices = g_database.GetRecordSet("select * from Device1 order by ID");
+    std::string error;
+    const RecordsetPtr devices = g_database.TryGetRecordSet("select * from Device1 order by ID", {}, error);
     result.read = devices->IsOpen();
+    if (!result.read) platform::PostStandardMessageBox(DeviceRowsUnreadText(error));
     for (; !devices->IsEOF(); devices->MoveNext()) {
         const std::string idText = devices->GetText("ID");
         const std::string portText = devices->GetText("Port");
@@ -60,4 +63,8 @@ bool ReportSkippedDeviceRows(const std::vector<SkippedDeviceRow>& skipped) {
         "Device1 rows skipped (the ID must be a whole number 0-63 that no other row has, the Port 0 or 1):" + text,
         "", MB_OK | MB_ICONWARNING);
     return true;
+}
+
+std::string DeviceRowsUnreadText(const std::string& error) {
+    return "The receiver list (Device1) could not be read from " + g_database.FilePath() + ".\n" + error;
 }

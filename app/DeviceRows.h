@@ -32,8 +32,9 @@ struct DeviceRows {
 };
 
 // Reads Device1 (select * from Device1 order by ID) and checks its rows. When
-// Device1 cannot be read (the database has shown why), what it holds is
-// unknown rather than empty: a caller keeps what it shows.
+// Device1 cannot be read (the operator is told, with the file and the
+// driver's words), what it holds is unknown rather than empty: a caller
+// keeps what it shows.
 DeviceRows ReadDeviceRows();
 
 // The row's ID when it is a whole number 0..63 written in decimal digits.
@@ -42,3 +43,6 @@ bool ParseDeviceId(const std::string& text, int& id);
 // Tells the operator about the skipped rows not told before; returns whether
 // a box was shown.
 bool ReportSkippedDeviceRows(const std::vector<SkippedDeviceRow>& skipped);
+
+// The box's text for Device1 that could not be read.
+std::string DeviceRowsUnreadText(const std::string& error);

@@ -26,11 +26,14 @@ struct AddDeviceResult {
 };
 
 // The IDs 0..63 without a Device1 row, ascending. Empty when Device1 cannot be
-// read (the database has shown why): no ID is offered that might be in use.
+// read (the operator is told what could not be read, from which file): no ID
+// is offered that might be in use.
 std::vector<int> FreeDeviceIds();
 
 // Inserts the row: the next serial number, the ID, the model name as Name,
 // 'A' as BandID, the model and port indexes. A choice out of range or an ID
 // that already has a row inserts nothing. The device table takes the receiver
-// only while the unit has answered the hello and the table has room.
+// only while the unit has answered the hello and the table has room. A
+// receiver not added, or added but not read back, is told in one box that
+// names it and says why.
 AddDeviceResult AddDevice(const NewDeviceChoice& choice);

@@ -95,7 +95,11 @@ void CAddDeviceDlg::accept() {
     m_idSelector->GetText(idIndex, idText);
     const NewDeviceChoice choice{idText.toInt(), m_typeSelector->GetCurSel(), m_portSelector->GetCurSel()};
     m_result = AddDevice(choice);
-    // The dialog ends with IDOK whether the insert succeeded or not (a failure
-    // has been shown); the strips are reloaded from the database either way.
+    // Nothing added (the box has told why): nothing to reload, and a reload
+    // would tell the same failing file a second time.
+    if (!m_result.inserted) {
+        CTiledDialog::reject();
+        return;
+    }
     CTiledDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The Add Device dialog: the operator picks a free ID, a model and a port;
-// OK adds the receiver (AddDeviceModel.h) and ends the dialog with IDOK.
+// OK adds the receiver (AddDeviceModel.h) and ends the dialog with IDOK, or,
+// when nothing was added (the operator has been told why), with IDCANCEL.
 // With every ID in use there is nothing to pick and OK is disabled.
 
 #include "devices/AddDeviceModel.h"
@@ -32,7 +33,7 @@ public:
     int DoModal();
     void SetLanguage(int language);
 
-    // OK: adds the picked receiver and ends with IDOK.
+    // OK: adds the picked receiver and ends with IDOK, or IDCANCEL when nothing was added.
     void accept() override;
     // The selectors' notifications need no action.
     LRESULT OnMessage(UINT, WPARAM, LPARAM) override { return 0; }

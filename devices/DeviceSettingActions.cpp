@@ -2,6 +2,7 @@
 
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
+#include "app/ReceiverInBox.h"
 #include "link/DeviceRowMove.h"
 #include "devices/ReceiverName.h"
 #include "link/CommandFrames.h"
@@ -11,6 +12,7 @@
 #include "link/RxidMoveStore.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 #include <algorithm>
 #include <charconv>
@@ -262,11 +264,34 @@ void AfterExchangesOfEach(LinkExchanges& exchanges, std::vector<int> rxids, std:
     });
 }
 
+// Tells, without waiting, that the receiver of the serials stays: the
+// receiver where the link has it now, else its serial.
+void TellNotDeleted(const std::vector<int>& serials, const std::string& error) {
+    std::string receivers;
+    {
+        SharedTablesLock lock;
+        for (int i = 0; i < g_deviceCount; ++i) {
+            if (std::find(serials.begin(), serials.end(), g_deviceTable[i].serialId) == serials.end()) continue;
+            receivers += (receivers.empty() ? "" : ", ") + ReceiverInBox(g_deviceTable[i].id, g_deviceTable[i].name);
+        }
+    }
+    if (receivers.empty()) {
+        for (int serial : serials) receivers += (receivers.empty() ? "of serial " : ", ") + std::to_string(serial);
+    }
+    platform::PostStandardMessageBox("Receiver " + receivers + " was not deleted: " + g_database.FilePath() +
+                                     " did not store the deletion, and the receiver stays.\n" + error);
+}
+
 // Removes the receiver's rows, its table entries and its place in the online
 // list, found by the serials taken when its row was clicked (an RXID move
 // may have changed its ID since), and asks for the port lists without it.
+// Rows the database keeps keep the receiver everywhere.
 void DeleteReceiver(const std::vector<int>& serials, LinkExchanges& exchanges, const std::function<void()>& deleted) {
-    for (int serial : serials) g_database.ExecuteSql("delete from Device1 where SerialID=?", {serial});
+    std::string error;
+    if (!DeleteDeviceRows(serials, error)) {
+        TellNotDeleted(serials, error);
+        return;
+    }
     bool removed = false;
     {
         // The receive thread takes the same lock: it never sees a half-moved table.

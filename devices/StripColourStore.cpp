@@ -1,6 +1,7 @@
 #include "devices/StripColourStore.h"
 
 #include "app/CDeviceDatabase.h"
+#include "platform/PostedMessageBox.h"
 
 #include <charconv>
 
@@ -28,8 +29,17 @@ std::optional<COLORREF> ReadStripColour(int deviceId) {
 }
 
 bool SaveStripColour(int deviceId, COLORREF colour) {
-    return g_database.ExecuteInTransaction({
-        {"delete from Color where ID=?", {deviceId}},
-        {"insert into Color (ID, Color) values (?, ?)", {deviceId, static_cast<long long>(colour)}},
-    });
+    std::string error;
+    if (g_database.TryExecuteInTransaction(
+            {
+                {"delete from Color where ID=?", {deviceId}},
+                {"insert into Color (ID, Color) values (?, ?)", {deviceId, static_cast<long long>(colour)}},
+            },
+            error)) {
+        return true;
+    }
+    platform::PostStandardMessageBox("The strip colour of receiver " + std::to_string(deviceId) +
+                                     " was not stored in " + g_database.FilePath() +
+                                     "; the strip shows it until the panel reloads.\n" + error);
+    return false;
 }

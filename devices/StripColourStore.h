@@ -12,5 +12,6 @@
 std::optional<COLORREF> ReadStripColour(int deviceId);
 
 // Replaces the device's rows by one row with the colour, in one transaction:
-// on failure (shown by the database) the old rows stay.
+// on failure the old rows stay, and one box tells the operator whose colour
+// was not stored, where, and why.
 bool SaveStripColour(int deviceId, COLORREF colour);

@@ -2,16 +2,18 @@
 
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceRows.h"
+#include "app/ReceiverInBox.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PostedMessageBox.h"
 
 namespace {
 
 enum class RowState { QueryFailed, Missing, Changed, AsLoaded };
 
-RowState StateOfRow(const DeviceRowChange& change) {
+RowState StateOfRow(const DeviceRowChange& change, std::string& error) {
     const RecordsetPtr rows =
-        g_database.GetRecordSet("select ID, Name, Port from Device1 where SerialID=?", {change.serialId});
-    // A query that failed has told its error; it says nothing about the row.
+        g_database.TryGetRecordSet("select ID, Name, Port from Device1 where SerialID=?", {change.serialId}, error);
+    // A query that failed says nothing about the row.
     if (!rows->IsOpen()) return RowState::QueryFailed;
     if (rows->IsEOF()) return RowState::Missing;
     if (!change.loaded) return RowState::AsLoaded;
@@ -23,11 +25,24 @@ RowState StateOfRow(const DeviceRowChange& change) {
     return same ? RowState::AsLoaded : RowState::Changed;
 }
 
+// `Receiver 9 "R9" was not set to RXID 12, name "NEW", port 2`: what the
+// change would have stored.
+std::string ChangeNotStored(const DeviceRowChange& change) {
+    std::string text = "Receiver " + ReceiverInBox(change.oldId, change.loaded ? change.loaded->name : "") +
+                       " was not set to RXID " + std::to_string(change.newId);
+    if (change.name) text += ", name \"" + NameWithoutPadding(*change.name) + "\"";
+    if (change.port) text += ", port " + std::to_string(*change.port + 1);
+    return text;
+}
+
 }  // namespace
 
 bool MoveDeviceRows(const DeviceRowChange& change) {
-    switch (StateOfRow(change)) {
+    std::string error;
+    switch (StateOfRow(change, error)) {
     case RowState::QueryFailed:
+        platform::StandardMessageBox(ChangeNotStored(change) + ": Device1 could not be read from " +
+                                     g_database.FilePath() + ".\n" + error);
         return false;
     case RowState::Missing:
         platform::StandardMessageBox("Device1 has no row for receiver " + std::to_string(change.oldId) +
@@ -59,10 +74,13 @@ bool MoveDeviceRows(const DeviceRowChange& change) {
     update += " where SerialID=?";
     params.push_back(change.serialId);
     statements.push_back({update, params});
-    return g_database.ExecuteInTransaction(statements);
+    if (g_database.TryExecuteInTransaction(statements, error)) return true;
+    platform::StandardMessageBox(ChangeNotStored(change) + ": " + g_database.FilePath() + " did not store it.\n" +
+                                 error);
+    return false;
 }
 
-bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& serialIds) {
+bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& serialIds, std::string& error) {
     if (oldId == newId || serialIds.empty()) return true;
     std::vector<CDeviceDatabase::Statement> statements{
         {"delete from Color where ID=?", {newId}},
@@ -72,13 +90,26 @@ bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& seria
     for (const int serialId : serialIds) {
         statements.push_back({"update Device1 set ID=? where SerialID=?", {newId, serialId}});
     }
-    return g_database.ExecuteInTransaction(statements);
+    return g_database.TryExecuteInTransaction(statements, error);
+}
+
+bool DeleteDeviceRows(const std::vector<int>& serialIds, std::string& error) {
+    std::vector<CDeviceDatabase::Statement> statements;
+    for (const int serialId : serialIds) statements.push_back({"delete from Device1 where SerialID=?", {serialId}});
+    return statements.empty() || g_database.TryExecuteInTransaction(statements, error);
+}
+
+std::optional<std::vector<int>> SerialsHoldingId(int id, std::string& error) {
+    std::vector<int> serials;
+    const RecordsetPtr rows = g_database.TryGetRecordSet("select SerialID from Device1 where ID=?", {id}, error);
+    if (!rows || !rows->IsOpen()) return std::nullopt;
+    for (; !rows->IsEOF(); rows->MoveNext()) serials.push_back(rows->GetInt("SerialID"));
+    return serials;
 }
 
 std::optional<std::vector<int>> SerialsHoldingId(int id) {
-    std::vector<int> serials;
-    const RecordsetPtr rows = g_database.GetRecordSet("select SerialID from Device1 where ID=?", {id});
-    if (!rows || !rows->IsOpen()) return std::nullopt;
-    for (; !rows->IsEOF(); rows->MoveNext()) serials.push_back(rows->GetInt("SerialID"));
+    std::string error;
+    std::optional<std::vector<int>> serials = SerialsHoldingId(id, error);
+    if (!serials) platform::PostStandardMessageBox(error);
     return serials;
 }

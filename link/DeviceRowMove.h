@@ -27,16 +27,24 @@ struct DeviceRowChange {
 };
 
 // False when Device1 has no row with that serial, or the row no longer holds
-// what was loaded (both reported, nothing changed), or the row could not be
-// read or the transaction failed (shown by the database).
+// what was loaded, or the row could not be read, or the transaction failed;
+// nothing has changed then, and one box has told the operator which change
+// of which receiver was not stored, and why.
 bool MoveDeviceRows(const DeviceRowChange& change);
 
 // A move the unit has confirmed: the Color rows of oldId replace any left
 // under newId, and the Device1 row of every serial takes newId, in one
 // transaction. The caller has made sure no other receiver holds newId.
-// False when the transaction failed (shown by the database).
-bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& serialIds);
+// False when the transaction failed: `error` holds the driver's words and
+// the caller tells the operator.
+bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& serialIds, std::string& error);
+
+// Deletes the Device1 rows of the serials in one transaction: all or none.
+// False with the driver's words in `error`; the caller tells the operator.
+bool DeleteDeviceRows(const std::vector<int>& serialIds, std::string& error);
 
 // The serials of the Device1 rows whose ID is id; nothing when the query
 // failed (shown by the database).
 std::optional<std::vector<int>> SerialsHoldingId(int id);
+// The same without a box: the driver's words are left in `error`.
+std::optional<std::vector<int>> SerialsHoldingId(int id, std::string& error);

@@ -4,6 +4,7 @@
 #include "app/CDeviceDatabase.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
+#include "app/ReceiverInBox.h"
 #include "platform/PostedMessageBox.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ int WriteDeviceTableBack() {
         }
         if (ok) continue;
         ++failed;
-        receivers += (receivers.empty() ? "" : ", ") + std::to_string(entry.id) + " \"" + entry.name + "\"";
+        receivers += (receivers.empty() ? "" : ", ") + ReceiverInBox(entry.id, entry.name);
         if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
     }
     if (failed > 0) {

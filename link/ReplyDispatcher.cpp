@@ -82,9 +82,12 @@ void ReplyDispatcher::ApplyRxidChange(int oldRxid, int newRxid, int digit) {
     }
 
     RxidMoveStore store(oldRxid, newRxid);
-    // Without Device1's rows the move cannot be checked or stored (the
-    // database has told the operator): nothing moves.
-    if (!store.RowsRead()) return;
+    // Without Device1's rows the move cannot be checked or stored: nothing
+    // moves, and the operator learns where the unit has the receiver.
+    if (!store.RowsRead()) {
+        store.TellNotStored();
+        return;
+    }
     enum class Outcome { Move, AlreadyStored, Offline, Repeat } outcome = Outcome::Move;
     {
         SharedTablesLock lock;
@@ -109,7 +112,10 @@ void ReplyDispatcher::ApplyRxidChange(int oldRxid, int newRxid, int digit) {
 
     // The rows first, without the lock: a move the database refuses leaves the
     // tables, strips and records where they are (its box is posted).
-    if (!store.Store()) return;
+    if (!store.Store()) {
+        store.TellNotStored();
+        return;
+    }
     {
         SharedTablesLock lock;
         MoveReceiver(oldRxid, newRxid, digit == 0);

@@ -1,6 +1,8 @@
 #include "link/RxidMoveStore.h"
 
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
+#include "app/ReceiverInBox.h"
 #include "link/DeviceRowMove.h"
 #include "platform/PostedMessageBox.h"
 
@@ -19,16 +21,14 @@ std::uint64_t g_lastMoveNumber = 0;
 
 std::atomic<int> g_movesInProgress{0};
 
-// Counts the store from before its first statement.
-std::optional<std::vector<int>> NoteStartAndRead(int newRxid) {
-    ++g_movesInProgress;
-    return SerialsHoldingId(newRxid);
-}
-
 }  // namespace
 
-RxidMoveStore::RxidMoveStore(int oldRxid, int newRxid)
-    : m_oldRxid(oldRxid), m_newRxid(newRxid), m_rowsHoldingNew(NoteStartAndRead(newRxid)) {}
+// Counted from before its first statement, so that the link's end sees a
+// store that is still reading Device1.
+RxidMoveStore::RxidMoveStore(int oldRxid, int newRxid) : m_oldRxid(oldRxid), m_newRxid(newRxid) {
+    ++g_movesInProgress;
+    m_rowsHoldingNew = SerialsHoldingId(newRxid, m_error);
+}
 
 RxidMoveStore::~RxidMoveStore() { --g_movesInProgress; }
 
@@ -66,7 +66,23 @@ void RxidMoveStore::NoteMovingEntries() {
     }
 }
 
-bool RxidMoveStore::Store() const { return MoveConfirmedDeviceRows(m_oldRxid, m_newRxid, m_movingSerials); }
+bool RxidMoveStore::Store() { return MoveConfirmedDeviceRows(m_oldRxid, m_newRxid, m_movingSerials, m_error); }
+
+void RxidMoveStore::TellNotStored() const {
+    std::string name;
+    {
+        SharedTablesLock lock;
+        const int index = FindDeviceEntry(m_oldRxid);
+        if (index >= 0) name = g_deviceTable[index].name;
+    }
+    const std::string file = g_database.FilePath();
+    const std::string why = RowsRead() ? file + " did not store the move"
+                                       : "Device1 could not be read from " + file + ", so the move was not stored";
+    platform::PostStandardMessageBox("The unit moved receiver " + ReceiverInBox(m_oldRxid, name) + " to RXID " +
+                                     std::to_string(m_newRxid) + ", but " + why + ": the unit has it at " +
+                                     std::to_string(m_newRxid) + ", the program still at " +
+                                     std::to_string(m_oldRxid) + ".\n" + m_error);
+}
 
 void RxidMoveStore::NoteStored() const {
     g_storedMoves.push_back({++g_lastMoveNumber, m_oldRxid, m_newRxid});

@@ -4,8 +4,9 @@
 // Device1 rows of the moving receivers, found by their serials, follow in one
 // transaction. A move is stored whole or not at all: the rows move first, and
 // only when the database took them do the tables, strips and records follow;
-// a refused write leaves everything where it was (the database's box tells
-// the operator). A move onto an RXID that another receiver holds, in the
+// a refused write, or Device1 that cannot be read, leaves everything where it
+// was, and one box tells the operator that the unit has moved the receiver
+// while the program has not, and why. A move onto an RXID that another receiver holds, in the
 // device table or in Device1, is refused: no table or row changes, and the
 // operator is told in a box posted to the UI thread, so that the receive
 // thread never waits for the operator. A repeat of the move last stored for
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class RxidMoveStore {
@@ -46,8 +48,7 @@ public:
     // Any thread.
     static bool InProgress();
 
-    // False when Device1 could not be read (shown by the database): nothing
-    // may move then.
+    // False when Device1 could not be read: nothing may move then.
     bool RowsRead() const { return m_rowsHoldingNew.has_value(); }
 
     // Under the tables' lock: the last move stored out of the old RXID went to
@@ -61,7 +62,11 @@ public:
     // of the entries that carry the old RXID.
     void NoteMovingEntries();
     // Without the lock: moves their rows. False when the database refused.
-    bool Store() const;
+    bool Store();
+    // Without the lock, when the rows could not be read or stored: tells the
+    // operator, without waiting for the box, which receiver the unit has
+    // moved where, that the program still has it at the old RXID, and why.
+    void TellNotStored() const;
     // Under the tables' lock, once the tables have moved: numbers the move.
     void NoteStored() const;
 
@@ -82,4 +87,5 @@ private:
     int m_newRxid;
     std::optional<std::vector<int>> m_rowsHoldingNew;  // serials of the Device1 rows with the new RXID
     std::vector<int> m_movingSerials;
+    std::string m_error;  // the driver's words when the rows could not be read or stored
 };

@@ -3,6 +3,8 @@
 #include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
 
+#include <utility>
+
 BandScanExchange::BandScanExchange(LinkExchanges& exchanges, const Target& target, std::optional<RestoreSet> restore)
     : m_exchanges(exchanges), m_target(target), m_restore(std::move(restore)) {}
 
@@ -65,30 +67,35 @@ void BandScanExchange::End() {
     m_hold.reset();
 }
 
-BandScanExchange::Confirmed BandScanExchange::TakeConfirmations() {
-    Confirmed confirmed;
-    if (m_state != State::Scanning && m_state != State::Stopping) return confirmed;
+void BandScanExchange::CollectConfirmations() {
+    m_exchanges.Confirmations().Route();
+    if (m_state != State::Scanning && m_state != State::Stopping) return;
     if (m_started && m_started->arrived) {
         m_started.reset();
-        confirmed.started = true;
+        m_unitScans = true;
+        m_untold.started = true;
     }
     if (m_ended && m_ended->arrived) {
-        confirmed.ended = true;
+        m_untold.ended = true;
         Finish({RestoreStep()});
     }
-    return confirmed;
+}
+
+BandScanExchange::Confirmed BandScanExchange::TakeConfirmations() {
+    CollectConfirmations();
+    return std::exchange(m_untold, Confirmed{});
 }
 
 void BandScanExchange::Stop() {
-    if (m_state != State::Scanning) return;
+    CollectConfirmations();  // a 'J' already in has ended the scan
+    if (m_state != State::Scanning || !m_unitScans) return;
     m_state = State::Stopping;
     // The same command as the start, to the receiver that scans: it ends the scan and answers 'J'.
     m_exchanges.Continue(m_target.rxid, {BandScanStep(GAP_MS)});
 }
 
 void BandScanExchange::Close() {
-    m_exchanges.Confirmations().Route();
-    TakeConfirmations();  // a 'J' already in ends the scan without another command
+    CollectConfirmations();  // a 'J' already in ends the scan without another command
     switch (m_state) {
     case State::Idle:
     case State::Restoring: return;
@@ -97,7 +104,15 @@ void BandScanExchange::Close() {
         Finish({});
         m_exchanges.Cancel(m_startSequence);
         return;
-    case State::Scanning: Finish({BandScanStep(GAP_MS), RestoreStep()}); return;
+    case State::Scanning:
+        // Without the unit's 'F' the command may never have arrived: sent
+        // again it would start the scan it is meant to end.
+        if (m_unitScans) {
+            Finish({BandScanStep(GAP_MS), RestoreStep()});
+        } else {
+            Finish({RestoreStep()});
+        }
+        return;
     case State::Stopping: Finish({RestoreStep()}); return;
     }
 }

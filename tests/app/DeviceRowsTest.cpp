@@ -5,11 +5,15 @@
 #include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
 #include "link/DeviceTableStore.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -79,6 +83,18 @@ TEST_F(DeviceRowsFile, TheLinkLoadsOnlyGoodRowsAndWritesBackNothingElse) {
     std::vector<std::string> ids;
     for (; !rows->IsEOF(); rows->MoveNext()) ids.push_back(rows->GetText("ID") + "/" + rows->GetText("Port"));
     EXPECT_EQ(ids, (std::vector<std::string>{"3/0", "abc/0", "99/0", "4294967296/0", "/0", "5/2", "3/1", "9/1"}));
+}
+
+// The file went away under the program, its journal left beside it: the box
+// says what could not be read, and from which file, not only the driver's
+// words.
+TEST_F(DeviceRowsFile, AListThatCannotBeReadIsToldWithItsFile) {
+    ASSERT_TRUE(std::filesystem::remove(file.path()));
+    std::ofstream(file.path() + "-journal") << std::string(600, 'x');
+    EXPECT_FALSE(ReadDeviceRows().read);
+    testsupport::PumpPending();
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"The receiver list (Device1) could not be read from " +
+                                                         file.path() + ".\ndisk I/O error"});
 }
 
 }  // namespace

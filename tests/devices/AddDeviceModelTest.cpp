@@ -172,4 +172,42 @@ TEST_F(AddDeviceTest, AFailedInsertIsShownAndAddsNothingToTheTable) {
     EXPECT_NE(m_boxes.Boxes()[0].text.find("disk full"), std::string::npos);
 }
 
+// One box per failed Add, naming the receiver as chosen and saying why:
+// the file that refused it, the list that could not be read, or the row
+// that another program added meanwhile.
+TEST_F(AddDeviceTest, EachFailedAddIsToldInOneBoxThatNamesTheReceiverAndWhy) {
+    const std::string file = m_file.path();
+    const struct {
+        const char* what;
+        const char* breakIt;
+        const char* mendIt;
+        NewDeviceChoice choice;
+        std::string told;
+    } cases[] = {
+        {"the insert is refused",
+         "create trigger refuse before insert on Device1 begin select raise(abort, 'disk full'); end;",
+         "drop trigger refuse;", {5, 0, 0},
+         "Receiver 5 (ZM-70A, port 1) was not added: " + file + " did not store it.\ndisk full"},
+        {"Device1 cannot be read", "alter table Device1 rename to Device1Kept;",
+         "alter table Device1Kept rename to Device1;", {5, 1, 1},
+         "Receiver 5 (ZM-71A, port 2) was not added: Device1 could not be read from " + file +
+             ".\nno such table: Device1"},
+        {"another program took the ID meanwhile", "insert into Device1 (SerialID, ID) values (90, 5);",
+         "delete from Device1;", {5, 0, 0},
+         "Receiver 5 (ZM-70A, port 1) was not added: " + file + " already holds a receiver with ID 5."},
+    };
+    SetUnitAnswered(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.Clear();
+        m_file.Run(c.breakIt);
+        EXPECT_FALSE(AddDevice(c.choice).inserted);
+        testsupport::PumpPending();
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{c.told});
+        EXPECT_EQ(TableCount(), 0);
+        EXPECT_TRUE(m_sent.Frames().empty());
+        m_file.Run(c.mendIt);
+    }
+}
+
 }  // namespace

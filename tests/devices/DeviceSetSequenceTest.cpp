@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ITraceSink.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingLinkHost.h"
 #include "tests/support/RecordingTransport.h"
@@ -265,6 +266,46 @@ TEST_F(DeviceSetSequenceTest, OfflineSetWithoutItsDevice1RowChangesNothingAndSay
     EXPECT_EQ(ColumnOf("select ID from Color", "ID"), std::vector<std::string>{"3"});
     SharedTablesLock lock;
     EXPECT_EQ(g_deviceTable[0].id, 3);
+}
+
+// The database does not take the offline setting: one box names the
+// receiver and what was not stored, the file and why; nothing moves.
+TEST_F(DeviceSetSequenceTest, AnOfflineSetTheDatabaseDoesNotTakeIsToldWithWhatWasNotStored) {
+    const std::string file = m_file.path();
+    const std::string notSet = "Receiver 3 \"Old\" was not set to RXID 12, name \"NEW\", port 1: ";
+    const struct {
+        const char* what;
+        const char* breakIt;
+        const char* mendIt;
+        std::string told;
+    } cases[] = {
+        {"read-only",
+         "create trigger refuse before update on Device1 begin"
+         " select raise(abort, 'attempt to write a readonly database'); end;",
+         "drop trigger refuse;", notSet + file + " did not store it.\nattempt to write a readonly database"},
+        {"full", "create trigger refuse before insert on Color begin select raise(abort, 'database or disk is full'); end;",
+         "drop trigger refuse;", notSet + file + " did not store it.\ndatabase or disk is full"},
+        {"Device1 cannot be read", "alter table Device1 rename to Device1Kept;",
+         "alter table Device1Kept rename to Device1;",
+         notSet + "Device1 could not be read from " + file + ".\nno such table: Device1"},
+    };
+    OfflineReceiverThree();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.Clear();
+        m_model.Select(3);
+        m_file.Run(c.breakIt);
+        m_actions.Set(Inputs("new", 12));
+        testsupport::PumpPending();
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.told});
+        m_file.Run(c.mendIt);
+        EXPECT_EQ(m_model.SelectedId(), 3);
+        EXPECT_EQ(ColumnOf("select ID || '/' || Name as R from Device1 where SerialID=21", "R"),
+                  std::vector<std::string>{"3/Old"});
+        EXPECT_EQ(ColumnOf("select ID from Color", "ID"), std::vector<std::string>{"3"});
+        SharedTablesLock lock;
+        EXPECT_EQ(g_deviceTable[0].id, 3);
+    }
 }
 
 TEST_F(DeviceSetSequenceTest, OfflineSetOnARowAnotherProgramChangedSinceItWasLoadedChangesNothingAndSaysSo) {
@@ -714,6 +755,35 @@ TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
 }
 
 }  // namespace
+
+// The database keeps the row: the receiver stays everywhere, and one box
+// after the confirmation names it, without its padding, with the file and why.
+TEST_F(DeviceDeleteTest, ADeleteTheDatabaseRefusesKeepsTheReceiverAndSaysSo) {
+    FillTable(2);
+    {
+        SharedTablesLock lock;
+        g_deviceTable[1].name = "R1    ";  // as the receiver reports it
+    }
+    AddRows({{100, 0, "R0"}, {101, 1, "R1    "}});
+    m_file.Run("create trigger refuse before delete on Device1 begin"
+               " select raise(abort, 'attempt to write a readonly database'); end;");
+    int deletions = 0;
+    m_actions.OnDeleted([&deletions] { ++deletions; });
+    m_model.Select(1);
+    ASSERT_TRUE(m_actions.Delete(1));
+    testsupport::PumpPending();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Do you delete the device?",
+                                                    "Receiver 1 \"R1\" was not deleted: " + m_file.path() +
+                                                        " did not store the deletion, and the receiver stays.\n"
+                                                        "attempt to write a readonly database"}));
+    EXPECT_EQ(ColumnOf("select ID from Device1 order by ID", "ID"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(deletions, 0);
+    EXPECT_TRUE(m_sent.Frames().empty());
+    SharedTablesLock lock;
+    EXPECT_EQ(g_deviceCount, 2);
+    EXPECT_EQ(g_deviceTable[1].id, 1);
+    EXPECT_TRUE(g_onlineReceivers.Contains(1));
+}
 
 TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {
     AnsweredReceiverThree();

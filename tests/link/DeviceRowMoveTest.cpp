@@ -1,5 +1,5 @@
 // Renumbering a receiver's rows when its row cannot be read: the database's
-// error is the only thing told, never that the row is missing.
+// error is told with the change it stopped, never that the row is missing.
 
 #include "app/CDeviceDatabase.h"
 #include "link/DeviceRowMove.h"

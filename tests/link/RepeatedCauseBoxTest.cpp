@@ -93,4 +93,23 @@ TEST(RepeatedDatabaseFailure, DisconnectsWriteBackOfEveryReceiverIsToldInOneBox)
     EXPECT_NE(boxes.Texts()[1].find("no such table: Nowhere"), std::string::npos) << boxes.Texts()[1];
 }
 
+// Receivers report their names padded to their length on the wire; a box
+// names them as the operator reads them.
+TEST(WriteBackFailure, NamesEachReceiverWithoutItsPadding) {
+    testsupport::SharedStateReset sharedState;
+    testsupport::TempDatabase file;
+    ASSERT_TRUE(file.OpenAsProgramDatabase());
+    testsupport::DatabaseRows(file.path()).Devices({{103, 3, "RX01  "}, {104, 4, ""}, {105, 5, "B 2   "}});
+    ASSERT_EQ(LoadDeviceTableFromDatabase(), 3);
+    file.Run("create trigger refuse before update on Device1 begin"
+             " select raise(abort, 'attempt to write a readonly database'); end;");
+
+    testsupport::MessageBoxRecorder boxes;
+    EXPECT_EQ(WriteDeviceTableBack(), 3);
+    testsupport::PumpPending();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not stored in " + file.path() +
+                                                      ": the names and settings of receivers 3 \"RX01\", 4, "
+                                                      "5 \"B 2\".\nattempt to write a readonly database"});
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/CDeviceDatabase.h"
 #include "link/CommandFrames.h"
 #include "link/DeviceTableStore.h"
+#include "platform/SqliteConnection.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -8,8 +9,11 @@
 #include "tests/support/TempDatabase.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -172,6 +176,91 @@ TEST_F(RxidMoveStoreTest, AMoveTheDatabaseRefusesMovesNothingAndTellsTheOperator
             EXPECT_EQ(ColorRows(), coloursBefore);
             effects.Clear();
         }
+    }
+}
+
+// The unit has moved the receiver and the database cannot follow: one box,
+// posted, names the receiver as the operator reads it, says where the unit
+// has it and where the program still has it, which file failed and why.
+TEST_F(RxidMoveStoreTest, AMoveThatCannotBeStoredSaysWhereTheUnitHasTheReceiver) {
+    using Breaker = std::function<std::shared_ptr<void>(const std::string& path)>;
+    const auto run = [](const char* sql) -> Breaker {
+        return [sql](const std::string& path) {
+            testsupport::RunSql(path, sql);
+            return std::shared_ptr<void>();
+        };
+    };
+    const auto removeFile = [](bool leaveJournal) -> Breaker {
+        return [leaveJournal](const std::string& path) {
+            EXPECT_TRUE(std::filesystem::remove(path));
+            if (leaveJournal) std::ofstream(path + "-journal") << std::string(600, 'x');
+            return std::shared_ptr<void>();
+        };
+    };
+    const struct {
+        const char* what;
+        Breaker breakFile;
+        bool rowsRead;  // Device1 can still be read
+        std::function<std::string(const std::string& path)> error;
+    } cases[] = {
+        {"read-only",
+         run("create trigger refuse before update on Device1 begin"
+             " select raise(abort, 'attempt to write a readonly database'); end;"),
+         true, [](const std::string&) { return "attempt to write a readonly database"; }},
+        {"full",
+         run("create trigger refuse before insert on Color begin select raise(abort, 'database or disk is full'); end;"),
+         true, [](const std::string&) { return "database or disk is full"; }},
+        {"locked by another program",
+         [](const std::string& path) {
+             auto holder = std::make_shared<platform::SqliteConnection>();
+             std::string error;
+             EXPECT_TRUE(holder->Open(path, error)) << error;
+             EXPECT_TRUE(holder->Execute("begin immediate", {}, error)) << error;
+             return std::static_pointer_cast<void>(holder);
+         },
+         true, [](const std::string&) { return "database is locked"; }},
+        {"deleted", removeFile(false), true,
+         [](const std::string& path) {
+             return "the database file " + path + " was deleted or moved while the program had it open";
+         }},
+        {"Device1 unreadable", run("alter table Device1 rename to Device1Kept;"), false,
+         [](const std::string&) { return "no such table: Device1"; }},
+        {"deleted, its journal left beside it", removeFile(true), false,
+         [](const std::string&) { return "disk I/O error"; }},
+    };
+    const std::string path = m_file.path();
+    const std::string kept = m_file.folder() + "/kept.db";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seed();
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+        {
+            SharedTablesLock lock;
+            g_deviceTable[0].name = "R5    ";  // as the receiver reports it, padded
+        }
+        m_boxes.Clear();
+        {
+            const std::shared_ptr<void> hold = c.breakFile(path);
+            Dispatch(RxidChangeReply{5, 9, 0});
+        }
+        EXPECT_TRUE(m_boxes.Texts().empty()) << "the receive thread does not wait for the operator";
+        testsupport::PumpPending();
+        const std::string why = c.rowsRead ? path + " did not store the move"
+                                           : "Device1 could not be read from " + path + ", so the move was not stored";
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"The unit moved receiver 5 \"R5\" to RXID 9, but " + why +
+                                                            ": the unit has it at 9, the program still at 5.\n" +
+                                                            c.error(path)});
+        {
+            SharedTablesLock lock;
+            EXPECT_EQ(g_deviceTable[0].id, 5);
+            EXPECT_EQ(Record(5).rxid, 5);
+        }
+        EXPECT_TRUE(effects.Events().empty());
+        effects.Clear();
+
+        testsupport::ResetSharedState();  // closes the database
+        std::filesystem::remove(path + "-journal");
+        std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
     }
 }
 

@@ -456,9 +456,25 @@ TEST_F(SingleBandScanStates, TransitionTable) {
         {"Close while scanning",
          {StartIt(), Wait(1000), Accepted(), Tick(), CloseIt()},
          {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        // Without the unit's 'F' the command may have been lost: sent again
+        // it would start a scan that nobody ends.
         {"Close before the receiver accepted",
          {StartIt(), Wait(1000), CloseIt()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"Stop and Close before the receiver accepted",
+         {StartIt(), Wait(1000), Tick(), StopIt(), Wait(100), CloseIt()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"the acceptance arrives, Close before the next tick",
+         {StartIt(), Wait(1000), Accepted(), CloseIt()},
          {kStop, kScan, kScan, kRestore, kLists0, kLists1}},
+        // The unit's 'J' is in before Stop: the scan is over, and the command
+        // again would start another one.
+        {"the end arrives, Stop before the next tick",
+         {StartIt(), Wait(1000), Accepted(), Tick(), Wait(500), Ended(), StopIt(), Expect(S::Restoring), Tick()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
+        {"the end arrives, Stop and Close before the next tick",
+         {StartIt(), Wait(1000), Accepted(), Tick(), Ended(), StopIt(), CloseIt()},
+         {kStop, kScan, kRestore, kLists0, kLists1}},
         {"Close during the pause", {StartIt(), Wait(500), Expect(S::Pausing), CloseIt()}, {kStop, kLists0, kLists1}},
         {"Close after the scan ended",
          {StartIt(), Wait(1000), Accepted(), Tick(), Ended(), Tick(), Wait(200), Expect(S::Idle), CloseIt()},
@@ -489,6 +505,26 @@ TEST_F(SingleBandScanStates, TransitionTable) {
         EXPECT_TRUE(TheLinkExchanges().Runner().Idle());
         model.Close();
     }
+}
+
+// The unit's 'J' came in before Stop and before the dialog's next tick: Stop
+// sends the restore at once and no band-scan command, and the next tick
+// shows the scan ended.
+TEST_F(SingleBandScanStates, StopAfterTheUnitsEndHasArrivedSendsOnlyTheRestore) {
+    SetReceiverSetting(1, 470063, 0, 1);
+    StartScan();  // the band scan left at 1000
+    testsupport::RunLinkFor(manualClock, 490);
+    Dispatch(testpeer::ScanEndReply{kRxid});
+    model.OnStop();  // at 1500, before the 30 ms tick
+    testsupport::RunLinkFor(manualClock, 10);
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{kRestore})) << "the restore goes at once, alone";
+    model.OnTimer(Model::TIMER_TICK);
+    EXPECT_FALSE(model.Scanning());
+    EXPECT_TRUE(model.StartEnabled());
+    EXPECT_FALSE(model.StopEnabled());
+    testsupport::RunLinkFor(manualClock, 1000);
+    EXPECT_EQ(NewBodies(), (std::vector<std::string>{kRestore, kLists0, kLists1}));
+    EXPECT_FALSE(g_settingsBusy);
 }
 
 // The lists keep their gap after the restore, and nothing of the exchange

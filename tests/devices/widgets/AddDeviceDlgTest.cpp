@@ -4,10 +4,14 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "ui/CSkinButton.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -95,6 +99,21 @@ TEST_F(AddDeviceDlgTest, WithEveryIdInUseOkIsDisabledAndAddsNothing) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(RowCount(), 64);
     EXPECT_TRUE(m_sent.Frames().empty());
+}
+
+// Opened after the file went away with its journal left beside it: the box
+// says what could not be read and from which file; no ID is offered.
+TEST_F(AddDeviceDlgTest, OpenedOnAFileThatCannotBeReadSaysWhatAndFromWhichFile) {
+    AddRows({{1, 0}});
+    ASSERT_TRUE(std::filesystem::remove(m_file.path()));
+    std::ofstream(m_file.path() + "-journal") << std::string(600, 'x');
+    CAddDeviceDlg dialog;
+    testsupport::PumpPending();
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"The receiver list (Device1) could not be read from " +
+                                                        m_file.path() + ", so no free ID can be offered.\n"
+                                                        "disk I/O error"});
+    EXPECT_EQ(dialog.IdSelector()->GetCount(), 0);
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/DialogTable.h"
 #include "app/PendingAction.h"
 #include "devices/AddDeviceModel.h"
+#include "devices/CAddDeviceDlg.h"
 #include "link/CommandFrames.h"
 #include "link/DeviceTableStore.h"
 #include "devices/CDevicePanelDlg.h"
@@ -21,7 +22,9 @@
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
+#include "ui/CDropDownButton.h"
 #include "ui/CSelectColorDlg.h"
+#include "ui/CSkinButton.h"
 #include "ui/PngButton.h"
 
 #include <QApplication>
@@ -34,6 +37,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -358,6 +363,49 @@ TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
     panel->AddDeviceButton()->click();
     EXPECT_EQ(panel->VisibleStripCount(), 4);
     EXPECT_EQ(Strip(3).m_deviceId, 20);
+}
+
+// One failed Add, one box. The insert is refused and then the file goes away
+// with its journal left beside it, so that any read would fail as well: the
+// dialog ends without a reload, and the panel keeps what it shows.
+TEST_F(PanelStrips, AFailedAddIsToldInOneBox) {
+    OpenPanel("insert into Device1 (SerialID, ID, Name) values (1, 3, 'A'), (2, 7, 'B');");
+    ASSERT_EQ(panel->VisibleStripCount(), 2);
+    ScopedDialogRunner add(ACTION_ADD_DEVICE, [&](QWidget*) {
+        CAddDeviceDlg dialog;
+        testsupport::ModalDriver driver([&] {
+            file.Run("create trigger refuse before insert on Device1 begin select raise(abort, 'disk I/O error'); end;");
+            dialog.IdSelector()->SetCurSel(0);  // "0"
+            dialog.OkButton()->click();
+            EXPECT_TRUE(std::filesystem::remove(file.path()));
+            std::ofstream(file.path() + "-journal") << std::string(600, 'x');
+        });
+        return dialog.DoModal();
+    });
+
+    panel->AddDeviceButton()->click();
+    testsupport::PumpPending();
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Receiver 0 (ZM-70A, port 1) was not added: " + file.path() +
+                                                         " did not store it.\ndisk I/O error"});
+    EXPECT_EQ(panel->VisibleStripCount(), 2);
+    EXPECT_EQ(Strip(0).m_deviceId, 3);
+    EXPECT_EQ(Strip(1).m_deviceId, 7);
+}
+
+// A colour the database does not take is told with its receiver and file;
+// the stored colour stays.
+TEST_F(PanelStrips, AColourThatIsNotStoredIsToldWithItsReceiver) {
+    file.Run("insert into Color values (5, 2);");
+    OpenPanel("insert into Device1 (SerialID, ID) values (1, 5);");
+    file.Run("create trigger refuse before insert on Color begin"
+             " select raise(abort, 'attempt to write a readonly database'); end;");
+    Strip(0).ApplyPickedColour(MakeColorRef(255, 0, 0));
+    testsupport::PumpPending();
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"The strip colour of receiver 5 was not stored in " +
+                                                         file.path() +
+                                                         "; the strip shows it until the panel reloads.\n"
+                                                         "attempt to write a readonly database"});
+    EXPECT_EQ(ReadStripColour(5), 2u);
 }
 
 TEST_F(PanelStrips, OnlyALeftDoubleClickOnTheStripsOwnSurfaceOpensTheColourPicker) {
