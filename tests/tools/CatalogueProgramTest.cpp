@@ -13,21 +13,21 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-struct Run {
+struct CatalogueRun {
     int exitCode = -1;
     std::string out;
     std::string err;
     QStringList filesLeft;
 };
 
-Run RunCatalogue(const QStringList& args) {
+CatalogueRun RunCatalogue(const QStringList& args) {
     QTemporaryDir folder;
     EXPECT_TRUE(folder.isValid());
     QProcess program;
     program.setWorkingDirectory(folder.path());
     program.start(SOREL_CATALOGUE_PROGRAM, args);
     EXPECT_TRUE(program.waitForFinished(kWaitMs));
-    Run run;
+    CatalogueRun run;
     run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     run.out = program.readAllStandardOutput().toStdString();
     run.err = program.readAllStandardError().toStdString();
@@ -38,7 +38,7 @@ Run RunCatalogue(const QStringList& args) {
 TEST(CatalogueProgramTest, HelpPrintsTheUsageAndWritesNothing) {
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--check", "--help"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const Run run = RunCatalogue(args);
+        const CatalogueRun run = RunCatalogue(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("usage: sorel_catalogue [--check] OUTPUT.sql"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("--check"), std::string::npos) << run.out;
@@ -59,7 +59,7 @@ TEST(CatalogueProgramTest, RefusesAnUnknownOptionWithoutWritingAFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Run run = RunCatalogue(c.args);
+        const CatalogueRun run = RunCatalogue(c.args);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.err.find(std::string("unknown option ") + c.named), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage: sorel_catalogue"), std::string::npos) << run.err;
@@ -68,7 +68,7 @@ TEST(CatalogueProgramTest, RefusesAnUnknownOptionWithoutWritingAFile) {
 }
 
 TEST(CatalogueProgramTest, WritesTheCatalogueToTheFileNamed) {
-    const Run run = RunCatalogue({"catalogue.sql"});
+    const CatalogueRun run = RunCatalogue({"catalogue.sql"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.filesLeft, QStringList{"catalogue.sql"});
 }
