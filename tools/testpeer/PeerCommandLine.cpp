@@ -80,7 +80,7 @@ std::string PeerUsage() {
            "  --silence RXID:S  receiver RXID answers nothing from S seconds after its first answer\n"
            "  --duration S      end after S seconds (default: run until interrupted)\n"
            "  --answer-discovery  answer the network search's probes\n"
-           "  --answer-band-scans answer each band scan with its points over 470 to 510 MHz, one every 10 ms,\n"
+           "  --answer-band-scans  answer each band scan with its points over 470 to 510 MHz, one every 10 ms,\n"
            "                    and its end; the same command during the scan ends it at once\n"
            "  --receive-firmware  take a firmware update and print whether the image arrived intact\n"
            "  --sweep-carriers F1,F2,...  answer sweep requests with sweeps showing carriers at F1, F2 (MHz),\n"
