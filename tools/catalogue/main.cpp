@@ -1,6 +1,7 @@
 // Writes the default band catalogue as SQL (normally res/database/catalogue.sql):
 //   sorel_catalogue OUTPUT.sql
 // With --check, compares instead of writing and exits 1 on any difference.
+// --help prints the usage; any other option is refused and nothing written.
 //
 // Every group is a set of carriers on a 25 kHz raster that keeps each carrier
 // clear of every two-signal third-order product (2 f1 - f2) of the group by
