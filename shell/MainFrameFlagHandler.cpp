@@ -2,6 +2,7 @@
 
 #include "link/LinkFlags.h"
 #include "plan/PlanFlags.h"
+#include "platform/Clock.h"
 
 std::atomic<bool> g_closePending{false};
 
@@ -20,7 +21,15 @@ MainFrameFlagHandler::TickActions MainFrameFlagHandler::OnTick() {
         g_closePending = false;
         actions.startClose = true;
     }
-    if (g_showDisplayBar.exchange(false)) actions.showBar = true;
-    if (g_hideDisplayBar.exchange(false)) actions.hideBar = true;
+    const std::int64_t now = platform::CurrentClock().MonotonicMs();
+    if (g_showDisplayBar.exchange(false)) {
+        actions.showBar = true;
+        m_hideAtMs.reset();  // a new calculation: the bar stays until its own end
+    }
+    if (g_hideDisplayBar.exchange(false)) m_hideAtMs = now + kDoneShownMs;
+    if (m_hideAtMs && now >= *m_hideAtMs) {
+        m_hideAtMs.reset();
+        actions.hideBar = true;
+    }
     return actions;
 }

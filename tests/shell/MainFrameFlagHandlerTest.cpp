@@ -2,6 +2,7 @@
 // the deferred close, with a fake receive thread that runs until stopped.
 #include "link/LinkFlags.h"
 #include "plan/PlanFlags.h"
+#include "tests/support/ScopedManualClock.h"
 #include "tests/support/SharedStateReset.h"
 #include "shell/MainFrameFlagHandler.h"
 
@@ -49,23 +50,59 @@ protected:
     MainFrameFlagHandler m_handler;
 };
 
+// Each request is handled once; the hide comes on the first tick two
+// seconds after the request was taken, so that "Done in m:ss" can be read.
 TEST_F(MainFrameFlagHandlerTest, DisplayBarRequests) {
     struct Case {
         bool show, hide;
     } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "show " << c.show << ", hide " << c.hide);
+        testsupport::ScopedManualClock clock;
+        MainFrameFlagHandler handler;
         g_showDisplayBar = c.show;
         g_hideDisplayBar = c.hide;
-        const auto actions = m_handler.OnTick();
+        const auto actions = handler.OnTick();
         EXPECT_EQ(actions.showBar, c.show);
-        EXPECT_EQ(actions.hideBar, c.hide);
+        EXPECT_FALSE(actions.hideBar) << "the bar closes at once";
         EXPECT_FALSE(actions.startClose);
         EXPECT_FALSE(g_showDisplayBar);
         EXPECT_FALSE(g_hideDisplayBar);
-        const auto next = m_handler.OnTick();  // each request is handled once
-        EXPECT_FALSE(next.showBar);
-        EXPECT_FALSE(next.hideBar);
+        bool hidden = false;
+        for (int tick = 1; tick <= 6; ++tick) {  // the frame's 300 ms ticks up to 1.8 s
+            clock.AdvanceMs(300);
+            const auto next = handler.OnTick();
+            EXPECT_FALSE(next.showBar);
+            hidden = hidden || next.hideBar;
+        }
+        EXPECT_FALSE(hidden) << "the bar closes before two seconds";
+        clock.AdvanceMs(200);  // two seconds after the request was taken
+        EXPECT_EQ(handler.OnTick().hideBar, c.hide);
+        clock.AdvanceMs(300);
+        const auto after = handler.OnTick();
+        EXPECT_FALSE(after.showBar);
+        EXPECT_FALSE(after.hideBar) << "hidden once";
     }
+}
+
+// A calculation started while the last one's time is still shown keeps the
+// bar until its own end.
+TEST_F(MainFrameFlagHandlerTest, AShowRequestKeepsTheBarThatWasToClose) {
+    testsupport::ScopedManualClock clock;
+    g_hideDisplayBar = true;
+    EXPECT_FALSE(m_handler.OnTick().hideBar);
+    clock.AdvanceMs(900);
+    g_showDisplayBar = true;
+    const auto shown = m_handler.OnTick();
+    EXPECT_TRUE(shown.showBar);
+    EXPECT_FALSE(shown.hideBar);
+    clock.AdvanceMs(MainFrameFlagHandler::kDoneShownMs * 10);
+    EXPECT_FALSE(m_handler.OnTick().hideBar);
+
+    g_hideDisplayBar = true;
+    EXPECT_FALSE(m_handler.OnTick().hideBar);
+    clock.AdvanceMs(MainFrameFlagHandler::kDoneShownMs);
+    EXPECT_TRUE(m_handler.OnTick().hideBar);
 }
 
 TEST_F(MainFrameFlagHandlerTest, CloseWithoutLinkIsImmediate) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +137,22 @@ TEST(PeerCommandLineTest, HelpExplainsEachTypedCommandOnALineOfItsOwn) {
     const std::string frame = testpeer::BuildReply(example[1].str()[0], example[2].str());
     EXPECT_EQ(frame.rfind(example[3].str(), 0), 0u) << frame;
     EXPECT_EQ(frame.back(), '#') << frame;
+}
+
+// Every option the usage line offers is explained on a line of its own,
+// starting with the option and its value, then words.
+TEST(PeerCommandLineTest, HelpExplainsEachOptionOfTheUsageLine) {
+    const std::string usage = testpeer::PeerUsage();
+    const std::string usageLine = usage.substr(0, usage.find("\n  --"));
+    std::vector<std::string> options;
+    const std::regex option(R"(\[(--[a-z-]+))");
+    for (auto it = std::sregex_iterator(usageLine.begin(), usageLine.end(), option); it != std::sregex_iterator(); ++it)
+        options.push_back((*it)[1]);
+    EXPECT_GE(options.size(), 12u) << usageLine;
+    for (const std::string& name : options) {
+        const std::regex explained("\\n  " + name + "( \\S+)? {2,}[a-z]+ \\S+");
+        EXPECT_TRUE(std::regex_search(usage, explained)) << name << " is not explained\n" << usage;
+    }
 }
 
 // The help promises what the receivers report: their band and frequency.

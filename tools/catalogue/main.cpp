@@ -1,6 +1,7 @@
 // Writes the default band catalogue as SQL (normally res/database/catalogue.sql):
 //   sorel_catalogue OUTPUT.sql
 // With --check, compares instead of writing and exits 1 on any difference.
+// --help prints the usage; any other option is refused and nothing written.
 //
 // Every group is a set of carriers on a 25 kHz raster that keeps each carrier
 // clear of every two-signal third-order product (2 f1 - f2) of the group by
@@ -88,15 +89,36 @@ std::string Catalogue() {
     return sql.str();
 }
 
+constexpr const char* kUsage =
+    "usage: sorel_catalogue [--check] OUTPUT.sql\n"
+    "  Writes the default band catalogue as SQL to OUTPUT.sql (normally res/database/catalogue.sql).\n"
+    "  --check  compare OUTPUT.sql with the catalogue instead of writing it; exit 1 when they differ\n"
+    "  --help   print this help\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: sorel_catalogue [--check] OUTPUT.sql\n");
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    const bool check = !args.empty() && args.front() == "--check";
+    const std::size_t expected = check ? 2 : 1;
+    // An option it does not know is never taken for the file to write.
+    for (std::size_t i = check ? 1 : 0; i < args.size(); ++i) {
+        if (args[i].size() > 1 && args[i][0] == '-') {
+            std::fprintf(stderr, "sorel_catalogue: unknown option %s\n%s", args[i].c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (args.size() != expected) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
-    const std::string path = argv[argc - 1];
+    const std::string path = args.back();
     const std::string text = Catalogue();
     if (check) {
         std::ifstream in(path, std::ios::binary);

@@ -6,6 +6,7 @@
 #include "platform/DialogUnits.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ScopedManualClock.h"
 #include "tests/support/SharedStateReset.h"
 #include "shell/CMainFrame.h"
 #include "ui/CVisualManager.h"
@@ -134,13 +135,64 @@ TEST_F(MainFrameWindowTest, DisplayBarIsDockedAtTheBottomAndFollowsTheRequests) 
     EXPECT_TRUE(dock->isVisible());
     EXPECT_FALSE(g_showDisplayBar);
 
-    // Both requests in one tick: shown, then hidden.
+    // Both requests in one tick: shown, then hidden two seconds later.
+    testsupport::ScopedManualClock clock;
     g_showDisplayBar = true;
     g_hideDisplayBar = true;
     frame.OnTimer(CMainFrame::kFlagTimer);
-    EXPECT_FALSE(dock->isVisible());
+    EXPECT_TRUE(dock->isVisible());
     EXPECT_FALSE(g_showDisplayBar);
     EXPECT_FALSE(g_hideDisplayBar);
+    clock.AdvanceMs(2000);
+    frame.OnTimer(CMainFrame::kFlagTimer);
+    EXPECT_FALSE(dock->isVisible());
+}
+
+// The search's total time stays readable: after the calculation's hide
+// request the bar stays about two seconds (the frame's 300 ms ticks), its
+// text "Done in 2:31" whole inside the progress bar, then closes.
+TEST_F(MainFrameWindowTest, DisplayBarShowsTheSearchsTotalTimeForTwoSecondsThenCloses) {
+    testsupport::ScopedManualClock clock;
+    PlanLogModel log;
+    PlanRunClock runClock;
+    CMainFrame frame;
+    auto* bar = new CDisplayDlg(log, nullptr, runClock);
+    frame.SetView(MakeView());
+    frame.SetDisplayBar(bar);
+    frame.resize(1600, 1000);
+    frame.show();
+    QDockWidget* dock = frame.DisplayDock();
+
+    runClock.Started(clock.MonotonicMs());
+    g_showDisplayBar = true;
+    frame.OnTimer(CMainFrame::kFlagTimer);
+    ASSERT_TRUE(dock->isVisible());
+    clock.AdvanceMs(151'000);
+    log.SetProgress(94);
+    runClock.Finished(clock.MonotonicMs());
+    g_hideDisplayBar = true;  // the plan is listed
+
+    for (int shownMs = 0; shownMs <= 1800; shownMs += static_cast<int>(CMainFrame::kFlagTimerPeriodMs)) {
+        if (shownMs > 0) clock.AdvanceMs(CMainFrame::kFlagTimerPeriodMs);
+        frame.OnTimer(CMainFrame::kFlagTimer);
+        EXPECT_TRUE(dock->isVisible()) << shownMs << " ms after the plan was listed";
+    }
+    // 1.8 s after the plan was listed: what the operator reads.
+    bar->RefreshFromModel();
+    testsupport::PumpPending();
+    QProgressBar* progress = bar->m_progress;
+    EXPECT_EQ(progress->text(), "Done in 2:31");
+    EXPECT_TRUE(progress->isTextVisible());
+    EXPECT_TRUE(progress->isVisible());
+    const QFontMetrics metrics(progress->font());
+    EXPECT_LT(metrics.horizontalAdvance(progress->text()), progress->width() / 2) << "the text fits its bar";
+    EXPECT_LE(metrics.height(), progress->height()) << "the text is not cut";
+    EXPECT_EQ(progress->geometry().intersected(bar->rect()), progress->geometry()) << "inside the bar";
+    frame.grab().save(testsupport::ArtifactPath("main_frame_display_bar_done"));
+
+    clock.AdvanceMs(CMainFrame::kFlagTimerPeriodMs);
+    frame.OnTimer(CMainFrame::kFlagTimer);  // 2.1 s after the plan was listed
+    EXPECT_FALSE(dock->isVisible());
 }
 
 // The real bar in the real frame: shown by the calculation's request, it opens
