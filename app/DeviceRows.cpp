@@ -21,10 +21,14 @@ bool ParseDeviceId(const std::string& text, int& id) {
 DeviceRows ReadDeviceRows() {
     DeviceRows result;
     std::bitset<RXID_LIMIT> taken;
+    // A database that never opened has told its cause already, with its file,
+    // and each read that fails for it joins that one box.
+    const bool opened = g_database.IsOpen();
     std::string error;
-    const RecordsetPtr devices = g_database.TryGetRecordSet("select * from Device1 order by ID", {}, error);
+    const RecordsetPtr devices = opened ? g_database.TryGetRecordSet("select * from Device1 order by ID", {}, error)
+                                        : g_database.GetRecordSet("select * from Device1 order by ID");
     result.read = devices->IsOpen();
-    if (!result.read) platform::PostStandardMessageBox(DeviceRowsUnreadText(error));
+    if (!result.read && opened) platform::PostStandardMessageBox(DeviceRowsUnreadText(error));
     for (; !devices->IsEOF(); devices->MoveNext()) {
         const std::string idText = devices->GetText("ID");
         const std::string portText = devices->GetText("Port");

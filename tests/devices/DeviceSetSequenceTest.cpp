@@ -770,7 +770,7 @@ TEST_F(DeviceDeleteTest, ADeleteTheDatabaseRefusesKeepsTheReceiverAndSaysSo) {
     int deletions = 0;
     m_actions.OnDeleted([&deletions] { ++deletions; });
     m_model.Select(1);
-    ASSERT_TRUE(m_actions.Delete(1));
+    ASSERT_TRUE(m_actions.Delete(ListedReceiver{1, 101}));
     testsupport::PumpPending();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Do you delete the device?",
                                                     "Receiver 1 \"R1\" was not deleted: " + m_file.path() +
