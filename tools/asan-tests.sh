@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds every test program with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan/ and runs them all; any finding, leaks included, fails.
-# Each test program runs whole, in one process (the plan tests in one process
-# per processor, each running its share in a row): CTest's runs give every
-# test a process of its own, and here the tests also meet what the ones
-# before them left behind.
+# Each test program runs whole, in one process (the plan tests in a few
+# processes, each running its share in a row): CTest's runs give every test
+# a process of its own, and here the tests also meet what the ones before
+# them left behind.
 #
 #   tools/asan-tests.sh [--filter PROGRAM=GTEST_FILTER]... [CMake arguments]
 #
@@ -37,19 +37,20 @@ command_for() {
   echo "$1 --gtest_brief=1${filters[$name]:+ --gtest_filter=${filters[$name]}}"
 }
 failed=0
-# The plan searches keep a processor busy: their program runs first, split
-# into as many parts as there are processors (GoogleTest's shards, each a
-# process running its part of the tests in a row).
+# The plan searches keep a processor busy: their program runs first, one
+# process per processor at a time, in twice as many parts (GoogleTest's
+# shards, each running its part of the tests in a row) so that the parts
+# with the longest tests do not hold up the end.
 cores=$(nproc)
 shards=()
-for ((shard = 0; shard < cores; ++shard)); do
-  shards+=("env GTEST_TOTAL_SHARDS=$cores GTEST_SHARD_INDEX=$shard $(command_for bin/plan_tests)")
+for ((shard = 0; shard < cores * 2; ++shard)); do
+  shards+=("env GTEST_TOTAL_SHARDS=$((cores * 2)) GTEST_SHARD_INDEX=$shard $(command_for bin/plan_tests)")
 done
 "$root/tools/side-by-side.sh" --jobs "$cores" --timeout 1800 -- "${shards[@]}" || failed=1
 # Most of the other programs wait on real time (a peer's answer, a protocol
 # pause): several per processor, the longest first.
 programs=()
-for first in scan_tests devices_widget_tests ui_widget_tests scan_widget_tests link_tests devices_tests; do
+for first in devices_widget_tests ui_widget_tests scan_widget_tests devices_tests scan_tests link_tests; do
   [[ -x bin/$first ]] && programs+=("bin/$first")
 done
 for program in bin/*_tests; do
