@@ -8,4 +8,11 @@ echo "test.sh: building everything into $build (program, tools, every test progr
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh" "$@"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The plan searches' tests keep a processor busy: one per processor. Most of
+# the others wait on real time (a peer's answer, a protocol pause): several
+# per processor.
+export QT_QPA_PLATFORM=offscreen
+failed=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -L processor-bound || failed=1
+ctest --output-on-failure -j $(($(nproc) * 4)) --timeout 600 -LE processor-bound || failed=1
+exit "$failed"

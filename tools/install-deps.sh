@@ -12,9 +12,13 @@ packages=(
   iproute2
 )
 
+# One query for all of them: a query per package costs seconds on a busy machine.
+# It fails when a package is unknown; those lines are simply missing.
+installed=" $( (dpkg-query -W -f='${Package}:${Status}\n' "${packages[@]}" 2>/dev/null || true) |
+  sed -n 's/:install ok installed$//p' | tr '\n' ' ')"
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
