@@ -11,6 +11,7 @@
 #include "platform/ITraceSink.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeldOpenClose.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingLinkHost.h"
 #include "tests/support/RecordingTransport.h"
@@ -652,16 +653,7 @@ TEST_F(DeviceSetSequenceTest, SettingAndSyncDuringTheLinksCloseSendNothingAndSay
     g_linkUp = true;
     linktest::RecordingLinkHost linkHost;
     LinkControl control(linkHost);
-    LinkExchanges::Exchange unanswered;
-    unanswered.target = 5;
-    unanswered.steps = {{[](DeviceCommands& commands) { commands.SendSetName(5, "FIVE  ", 0, 1); }}};
-    unanswered.awaited = Confirmation::SettingDone;
-    unanswered.answering = {5};
-    ASSERT_NE(TheLinkExchanges().Run(std::move(unanswered)), 0u);
-    testsupport::RunLinkFor(m_clock, 100);
-    g_pendingAction = ACTION_DISCONNECT;
-    control.OnPendingActionTimer();
-    ASSERT_TRUE(control.Closing());
+    ASSERT_NO_FATAL_FAILURE(testsupport::HoldTheCloseOpenWithAnUnansweredSet(control, m_clock));
     const std::size_t before = m_sent.Frames().size();
     const std::string nameBefore = RecordName(3);
 

@@ -48,6 +48,22 @@ protected:
         m_otherProgram.Close();
     }
 
+    // Receiver 5 answers; then, with the database locked by another program,
+    // the unit reports its move to 9 and Disconnect is pressed while the
+    // receive thread waits in the database to store it.
+    void CloseWhileTheUnitsMoveWaitsForTheLock() {
+        AddRows({{1, 5, "Five", "", 0}});
+        Connect();
+        ASSERT_TRUE(g_linkUp);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
+        ASSERT_TRUE(m_peer.Send(testpeer::RxidChangeReply{5, 9, 0}));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return RxidMoveStore::InProgress(); }, kWaitMs))
+            << "the receive thread did not begin to store the move";
+        g_pendingAction = ACTION_DISCONNECT;
+        m_control.OnPendingActionTimer();
+    }
+
     testpeer::SimulatedReceivers m_receivers;
     platform::SqliteConnection m_otherProgram;
 };
@@ -87,17 +103,7 @@ TEST_F(RxidMoveEndToEndTest, AMoveConfirmedWithDigitOneTakesItsRowsAndColourAtOn
 // writes the table back and clears it only once the thread has ended, so the
 // move is not written over with the old RXID.
 TEST_F(RxidMoveEndToEndTest, TheLinksEndWritesTheTableBackOnlyAfterAMoveStoredAgainstALockedDatabase) {
-    AddRows({{1, 5, "Five", "", 0}});
-    Connect();
-    ASSERT_TRUE(g_linkUp);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
-    ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
-    ASSERT_TRUE(m_peer.Send(testpeer::RxidChangeReply{5, 9, 0}));
-    ASSERT_TRUE(testsupport::PumpUntil([] { return RxidMoveStore::InProgress(); }, kWaitMs))
-        << "the receive thread did not begin to store the move";
-
-    g_pendingAction = ACTION_DISCONNECT;
-    m_control.OnPendingActionTimer();
+    ASSERT_NO_FATAL_FAILURE(CloseWhileTheUnitsMoveWaitsForTheLock());
     // Three seconds on the link's clock: past the 2 s the close waits for an
     // idle thread. The thread waits for the lock meanwhile (the database's
     // busy timeout is 2 s of real time; these ticks take a few milliseconds).
@@ -126,17 +132,7 @@ TEST_F(RxidMoveEndToEndTest, TheLinksEndWritesTheTableBackOnlyAfterAMoveStoredAg
 // the table is neither written back nor cleared under it, so the move it
 // stores once the lock goes stays stored.
 TEST_F(RxidMoveEndToEndTest, AReceiveThreadStillStoringAMovePastTheLinksBoundsIsNamedAndNotWrittenOver) {
-    AddRows({{1, 5, "Five", "", 0}});
-    Connect();
-    ASSERT_TRUE(g_linkUp);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
-    ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
-    ASSERT_TRUE(m_peer.Send(testpeer::RxidChangeReply{5, 9, 0}));
-    ASSERT_TRUE(testsupport::PumpUntil([] { return RxidMoveStore::InProgress(); }, kWaitMs))
-        << "the receive thread did not begin to store the move";
-
-    g_pendingAction = ACTION_DISCONNECT;
-    m_control.OnPendingActionTimer();
+    ASSERT_NO_FATAL_FAILURE(CloseWhileTheUnitsMoveWaitsForTheLock());
     int ticks = 0;
     for (; ticks < 20 && m_control.Closing(); ++ticks) {
         ASSERT_TRUE(RxidMoveStore::InProgress()) << "the store gave up before the close's bounds ran out";

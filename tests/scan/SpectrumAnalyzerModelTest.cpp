@@ -8,6 +8,7 @@
 #include "link/LinkFlags.h"
 #include "scan/SpectrumAnalyzerModel.h"
 #include "tests/support/CasePrinting.h"
+#include "tests/support/HeldOpenClose.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RecordingLinkHost.h"
@@ -184,16 +185,7 @@ TEST_F(SpectrumModel, LinkDownRefusesScanAndGlobal) {
 TEST_F(SpectrumModel, ScanDuringTheLinksCloseSendsNothingAndLeavesNoHold) {
     linktest::RecordingLinkHost linkHost;
     LinkControl control(linkHost);
-    LinkExchanges::Exchange unanswered;
-    unanswered.target = 5;
-    unanswered.steps = {{[](DeviceCommands& commands) { commands.SendSetName(5, "FIVE  ", 0, 1); }}};
-    unanswered.awaited = Confirmation::SettingDone;
-    unanswered.answering = {5};
-    ASSERT_NE(TheLinkExchanges().Run(std::move(unanswered)), 0u);
-    testsupport::RunLinkFor(manualClock, 100);
-    g_pendingAction = ACTION_DISCONNECT;
-    control.OnPendingActionTimer();
-    ASSERT_TRUE(control.Closing());
+    ASSERT_NO_FATAL_FAILURE(testsupport::HoldTheCloseOpenWithAnUnansweredSet(control, manualClock));
     transport_clear();
 
     model.OnScan();
