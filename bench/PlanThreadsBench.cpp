@@ -1,9 +1,9 @@
 // plan-threads-bench [--threads 1,2,4,8] [--quick]: the plan search's figures
 // on 1, 2, 4 and 8 threads side by side, in one run: for each case and thread
 // count the exit, the threads that took part, the candidate sets examined,
-// the clock and processor seconds, the speed-up on the clock against the first thread count, and
-// whether the plan, rows, progress and messages are those of the first
-// thread count's run ("same"). The cases: 28 receivers on 470-510 MHz without
+// the clock and processor seconds, the speed-up on the clock against the
+// first thread count, and whether the plan, rows, progress and messages are
+// those of the first thread count's run ("same"). The cases: 28 receivers on 470-510 MHz without
 // carriers, then 30, 26 and 24, and the README's example with three
 // carriers. --quick leaves out the 28 receivers (minutes on one thread). The
 // processor's threads and the load average before and after are printed
