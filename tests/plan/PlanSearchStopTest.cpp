@@ -28,8 +28,9 @@ constexpr std::int64_t kSplitWhenDue = -1;
 
 // 28 receivers on 470-510 MHz without carriers: about a billion candidate
 // sets, minutes on one thread. Its time limit, on a clock that counts its
-// readings, cuts it after about two million sets whatever the machine: a
-// search that does not end as asked ends by it instead ("timeout").
+// readings, cuts it after two million readings (a few million sets) whatever
+// the machine: a search that does not end as asked ends by it instead
+// ("timeout").
 PlanSearchRequest LongSearch(int threads, std::int64_t splitAfterSets) {
     PlanSearchRequest request;
     request.a = 470;
