@@ -6,6 +6,7 @@
 #include "plan/PlanSearch.h"
 
 #include "PlanTestSupport.h"
+#include "ReadCountingClock.h"
 #include "plan/PlanFlags.h"
 #include "plan/PlanSearchFailure.h"
 #include "plan/PlanWalkStart.h"
@@ -16,9 +17,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 

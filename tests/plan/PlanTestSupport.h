@@ -4,10 +4,7 @@
 
 #include "plan/LoggingPlanSink.h"
 #include "plan/PlanResult.h"
-#include "platform/Clock.h"
 
-#include <atomic>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,18 +14,6 @@ namespace plantest {
 inline double Khz(int khz) { return khz * 0.001; }
 
 using RecordingSink = LoggingPlanSink;
-
-// Monotonic milliseconds that move on by one on every reading, from any
-// thread: a search's time limit in seconds runs out after a thousand
-// readings a second, about as many candidate sets, whatever the machine.
-class ReadCountingClock : public platform::Clock {
-public:
-    std::int64_t MonotonicMs() const override { return m_reads.fetch_add(1, std::memory_order_relaxed); }
-    platform::UtcTime UtcNow() const override { return platform::UtcTime{2026, 12, 16, 12, 0, 0}; }
-
-private:
-    mutable std::atomic<std::int64_t> m_reads{0};
-};
 
 // The positive entries of g_planResult from index `from` on, formatted "%0.3f".
 std::vector<std::string> ListedPlan(int from);
