@@ -35,14 +35,14 @@ constexpr std::int64_t kSplitWhenDue = -1;
 // readings, cuts it after two million readings (a few million sets) whatever
 // the machine: a search that does not end as asked ends by it instead
 // ("timeout").
-PlanSearchRequest LongSearch(int threads, std::int64_t splitAfterSets) {
+PlanSearchRequest LongSearch(int threads, std::int64_t splitAfterSets, double limitSeconds = 2000.0) {
     PlanSearchRequest request;
     request.a = 470;
     request.b = 510;
     request.n = 28;
     request.threads = threads;
     if (splitAfterSets != kSplitWhenDue) request.splitAfterSets = splitAfterSets;
-    request.limitSeconds = 2000.0;
+    request.limitSeconds = limitSeconds;
     return request;
 }
 constexpr std::int64_t kLimitReadings = 2'000'000;
@@ -130,8 +130,11 @@ TEST(PlanSearchFailure, AFailingThreadEndsTheSearchWithAMessageNotTheProgram) {
         plantest::ReadCountingClock clock;
         const platform::ScopedClock scoped(clock);
         FailingSink sink(c.workersOnly);
+        // The bar moves every 2^19 sets of both threads, from either; the
+        // limit leaves dozens of chances for a thread the search started.
+        constexpr double kLimitSeconds = 20000.0;
         std::optional<PlanSearchOutcome> outcome;
-        EXPECT_NO_THROW(outcome = RunPlanSearch(LongSearch(c.threads, c.splitAfterSets), sink));
+        EXPECT_NO_THROW(outcome = RunPlanSearch(LongSearch(c.threads, c.splitAfterSets, kLimitSeconds), sink));
         ASSERT_TRUE(outcome);
         EXPECT_EQ(PlanExitName(outcome->exit), "failed");
         EXPECT_EQ(sink.messages, std::vector<std::string>{"The plan search failed: out of memory."});
