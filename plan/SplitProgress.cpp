@@ -7,7 +7,7 @@ void SplitProgress::Examined(std::int64_t sets, int longestHeld) {
     const int position = 100 * longestHeld / m_candidates;
     std::lock_guard lock(m_mutex);
     // The longest prefix only grows, but marks may be passed out of order.
-    if (position <= m_shown) return;
+    if (position < m_shown) return;
     m_shown = position;
     m_sink.ProgressChanged(position);
 }

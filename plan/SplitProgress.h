@@ -1,7 +1,7 @@
 #pragma once
 // The display bar while a split plan search runs. Every part adds the sets it
 // examined, a batch at a time; each time the sets of all parts together pass
-// a multiple of kPlanSetsBetweenDisplays, the bar shows the longest prefix
+// a multiple of kPlanSetsBetweenDisplays, the bar is given the longest prefix
 // any part holds, as the one-thread walk shows its own every so many sets.
 // The first walker's sink is called under a lock, from the thread whose sets
 // passed the mark; nothing else calls it until the parts have ended.

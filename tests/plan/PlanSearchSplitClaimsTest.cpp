@@ -205,9 +205,8 @@ TEST(SplitProgress, ShowsTheLongestHeldEachTimeTheSetsOfAllPartsPassAMark) {
         if (batch % 10 == 0) ++held;
         progress.Examined(kBatch, held);
     }
-    // Eight marks passed: the position grows as the longest prefix does,
-    // never shown twice.
-    EXPECT_EQ(sink.positions, (std::vector<int>{45, 50, 55, 60, 65, 70, 75}));
+    // Eight marks passed, each showing the longest prefix held then.
+    EXPECT_EQ(sink.positions, (std::vector<int>{45, 50, 55, 60, 60, 65, 70, 75}));
     EXPECT_EQ(progress.Sets(), 1000 + 64 * kBatch);
 }
 

@@ -69,8 +69,8 @@ TEST(PlanSearchStop, ARequestRaisedBeforeTheSearchEndsItAtOnceAndIsLowered) {
     }
 }
 
-// Raises the stop request the first time the bar moves: with the walk split
-// after its first set, that is while the threads search.
+// Raises the stop request the first time the bar is given a position: with
+// the walk split after its first set, that is while the threads search.
 class StopOnFirstProgress : public plantest::RecordingSink {
 public:
     void ProgressChanged(int position) override {
@@ -96,7 +96,8 @@ TEST(PlanSearchStop, ASplitSearchAskedToStopWhileItsThreadsSearchEndsStopped) {
 }
 
 // Fails as a thread of the search does without memory: the first time the
-// bar moves, on any thread or only on a thread the search started.
+// bar is given a position, on any thread or only on a thread the search
+// started.
 class FailingSink : public plantest::RecordingSink {
 public:
     explicit FailingSink(bool workersOnly) : m_workersOnly(workersOnly) {}
@@ -130,8 +131,9 @@ TEST(PlanSearchFailure, AFailingThreadEndsTheSearchWithAMessageNotTheProgram) {
         plantest::ReadCountingClock clock;
         const platform::ScopedClock scoped(clock);
         FailingSink sink(c.workersOnly);
-        // The bar moves every 2^19 sets of both threads, from either; the
-        // limit leaves dozens of chances for a thread the search started.
+        // The bar is given a position every 2^19 sets of both threads, from
+        // either; the limit leaves dozens of chances for a thread the
+        // search started.
         constexpr double kLimitSeconds = 20000.0;
         std::optional<PlanSearchOutcome> outcome;
         EXPECT_NO_THROW(outcome = RunPlanSearch(LongSearch(c.threads, c.splitAfterSets, kLimitSeconds), sink));
