@@ -2,7 +2,8 @@
 // runs the plan-search entry for the number of carriers given (0 to 12) and
 // prints one JSON object with its observable results, the candidate sets it
 // examined ("sets_visited", also "tuples"), the subtrees it passed over
-// unexamined ("subtrees_skipped"), its clock time ("seconds") and the
+// unexamined ("subtrees_skipped"), the threads that took part ("threads"),
+// its clock time ("seconds") and the
 // processor time of the whole program ("cpu_seconds"). --every-set walks
 // every set the literal search examines (its "sets_visited" is the literal
 // search's count). --threads N runs the search on N threads (1: one thread
@@ -163,11 +164,11 @@ int main(int argc, char** argv) {
     const std::string lastRow = rows.empty() ? "[]" : JsonStrings(rows.back());
 
     std::printf("{\"exit\": \"%s\", \"plan\": %s, \"progress\": %d, \"rows\": %zu, \"last_row\": %s, "
-                "\"tuples\": %lld, \"sets_visited\": %lld, \"subtrees_skipped\": %lld, \"seconds\": %.6f, "
-                "\"cpu_seconds\": %.6f}\n",
+                "\"tuples\": %lld, \"sets_visited\": %lld, \"subtrees_skipped\": %lld, \"threads\": %d, "
+                "\"seconds\": %.6f, \"cpu_seconds\": %.6f}\n",
                 PlanExitName(outcome.exit).c_str(), JsonStrings(plan).c_str(), sink.log.Progress(), rows.size(),
                 lastRow.c_str(), static_cast<long long>(outcome.candidateSets),
                 static_cast<long long>(outcome.candidateSets), static_cast<long long>(outcome.skippedSubtrees),
-                seconds, cpuSeconds);
+                outcome.threads, seconds, cpuSeconds);
     return 0;
 }

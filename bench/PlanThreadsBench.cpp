@@ -1,9 +1,9 @@
 // plan-threads-bench [--threads 1,2,4,8] [--quick]: the plan search's figures
 // on 1, 2, 4 and 8 threads side by side, in one run: for each case and thread
-// count the exit, the candidate sets examined, the clock and processor
-// seconds, the speed-up on the clock against the first thread count, and
-// whether the plan, rows, progress and messages are those of the first
-// thread count's run ("same"). The cases: 28 receivers on 470-510 MHz without
+// count the exit, the threads that took part, the candidate sets examined,
+// the clock and processor seconds, the speed-up on the clock against the
+// first thread count, and whether the plan, rows, progress and messages are
+// those of the first thread count's run ("same"). The cases: 28 receivers on 470-510 MHz without
 // carriers, then 30, 26 and 24, and the README's example with three
 // carriers. --quick leaves out the 28 receivers (minutes on one thread). The
 // processor's threads and the load average before and after are printed
@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
 
     std::printf("processor threads: %u; load average before: %s\n", std::thread::hardware_concurrency(),
                 LoadAverage().c_str());
-    std::printf("%-32s %7s  %-9s %12s %9s %9s %8s  %s\n", "case", "threads", "exit", "sets", "clock s", "cpu s",
-                "speed-up", "same");
+    std::printf("%-32s %7s %5s  %-9s %12s %9s %9s %8s  %s\n", "case", "threads", "took", "exit", "sets", "clock s",
+                "cpu s", "speed-up", "same");
     bool allSame = true;
     for (const BenchCase& c : cases) {
         if (quick && c.longOnOneThread) continue;
@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
             const plantest::Observed& run = runs.back();
             const bool same = plantest::SameEnding(run, runs.front());
             allSame = allSame && same;
-            std::printf("%-32s %7d  %-9s %12lld %9.2f %9.2f %8.2f  %s\n", runs.size() == 1 ? c.name : "", threads,
-                        PlanExitName(run.outcome.exit).c_str(), static_cast<long long>(run.outcome.candidateSets),
+            std::printf("%-32s %7d %5d  %-9s %12lld %9.2f %9.2f %8.2f  %s\n", runs.size() == 1 ? c.name : "", threads,
+                        run.outcome.threads, PlanExitName(run.outcome.exit).c_str(),
+                        static_cast<long long>(run.outcome.candidateSets),
                         run.seconds, run.cpuSeconds, runs.front().seconds / run.seconds, same ? "yes" : "NO");
             std::fflush(stdout);
         }

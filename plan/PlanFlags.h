@@ -8,8 +8,10 @@ extern std::atomic<bool> g_planBusy;          // a calculation runs; a second on
 extern std::atomic<bool> g_showDisplayBar;    // the frame shows the plan display bar on its next tick
 extern std::atomic<bool> g_hideDisplayBar;    // the frame hides it on its next tick
 
-// Requests to a running search, tested once per candidate set. The stop is
-// raised only at program exit; nothing raises the pause.
-extern std::atomic<bool> g_planStopRequest;   // the search lowers it and ends without a message
+// Requests to a running search, tested where it reads its clock, once per
+// candidate set. The stop is raised only at program exit: every walk and
+// every thread of a split search reads it, and the search lowers it once it
+// has ended; nothing raises the pause.
+extern std::atomic<bool> g_planStopRequest;   // the search ends without a message and lowers it
 extern std::atomic<bool> g_planPauseRequest;  // the search waits while it is raised
 extern std::atomic<bool> g_planFound;         // raised when a search completes a plan; never lowered

@@ -16,6 +16,7 @@ std::string PlanExitName(PlanExit exit) {
         case PlanExit::Refused: return "refused";
         case PlanExit::Stopped: return "stopped";
         case PlanExit::Budget: return "budget";
+        case PlanExit::Failed: return "failed";
     }
     return "refused";
 }

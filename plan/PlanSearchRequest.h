@@ -17,6 +17,7 @@ enum class PlanExit {
     Refused,      // input the search cannot work on (not finite, out of range)
     Stopped,      // the stop request was raised
     Budget,       // the budget of candidate sets ran out (tests and benchmarks)
+    Failed,       // a thread of the search failed (out of memory): the operator is told
 };
 
 std::string PlanExitName(PlanExit exit);
@@ -25,8 +26,9 @@ std::string PlanExitName(PlanExit exit);
 // level moves that level. SkipFlags (the entries for eleven and twelve
 // carriers): it moves the level below the failing one first, so that level
 // runs through its window against the failing prefix; the pair test scans the
-// whole set every time; pause and stop requests are honoured between
-// sets and g_planFound is raised on a plan.
+// whole set every time; the pause request is honoured between sets and
+// g_planFound is raised on a plan. Both walks read the stop request where
+// they read the clock.
 enum class PlanWalk { DepthFirst, SkipFlags };
 
 // The most threads a search takes.
@@ -56,8 +58,9 @@ struct PlanSearchRequest {
     // passes over subtrees that can change no result.
     bool everyCandidateSet = false;
     // Threads the depth-first search may use, 1 to kPlanMaxThreads; unset, as
-    // many as the processor runs less one, which is left to the UI. Results
-    // never depend on it (see PlanSearchSplit).
+    // many as the process may use less one, which is left to the UI
+    // (DefaultPlanSearchThreads). Results never depend on it (see
+    // PlanSearchSplit).
     std::optional<int> threads;
     // When set, replaces the number of candidate sets the search examines on
     // one thread before it splits what is left of its walk (tests).
@@ -68,4 +71,5 @@ struct PlanSearchOutcome {
     PlanExit exit = PlanExit::Refused;
     std::int64_t candidateSets = 0;    // candidate sets examined
     std::int64_t skippedSubtrees = 0;  // subtrees passed over unexamined
+    int threads = 1;                   // threads that walked the search
 };

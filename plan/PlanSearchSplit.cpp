@@ -1,5 +1,7 @@
 #include "plan/PlanSearchSplit.h"
 
+#include "plan/PlanSearchFailure.h"
+
 #include <algorithm>
 #include <system_error>
 #include <thread>
@@ -56,8 +58,8 @@ std::vector<std::vector<std::int32_t>> SubtreesAfter(const PlanGeometry& geometr
 }
 
 PlanSearchSplit::PlanSearchSplit(const PlanGeometry& geometry, const PlanSearchRequest& request, PlanWalk walk,
-                                 int threads)
-    : m_geometry(geometry), m_request(request), m_walk(walk), m_threads(threads) {}
+                                 int threads, PlanSearchSink& sink)
+    : m_geometry(geometry), m_request(request), m_walk(walk), m_threads(threads), m_sink(sink) {}
 
 int PlanSearchSplit::SplitDepth(const PlanGeometry& geometry, int stepKhz) {
     int depth = 1;
@@ -74,7 +76,9 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
     m_subtrees = SubtreesAfter(m_geometry, m_request.stepKhz, first.LevelValues(), first.PrefixDepth(),
                                SplitDepth(m_geometry, m_request.stepKhz));
     m_parts.assign(m_subtrees.size(), Part{});
-    SubtreeShare share;
+    SplitProgress display(m_sink, static_cast<int>(m_request.carriers.size()) + m_geometry.levels,
+                          sofar.candidateSets);
+    SubtreeShare share(&display);
     // The first part's prefix bounds the others from the start.
     share.Held(first.Recorded());
     std::vector<Tally> tallies(static_cast<std::size_t>(m_threads));
@@ -89,11 +93,25 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
             break;  // the threads running take the subtrees
         }
     }
-    const PlanSearchOutcome rest = first.RunRestOfPrefix(share, timeLimit);
-    // g_planResult holds the first part's prefix.
-    int held = first.Recorded();
-    const int firstProgress = first.LastProgress();
-    TakeSubtrees(first, share, timeLimit, tallies[0]);
+    // Nothing leaves here before the workers are joined.
+    PlanSearchOutcome rest;
+    rest.exit = PlanExit::Stopped;
+    int held = 0;  // g_planResult holds the first part's prefix, of this length
+    int firstProgress = -1;
+    bool restWalked = false;
+    try {
+        rest = first.RunRestOfPrefix(share, timeLimit);
+        restWalked = true;
+        held = first.Recorded();
+        firstProgress = first.LastProgress();
+        TakeSubtrees(first, share, timeLimit, tallies[0]);
+    } catch (...) {
+        if (!restWalked) {
+            held = first.Recorded();
+            firstProgress = first.LastProgress();
+        }
+        Failed(share);
+    }
     for (std::thread& worker : workers) worker.join();
 
     PlanSearchOutcome outcome = sofar;
@@ -103,9 +121,10 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
         outcome.candidateSets += tally.sets;
         outcome.skippedSubtrees += tally.skipped;
     }
+    outcome.threads = 1 + static_cast<int>(workers.size());
 
-    // Merged in walk order. A search cut short by its time limit ends where
-    // the first part not walked to its end stood.
+    // Merged in walk order. A search cut short (time limit, stop request,
+    // failure) ends where the first part not walked to its end stood.
     PlanExit exit = rest.exit == PlanExit::Found ? PlanExit::Found : PlanExit::Exhausted;
     bool allTried = rest.exit == PlanExit::Exhausted;
     int progress = allTried ? -1 : firstProgress;
@@ -123,16 +142,30 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
             progress = part.progress >= 0 ? part.progress : firstProgress;
         }
     }
-    if (exit != PlanExit::Found && !allTried) exit = PlanExit::Timeout;
+    if (exit != PlanExit::Found && !allTried) {
+        // At program exit nobody reads a failure.
+        exit = share.StopSeen() ? PlanExit::Stopped : share.FailureSeen() ? PlanExit::Failed : PlanExit::Timeout;
+    }
     if (exit == PlanExit::Found) progress = 100;
-    return first.EndSplit(outcome, exit, progress);
+    return first.EndSplit(outcome, exit, progress, m_failure.load());
 }
 
 void PlanSearchSplit::Work(SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally) {
-    SilentSink silent;
-    PlanWalker walker(m_geometry, m_request.carriers, m_request, silent, m_walk);
-    TakeSubtrees(walker, share, timeLimit, tally);
-    tally.skipped += walker.CandidatesWithoutHope();
+    // A failure here (the walker's tables, a prefix) ends the search, not the program.
+    try {
+        SilentSink silent;
+        PlanWalker walker(m_geometry, m_request.carriers, m_request, silent, m_walk);
+        TakeSubtrees(walker, share, timeLimit, tally);
+        tally.skipped += walker.CandidatesWithoutHope();
+    } catch (...) {
+        Failed(share);
+    }
+}
+
+void PlanSearchSplit::Failed(SubtreeShare& share) {
+    const char* expected = nullptr;
+    m_failure.compare_exchange_strong(expected, PlanSearchFailureText(std::current_exception()));
+    share.Fail();
 }
 
 void PlanSearchSplit::TakeSubtrees(PlanWalker& walker, SubtreeShare& share, const PlanTimeLimit& timeLimit,
@@ -146,10 +179,11 @@ void PlanSearchSplit::TakeSubtrees(PlanWalker& walker, SubtreeShare& share, cons
         if (share.GivesUp(part)) return;
         Part& result = m_parts[i];
         const PlanSearchOutcome outcome = walker.RunSubtree(part, m_subtrees[i], record, share, timeLimit);
-        result.exit = outcome.exit;
-        result.prefix.assign(record.begin(), record.begin() + walker.Recorded());
-        result.progress = walker.LastProgress();
         tally.sets += outcome.candidateSets;
         tally.skipped += outcome.skippedSubtrees;
+        // The exit last: a part whose prefix could not be kept was not walked.
+        result.prefix.assign(record.begin(), record.begin() + walker.Recorded());
+        result.progress = walker.LastProgress();
+        result.exit = outcome.exit;
     }
 }

@@ -21,6 +21,11 @@
 // A subtree whose prefix fails above its root's level keeps the prefix that
 // passed, as the one set the one-thread walk examines for that failing
 // prefix does, and so do all subtrees between the two: the merge is the same.
+//
+// A part that sees the stop request, or fails (an exception: out of memory,
+// say), ends every part, and no further subtree is taken; the search ends
+// Stopped, or Failed with a message for the operator. Every thread it
+// started has ended when Finish returns, which says how many took part.
 
 #include "plan/PlanGeometry.h"
 #include "plan/PlanResult.h"
@@ -34,7 +39,10 @@
 
 class PlanSearchSplit {
 public:
-    PlanSearchSplit(const PlanGeometry& geometry, const PlanSearchRequest& request, PlanWalk walk, int threads);
+    // The first walker reports to `sink`; while the parts run, so does the
+    // display of them all (SplitProgress).
+    PlanSearchSplit(const PlanGeometry& geometry, const PlanSearchRequest& request, PlanWalk walk, int threads,
+                    PlanSearchSink& sink);
 
     // How many levels the subtrees' prefixes take at least: up to three, as
     // long as their prefixes stay few enough to list.
@@ -57,14 +65,18 @@ private:
     };
     void Work(SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally);
     void TakeSubtrees(PlanWalker& walker, SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally);
+    // In a catch block: the first failure's message is kept, and every part ends.
+    void Failed(SubtreeShare& share);
 
     const PlanGeometry& m_geometry;
     const PlanSearchRequest& m_request;
     PlanWalk m_walk;
     int m_threads;
+    PlanSearchSink& m_sink;
     std::vector<std::vector<std::int32_t>> m_subtrees;
     std::vector<Part> m_parts;
     std::atomic<std::size_t> m_next{0};
+    std::atomic<const char*> m_failure{nullptr};
 };
 
 // The roots of the subtrees left after the walk's prefix of `depth` levels

@@ -2,13 +2,14 @@
 
 #include "plan/IntermodCheck.h"
 #include "plan/PlanResult.h"
+#include "plan/PlanSearchFailure.h"
 #include "plan/PlanWalker.h"
 #include "plan/PlanSearchSplit.h"
 #include "plan/PlanTimeLimit.h"
+#include "plan/UsableProcessors.h"
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -33,10 +34,7 @@ bool IsWorkablePlanRequest(const PlanSearchRequest& request) {
     return true;
 }
 
-int DefaultPlanSearchThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(std::min<unsigned>(cores, kPlanMaxThreads)) - 1, 1, kPlanMaxThreads);
-}
+int DefaultPlanSearchThreads() { return std::clamp(UsableProcessors() - 1, 1, kPlanMaxThreads); }
 
 std::optional<PlanGeometry> BeginPlanSearch(const PlanSearchRequest& request, PlanSearchOutcome& outcome) {
     // The plan listed afterwards comes from this call alone.
@@ -64,20 +62,37 @@ std::optional<PlanGeometry> BeginPlanSearch(const PlanSearchRequest& request, Pl
     return geometry;
 }
 
-PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk) {
-    PlanSearchOutcome outcome;
-    const std::optional<PlanGeometry> geometry = BeginPlanSearch(request, outcome);
-    if (!geometry) return outcome;
+namespace {
+
+PlanSearchOutcome Walk(const PlanGeometry& geometry, const PlanSearchRequest& request, PlanSearchSink& sink,
+                       PlanWalk walk) {
     const PlanTimeLimit timeLimit(request.limitSeconds);
-    PlanWalker walker(*geometry, request.carriers, request, sink, walk);
+    PlanWalker walker(geometry, request.carriers, request, sink, walk);
     const int threads = request.threads.value_or(DefaultPlanSearchThreads());
     // A budget of sets cuts the one-thread walk at one set: it stays whole.
     if (threads > 1 && !request.maxCandidateSets && walker.CanSplit()) {
         walker.StopForSplitAfter(request.splitAfterSets.value_or(kPlanSplitAfterSets),
-                                 PlanSearchSplit::SplitDepth(*geometry, request.stepKhz));
+                                 PlanSearchSplit::SplitDepth(geometry, request.stepKhz));
     }
-    outcome = walker.Run(timeLimit);
+    const PlanSearchOutcome outcome = walker.Run(timeLimit);
     if (!walker.StoppedForSplit()) return outcome;
-    PlanSearchSplit split(*geometry, request, walk, threads);
+    PlanSearchSplit split(geometry, request, walk, threads, sink);
     return split.Finish(walker, outcome, timeLimit);
+}
+
+}  // namespace
+
+PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk) {
+    PlanSearchOutcome outcome;
+    const std::optional<PlanGeometry> geometry = BeginPlanSearch(request, outcome);
+    if (!geometry) return outcome;
+    try {
+        return Walk(*geometry, request, sink, walk);
+    } catch (...) {
+        // A failure (the walker's tables, the split's subtrees) ends the
+        // search, not the program.
+        outcome.exit = PlanExit::Failed;
+        sink.MessageShown(PlanSearchFailureText(std::current_exception()));
+        return outcome;
+    }
 }

@@ -16,10 +16,12 @@ std::optional<PlanGeometry> BeginPlanSearch(const PlanSearchRequest& request, Pl
 // guard, time limit and threads (the count of receivers is not judged here).
 bool IsWorkablePlanRequest(const PlanSearchRequest& request);
 
-// The threads a search takes when the request names none: every one the
-// processor runs but one, which is left to the UI; at least one.
+// The threads a search takes when the request names none: one for each
+// processor the process may use (UsableProcessors) but one, which is left to
+// the UI; at least one.
 int DefaultPlanSearchThreads();
 
 // Checks the request, lays out the levels and walks them; the entries run
-// their searches through here.
+// their searches through here. A failure in the walk (an exception: out of
+// memory, say) ends the search Failed with a message for the operator.
 PlanSearchOutcome RunPlanWalk(const PlanSearchRequest& request, PlanSearchSink& sink, PlanWalk walk);

@@ -16,9 +16,10 @@ const char* const kCarriersConflict = "Interference frequency interference itsel
 
 constexpr auto kPauseTestInterval = std::chrono::milliseconds(20);
 
-// While a long search runs, the display is brought up to date every so many
-// candidate sets (a power of two; a few times a second).
-constexpr std::int64_t kSetsBetweenDisplays = std::int64_t{1} << 19;
+// A part of a split search tells the others of its sets in batches of this
+// many (a power of two): the display follows them all without a shared
+// write per set.
+constexpr std::int64_t kSetsBetweenShares = std::int64_t{1} << 14;
 
 }  // namespace
 
@@ -238,6 +239,19 @@ bool PlanWalker::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& out
         m_exitBeforeSet = PlanExit::Timeout;
         return false;
     }
+    if (m_walk == PlanWalk::SkipFlags) {
+        while (g_planPauseRequest.load()) std::this_thread::sleep_for(kPauseTestInterval);
+        if (g_planStopRequest.exchange(false)) {
+            m_exitBeforeSet = PlanExit::Stopped;
+            return false;
+        }
+    } else if (g_planStopRequest.load(std::memory_order_relaxed)) {
+        // Read, not lowered: every part of a split search sees it, and they
+        // all end; the search lowers it as it ends (End).
+        if (m_share) m_share->Stop();
+        m_exitBeforeSet = PlanExit::Stopped;
+        return false;
+    }
     if (m_share) {
         if (m_share->GivesUp(m_part)) {
             m_exitBeforeSet = PlanExit::Stopped;
@@ -246,21 +260,19 @@ bool PlanWalker::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& out
         // A longer prefix held by another part makes more subtrees hopeless.
         m_held = std::max(m_held, m_share->LongestHeld());
     }
-    if (m_walk == PlanWalk::SkipFlags) {
-        while (g_planPauseRequest.load()) std::this_thread::sleep_for(kPauseTestInterval);
-        if (g_planStopRequest.exchange(false)) {
-            m_exitBeforeSet = PlanExit::Stopped;
-            return false;
-        }
-    }
     std::int64_t opened = sets;
     if (m_request.maxCandidateSets) {
         opened = std::clamp<std::int64_t>(*m_request.maxCandidateSets - outcome.candidateSets, 0, sets);
     }
     const std::int64_t before = outcome.candidateSets;
     outcome.candidateSets += opened;
-    // The display is brought up to date when the count passes a multiple.
-    if (before / kSetsBetweenDisplays != outcome.candidateSets / kSetsBetweenDisplays) ShowSearchSoFar();
+    // The display is brought up to date when the count passes a multiple;
+    // a part of a split search counts into the display of all parts.
+    if (m_share) {
+        if (before / kSetsBetweenShares != outcome.candidateSets / kSetsBetweenShares) ShareSets(outcome);
+    } else if (before / kPlanSetsBetweenDisplays != outcome.candidateSets / kPlanSetsBetweenDisplays) {
+        ShowSearchSoFar();
+    }
     if (opened < sets) {
         m_exitBeforeSet = PlanExit::Budget;
         return false;
@@ -276,8 +288,7 @@ bool PlanWalker::OpenSets(const PlanTimeLimit& timeLimit, PlanSearchOutcome& out
 void PlanWalker::ShowSearchSoFar() {
     if (m_failedSinceShown) m_sink.LogCleared();
     m_failedSinceShown = false;
-    const int longest = std::max(m_longestAccepted, m_share ? m_share->LongestHeld() : 0);
-    const int position = longest > 0 ? 100 * longest / m_total : -1;
+    const int position = m_longestAccepted > 0 ? 100 * m_longestAccepted / m_total : -1;
     if (position >= 0 && position != m_shownProgress) m_sink.ProgressChanged(position);
     m_shownProgress = position;
 }
@@ -406,11 +417,20 @@ void PlanWalker::RecordBestPrefix(int accepted) {
         return;
     }
     // A candidate of 0 or less ends the held length early: count by count.
+    PlanResult& result = *m_result;
     for (int count = 2; count <= accepted; ++count) {
         int held = 0;
-        while (held < kPlanResultSize && g_planResult[held] > 0.0) ++held;
-        if (count >= held) std::copy(m_p.begin(), m_p.begin() + count, g_planResult.begin());
+        while (held < kPlanResultSize && result[held] > 0.0) ++held;
+        if (count >= held) {
+            std::copy(m_p.begin(), m_p.begin() + count, result.begin());
+            m_recorded = count;
+        }
     }
+}
+
+void PlanWalker::ShareSets(const PlanSearchOutcome& outcome) {
+    m_share->Examined(outcome.candidateSets - m_setsShared);
+    m_setsShared = outcome.candidateSets;
 }
 
 // What the operator finds when the search returns: the log emptied by the
@@ -419,6 +439,7 @@ void PlanWalker::RecordBestPrefix(int accepted) {
 PlanSearchOutcome PlanWalker::End(PlanSearchOutcome outcome, PlanExit exit, const char* message) {
     if (m_share) {
         // A part: the split merges and reports.
+        ShareSets(outcome);
         if (exit == PlanExit::Found) m_share->Found(m_part);
         if (exit == PlanExit::Timeout) m_share->EndAll();
         outcome.exit = exit;
@@ -430,6 +451,8 @@ PlanSearchOutcome PlanWalker::End(PlanSearchOutcome outcome, PlanExit exit, cons
     if (m_bound) outcome.skippedSubtrees += m_bound->CandidatesWithoutHope();
     if (m_logEmptied) m_sink.LogCleared();
     if (exit == PlanExit::Found && m_walk == PlanWalk::SkipFlags) g_planFound = true;
+    // The skip-flag walk lowered the request where it read it.
+    if (exit == PlanExit::Stopped && m_walk == PlanWalk::DepthFirst) g_planStopRequest = false;
     if (exit == PlanExit::Found) {
         for (int count = 2; count <= m_total; ++count) m_sink.PlanRowAccepted(count, m_p.data());
     }
@@ -447,6 +470,7 @@ bool PlanWalker::SplitDue(const PlanSearchOutcome& outcome, int moved) const {
 PlanSearchOutcome PlanWalker::RunRestOfPrefix(SubtreeShare& share, const PlanTimeLimit& timeLimit) {
     m_share = &share;
     m_part = -1;
+    m_setsShared = 0;
     return Run(timeLimit);
 }
 
@@ -456,6 +480,7 @@ PlanSearchOutcome PlanWalker::RunSubtree(int part, std::span<const std::int32_t>
     m_part = part;
     m_result = &record;
     m_recorded = 0;
+    m_setsShared = 0;
     m_progress = -1;
     m_held = std::max(m_held, share.LongestHeld());
     m_floor = static_cast<int>(prefix.size());
@@ -467,7 +492,8 @@ PlanSearchOutcome PlanWalker::RunSubtree(int part, std::span<const std::int32_t>
     return Run(timeLimit);
 }
 
-PlanSearchOutcome PlanWalker::EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress) {
+PlanSearchOutcome PlanWalker::EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress,
+                                     const char* failure) {
     m_share = nullptr;
     m_part = -1;
     m_floor = 0;
@@ -475,5 +501,5 @@ PlanSearchOutcome PlanWalker::EndSplit(PlanSearchOutcome outcome, PlanExit exit,
     m_logEmptied = true;
     m_progress = progress;
     if (exit == PlanExit::Found) std::copy(g_planResult.begin(), g_planResult.begin() + m_total, m_p.begin());
-    return End(outcome, exit, exit == PlanExit::Timeout ? kCannotFind : nullptr);
+    return End(outcome, exit, exit == PlanExit::Timeout ? kCannotFind : exit == PlanExit::Failed ? failure : nullptr);
 }

@@ -66,8 +66,9 @@ public:
     // Walks the subtree below `prefix` (levels 0 up to its size) as part
     // `part` of a split search, keeping the last of its longest accepted
     // prefixes (if as long as any the share knew) in `record`, of length
-    // Recorded(). Exhausted when its sets are tried; Found; Timeout; or
-    // Stopped when the share gave it up.
+    // Recorded(); g_planResult is left alone. Exhausted when its sets are
+    // tried; Found; Timeout; or Stopped when the stop request was raised or
+    // the share gave it up.
     PlanSearchOutcome RunSubtree(int part, std::span<const std::int32_t> prefix, PlanResult& record,
                                  SubtreeShare& share, const PlanTimeLimit& timeLimit);
     int Recorded() const { return m_recorded; }
@@ -77,9 +78,11 @@ public:
     std::int64_t CandidatesWithoutHope() const { return m_bound ? m_bound->CandidatesWithoutHope() : 0; }
 
     // Ends a split search: what the operator finds, given the merged exit
-    // (g_planResult holds the merged plan) and the progress position of a
-    // search cut short. Run only by the walker the search began with.
-    PlanSearchOutcome EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress);
+    // (g_planResult holds the merged plan), the progress position of a
+    // search cut short and, when a part failed, the message that says so.
+    // Run only by the walker the search began with.
+    PlanSearchOutcome EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress,
+                               const char* failure = nullptr);
 
 private:
     static constexpr int kMaxCandidates = IncrementalPlanCheck::kMaxCount;
@@ -106,6 +109,8 @@ private:
     int FindWideSpacedPairFrom(int changedFrom);
     bool IsWideSpacedPair(int a, int b) const;
     void RecordBestPrefix(int accepted);
+    // A part tells the others of the sets it examined since it last did.
+    void ShareSets(const PlanSearchOutcome& outcome);
     PlanSearchOutcome End(PlanSearchOutcome outcome, PlanExit exit, const char* message = nullptr);
     bool SplitDue(const PlanSearchOutcome& outcome, int moved) const;
 
@@ -170,4 +175,5 @@ private:
     SubtreeShare* m_share = nullptr;
     int m_part = -1;
     int m_floor = 0;
+    std::int64_t m_setsShared = 0;  // of the part's sets, those told to the share
 };

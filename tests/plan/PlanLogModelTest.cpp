@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,8 +87,9 @@ TEST(PlanLogModel, WritersOnManyThreadsLoseNoRow) {
     constexpr int kThreads = 4;
     constexpr int kRows = 2000;
     std::vector<std::thread> writers;
+    std::atomic<int> finished{0};
     for (int w = 0; w < kThreads; ++w) {
-        writers.emplace_back([&log, w] {
+        writers.emplace_back([&log, &finished, w] {
             const double plan[2] = {470.0 + w, 471.0 + w};
             for (int i = 0; i < kRows; ++i) {
                 if (i % 2 == 0) {
@@ -95,23 +98,29 @@ TEST(PlanLogModel, WritersOnManyThreadsLoseNoRow) {
                     log.AddPlanRow(2, plan);
                 }
             }
+            finished.fetch_add(1, std::memory_order_release);
         });
     }
     // The reader takes every row it finds; what the log dropped before the
-    // reader came to it is counted, so nothing goes unaccounted.
+    // reader came to it is counted, so nothing goes unaccounted. Once every
+    // writer has finished, one more reading finds every row there is.
     std::size_t next = 0;
     std::size_t read = 0;
     std::size_t missed = 0;
     std::uint64_t generation = 0;
-    while (next < kThreads * kRows) {
+    for (bool written = false; next < kThreads * kRows && !written;) {
+        written = finished.load(std::memory_order_acquire) == kThreads;
         const auto update = log.ReadSince(generation, next);
-        ASSERT_EQ(update.generation, generation);
-        ASSERT_GE(update.firstRow, next);
+        // The writers are joined below whatever is found.
+        EXPECT_EQ(update.generation, generation);
+        EXPECT_GE(update.firstRow, next);
+        if (update.generation != generation || update.firstRow < next) break;
         missed += update.firstRow - next;
         read += update.rows.size();
         next = update.firstRow + update.rows.size();
     }
     for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(next, static_cast<std::size_t>(kThreads * kRows)) << "rows read and counted as dropped";
     EXPECT_EQ(read + missed, static_cast<std::size_t>(kThreads * kRows));
     EXPECT_EQ(log.RowCount() + log.DroppedRows(), static_cast<std::size_t>(kThreads * kRows));
     EXPECT_EQ(log.RowCount(), 2000u);

@@ -19,7 +19,6 @@
 #include <atomic>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -198,10 +197,6 @@ TEST(PlanSearchSplit, SubtreesFollowThePrefixInWalkOrder) {
     }
 }
 
-TEST(PlanSearchThreads, AsManyAsTheProcessorRunsLessOneForTheInterface) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    EXPECT_EQ(DefaultPlanSearchThreads(), std::max(1, std::min(cores, kPlanMaxThreads) - 1));
-}
 
 TEST(PlanSearchThreads, CountsOutsideOneToTheMostAreRefused) {
     for (const int threads : {0, -3, kPlanMaxThreads + 1}) {

@@ -4,6 +4,7 @@
 #include "plan/PlanFlags.h"
 #include "plan/PlanResult.h"
 #include "plan/PlanRunClock.h"
+#include "plan/PlanWalkStart.h"
 #include "platform/Clock.h"
 #include "scan/InterferencePeaks.h"
 #include "scan/PlanCalculation.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +136,35 @@ TEST(PlanCalculation, ProgramExitEndsTheCalculationAndLeavesNoStopRequest) {
     EXPECT_FALSE(g_planStopRequest);
     EXPECT_TRUE(ThePlanCalculation().StopForExit(kCalculationWait)) << "nothing runs: nothing to stop";
     EXPECT_FALSE(g_planStopRequest);
+}
+
+// The threads of this process now.
+std::size_t ProcessThreads() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Quitting three seconds into 28 receivers on 470-510 MHz without carriers
+// (minutes of search): the search ends when asked, every thread of it, within
+// the program's wait at exit.
+TEST(PlanCalculation, QuittingDuringALongSearchLeavesNoThreadOfIt) {
+    testsupport::SharedStateReset sharedState;
+    const std::size_t before = ProcessThreads();
+    ASSERT_TRUE(ThePlanCalculation().Start({470, 510, 28, {}}, platform::kNoWindow));
+    // The worker, and once the walk has split, the threads of the split.
+    const std::size_t searching = before + static_cast<std::size_t>(DefaultPlanSearchThreads());
+    const auto deadline = std::chrono::steady_clock::now() + kCalculationWait;
+    while (ProcessThreads() < searching && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ProcessThreads(), searching) << "the search has split";
+    constexpr auto kProgramExitWait = std::chrono::seconds(2);
+    const bool ended = ThePlanCalculation().StopForExit(kProgramExitWait);
+    EXPECT_TRUE(ended) << "the search ran on when asked to stop";
+    EXPECT_EQ(ProcessThreads(), before) << "threads of the search outlived it";
+    EXPECT_FALSE(g_planStopRequest);
+    // A search that ran on is waited for, so that it does not outlive the test.
+    if (!ended) ThePlanCalculation().StopForExit(std::chrono::hours(1));
 }
 
 }  // namespace
