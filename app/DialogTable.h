@@ -1,6 +1,6 @@
 #pragma once
-// Which dialog opens for an action code. The menus' pending codes and the
-// panel's buttons both come here: Add Device, Device Setting, Spectrum and
+// Which dialog opens for an action code. The pending codes of the menus and
+// of the panel's buttons come here: Add Device, Device Setting, Spectrum and
 // RF Scan open the dialogs of codes 6, 8, 5 and 3, and Connect (code 1)
 // opens the search dialog. The application shell registers each dialog;
 // a code nobody registered opens nothing. Tests install scripted runners for

@@ -1,7 +1,8 @@
 #pragma once
-// Menu commands become pending action codes: the view stores the code and the
-// device panel's 100 ms timer takes it, clears it and carries the action out.
-// A code stored while another is pending replaces it.
+// Menu commands and the device panel's buttons become pending action codes:
+// the view or the panel stores the code and the device panel's 100 ms timer
+// takes it, clears it and carries the action out. A code stored while another
+// is pending replaces it.
 
 #include "app/CommandIds.h"
 

@@ -152,18 +152,19 @@ void CDevicePanelDlg::DrainStripRefreshes() {
 
 // --- buttons -------------------------------------------------------------------
 
-void CDevicePanelDlg::OnAddDevice() {
-    if (TheDialogTable().Run(ACTION_ADD_DEVICE, this) == IDOK) ReloadChannelStrips();
-}
+// Each button stores its action code as the menu's command does: link
+// control's next tick carries it out, so it waits while the link closes and
+// never runs while another action's dialog is open, and no Disconnect runs
+// under the dialog it opens.
+void CDevicePanelDlg::OnAddDevice() { g_pendingAction = ACTION_ADD_DEVICE; }
 
-void CDevicePanelDlg::OnDeviceSetting() {
-    TheDialogTable().Run(ACTION_DEVICE_SETTING, this);
-    ReloadChannelStrips();
-}
+void CDevicePanelDlg::OnRefreshDevice() { g_pendingAction = ACTION_REFRESH_DEVICE; }
 
-void CDevicePanelDlg::OnSpectrum() { TheDialogTable().Run(ACTION_SPECTRUM_ANALYZER, this); }
+void CDevicePanelDlg::OnDeviceSetting() { g_pendingAction = ACTION_DEVICE_SETTING; }
 
-void CDevicePanelDlg::OnRfScan() { TheDialogTable().Run(ACTION_RF_SCAN, this); }
+void CDevicePanelDlg::OnSpectrum() { g_pendingAction = ACTION_SPECTRUM_ANALYZER; }
+
+void CDevicePanelDlg::OnRfScan() { g_pendingAction = ACTION_RF_SCAN; }
 
 PngButton* CDevicePanelDlg::CreateButton(int controlId, int x) {
     auto* button = new PngButton(m_content, controlId);

@@ -51,7 +51,6 @@ public:
     void StartLink() { m_linkControl.StartLink(); }
     void Disconnect() { m_linkControl.Disconnect(); }
     void StartStatusPoll() { m_linkControl.StartStatusPoll(); }
-    void OnRefreshDevice() { m_linkControl.OnRefreshDevice(); }
     // For the frame's close: see LinkControl::StopReceiveThread.
     bool StopReceiveThread(std::chrono::milliseconds limit) { return m_linkControl.StopReceiveThread(limit); }
     LinkControl& Link() { return m_linkControl; }
@@ -69,8 +68,11 @@ public:
     PngButton* SpectrumButton() const { return m_btnSpectrum; }
     PngButton* RfScanButton() const { return m_btnRfScan; }
 
-    // Button handlers: the dialogs open through the dialog table.
+    // Button handlers: each stores its pending action code, as the menu's
+    // command does; link control carries it out (its dialog opens through
+    // the dialog table) once the link is not closing.
     void OnAddDevice();
+    void OnRefreshDevice();
     void OnDeviceSetting();
     void OnSpectrum();
     void OnRfScan();

@@ -111,7 +111,7 @@ public:
     // Asks every receiver that has not answered for its status and starts the
     // poll retry timer. Any thread.
     void StartStatusPoll();
-    // The Refresh Device button and action 7.
+    // Action 7: the menu's and the panel's Refresh Device.
     void OnRefreshDevice();
 
     // Asks the receive thread to end and waits for it while serving the UI

@@ -129,6 +129,14 @@ void SingleBandSetupModel::ShowBandOf(int rxid) {
 
 void SingleBandSetupModel::OnStart() {
     if (m_scan && !m_scan->Over()) return;
+    // A link that is closing (or down) takes no new exchange: the scan would
+    // send nothing, so it is refused as Scan is elsewhere, and Start stays
+    // as it was.
+    if (!m_exchanges.Accepting()) {
+        TellCannotConnect();
+        Changed();
+        return;
+    }
     m_plot.InitBuffers(1);
     const std::optional<int> rxid = FirstTickedRxid();
     if (!rxid || !IsValidRxid(*rxid)) {

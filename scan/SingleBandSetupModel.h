@@ -60,6 +60,8 @@ public:
 
     // The operator ticks (ticked true) or unticks a row of the receiver list.
     void SetTicked(int row, bool ticked);
+    // Refused with "Cannot connect!" while the link takes no new exchange
+    // (it closes, or is down): nothing is sent and Start stays enabled.
     void OnStart();
     void OnStop();
     void OnPlotSetFrequency(int frequencyKHz);

@@ -35,6 +35,8 @@ int SweepDialogModel::PortOf(int rxid) {
     return port;
 }
 
+void SweepDialogModel::TellCannotConnect() { ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION); }
+
 bool SweepDialogModel::ChooseReceiverFor(int frequencyKHz) {
     const std::optional<ChosenReceiver> choice = m_host.ChooseReceiver(frequencyKHz);
     if (!choice) return false;

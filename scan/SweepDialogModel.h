@@ -55,6 +55,8 @@ protected:
 
     // The port of the receiver's last device-table entry; -1 without one.
     static int PortOf(int rxid);
+    // The box of a start the link cannot take: "Cannot connect!".
+    static void TellCannotConnect();
 
     void Changed() { m_host.ModelChanged(); }
 

@@ -84,7 +84,7 @@ void UnitSweepModel::ShowMarkers(PlotModel& plot, const std::vector<StripMarker>
 
 bool UnitSweepModel::TellLinkUnusable() const {
     if (g_linkUp && m_exchanges.Accepting()) return false;
-    ShowMessageBox("Cannot connect!", "Warming", MB_ICONINFORMATION);
+    TellCannotConnect();
     return true;
 }
 

@@ -3,11 +3,15 @@
 // when its scan ends or the dialog closes. Replies go through the real
 // decoder; commands are recorded; timers are called directly.
 
+#include "link/CommandFrames.h"
+#include "link/LinkControl.h"
 #include "link/LinkFlags.h"
 #include "scan/SingleBandSetupModel.h"
 #include "tests/support/CasePrinting.h"
+#include "tests/support/HeldOpenClose.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RecordingLinkHost.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/support/ReplyTest.h"
 #include "tests/scan/ScriptedHost.h"
@@ -332,6 +336,35 @@ TEST_F(SingleBandModel, ReceiverWithoutDeviceEntryIsNotScanned) {
     model.OnStart();
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(g_settingsBusy);
+}
+
+// A Start while the link closes is refused as Scan is elsewhere: it says so,
+// sends nothing, keeps no hold, and leaves Start to be pressed again, also
+// once the close has ended.
+TEST_F(SingleBandModel, StartDuringTheLinksCloseSaysCannotConnectAndLeavesStartEnabled) {
+    g_linkUp = true;
+    linktest::RecordingLinkHost linkHost;
+    LinkControl control(linkHost);
+    ASSERT_NO_FATAL_FAILURE(testsupport::HoldTheCloseOpenWithAnUnansweredSet(control, manualClock));
+    mark = Sent().size();
+    const int holds = TheLinkExchanges().Holds();
+
+    model.SetTicked(0, true);
+    model.OnStart();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot connect!"});
+    EXPECT_TRUE(model.StartEnabled()) << "a refused Start greyed Start";
+    EXPECT_FALSE(model.StopEnabled());
+    EXPECT_EQ(TheLinkExchanges().Holds(), holds) << "a refused Start kept a hold";
+    for (int ticks = 0; ticks < 200 && control.Closing(); ++ticks) {
+        manualClock.AdvanceMs(100);
+        control.OnPendingActionTimer();
+        model.OnTimer(Model::TIMER_TICK);
+    }
+    EXPECT_FALSE(control.Closing());
+    EXPECT_EQ(NewBodies(), Bodies({BuildStopReportsFrame()})) << "a scan frame went out after the close had begun";
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_TRUE(model.StartEnabled());
+    EXPECT_EQ(model.ScanState(), BandScanExchange::State::Idle);
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ protected:
         panel = std::make_unique<CDevicePanelDlg>(&host);
     }
     static CChannelPanelDlg& Strip(int k) { return *g_channelStrips[k]; }
+    // A button's action runs on link control's next tick, as a menu command's does.
+    void Press(PngButton* button) {
+        button->click();
+        panel->Link().OnPendingActionTimer();
+    }
     static void SetLevels(int rxid, int rf, int af, int battery) {
         SharedTablesLock lock;
         ChannelStatus& status = g_linkData.status[rxid];
@@ -302,15 +307,15 @@ TEST_F(PanelStrips, ButtonsOpenTheirDialogsAndReloadAsTheRulesSay) {
     ScopedDialogRunner spectrum(ACTION_SPECTRUM_ANALYZER, runner(ACTION_SPECTRUM_ANALYZER));
     ScopedDialogRunner scan(ACTION_RF_SCAN, runner(ACTION_RF_SCAN));
 
-    panel->AddDeviceButton()->click();  // cancelled: no reload
+    Press(panel->AddDeviceButton());  // cancelled: no reload
     EXPECT_EQ(panel->VisibleStripCount(), 1);
-    panel->DeviceSettingButton()->click();  // reloads whatever the result
+    Press(panel->DeviceSettingButton());  // reloads whatever the result
     EXPECT_EQ(panel->VisibleStripCount(), 3);
     answer = IDOK;
-    panel->AddDeviceButton()->click();
+    Press(panel->AddDeviceButton());
     EXPECT_EQ(panel->VisibleStripCount(), 4);
-    panel->SpectrumButton()->click();
-    panel->RfScanButton()->click();
+    Press(panel->SpectrumButton());
+    Press(panel->RfScanButton());
     EXPECT_EQ(opened, (std::vector<int>{ACTION_ADD_DEVICE, ACTION_DEVICE_SETTING, ACTION_ADD_DEVICE,
                                         ACTION_SPECTRUM_ANALYZER, ACTION_RF_SCAN}));
     EXPECT_EQ(panel->AddDeviceButton()->text(), QString("增加设备"));
@@ -338,7 +343,7 @@ TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
         return IDOK;  // the dialog ends with OK whatever the insert did
     });
 
-    panel->AddDeviceButton()->click();
+    Press(panel->AddDeviceButton());
     testsupport::PumpPending();
     EXPECT_EQ(panel->VisibleStripCount(), 3);
     const int shown[] = {3, 7, 12};
@@ -350,7 +355,7 @@ TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
     EXPECT_NE(texts[0].find("disk I/O error"), std::string::npos) << texts[0];
 
     g_linkUp = true;
-    panel->RefreshButton()->click();
+    Press(panel->RefreshButton());
     testsupport::PumpPending();
     for (int rxid : shown) {
         const std::vector<std::string> frames = transport.Frames();
@@ -360,7 +365,7 @@ TEST_F(PanelStrips, AFailedWriteNeverEmptiesThePanel) {
 
     file.Run("alter table Device1Unreadable rename to Device1;");
     broken = false;
-    panel->AddDeviceButton()->click();
+    Press(panel->AddDeviceButton());
     EXPECT_EQ(panel->VisibleStripCount(), 4);
     EXPECT_EQ(Strip(3).m_deviceId, 20);
 }
@@ -383,7 +388,7 @@ TEST_F(PanelStrips, AFailedAddIsToldInOneBox) {
         return dialog.DoModal();
     });
 
-    panel->AddDeviceButton()->click();
+    Press(panel->AddDeviceButton());
     testsupport::PumpPending();
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Receiver 0 (ZM-70A, port 1) was not added: " + file.path() +
                                                          " did not store it.\ndisk I/O error"});
