@@ -7,7 +7,7 @@
 #include "link/LinkExchanges.h"
 #include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
-#include "tests/link/ClockedWireTransport.h"
+#include "tests/support/ClockedWireTransport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingTransport.h"
