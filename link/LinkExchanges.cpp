@@ -212,6 +212,10 @@ void LinkExchanges::Tick(std::int64_t nowMs) {
                          [](const ConfirmationRouter::TicketPtr& ticket) { return ticket->arrived; });
         if (answered != state->awaited.end()) {
             Finish(*state, {true, (*answered)->result});
+        } else if (std::any_of(state->awaited.begin(), state->awaited.end(),
+                               [](const ConfirmationRouter::TicketPtr& ticket) { return ticket->superseded; })) {
+            // A newer exchange took its answer: its follow-up still goes out.
+            Finish(*state, {.confirmed = false, .result = 0, .answeredLater = true});
         } else if (nowMs - state->framesLeftMs >= state->limitMs) {
             Finish(*state, {false, 0});
         }
@@ -248,7 +252,7 @@ void LinkExchanges::Finish(ExchangeState& exchange, const Outcome& outcome) {
 }
 
 void LinkExchanges::EndIfMoveSettled(ExchangeState& exchange, std::int64_t nowMs) {
-    if (exchange.move && !exchange.move->arrived && nowMs - exchange.framesLeftMs < exchange.limitMs) return;
+    if (exchange.move && !exchange.move->Settled() && nowMs - exchange.framesLeftMs < exchange.limitMs) return;
     exchange.move.reset();  // a later report is nobody's
     exchange.phase = ExchangeState::Phase::Ended;
 }
@@ -303,7 +307,7 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
     for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
         if (state->phase == ExchangeState::Phase::Sending || state->target == SequenceRunner::WHOLE_UNIT) continue;
         if (state->phase == ExchangeState::Phase::Awaiting) entryOf(state->target).unconfirmed = true;
-        if (state->move && !state->move->arrived) entryOf(state->target).movingTo = state->movesTo;
+        if (state->move && !state->move->Settled()) entryOf(state->target).movingTo = state->movesTo;
     }
     for (Unfinished& entry : unfinished) {
         // The first of the receiver's exchanges knew it before any of them moved it.

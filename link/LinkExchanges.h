@@ -4,8 +4,10 @@
 //  - its frames, one sequence of the runner, the gaps held on the wire;
 //  - the confirmation it awaits from one of its receivers, whose tickets are
 //    armed by the frame it answers (the last one unless said otherwise):
-//    only an answer raised after that frame left counts. The outcome is
-//    decided once all its frames have left; the wait runs out
+//    only an answer raised after that frame left counts, and of several
+//    exchanges awaiting it from one receiver the newest takes it; the older
+//    ones end then too, not confirmed (Outcome::answeredLater). The outcome
+//    is decided once all its frames have left; the wait runs out
 //    CONFIRMATION_LIMIT_MS after that;
 //  - its follow-up, decided here on confirmation or timeout (the dialog may
 //    have gone) and sent through the runner;
@@ -67,6 +69,10 @@ public:
     struct Outcome {
         bool confirmed = false;  // false: nobody answered in time (true when nothing was awaited)
         int result = 0;          // the sync result digit
+        // Not confirmed because the answer went to a newer exchange that
+        // awaited it from the same receiver (a retry): the unit did take a
+        // setting, the newer exchange reports it, and this one shows nothing.
+        bool answeredLater = false;
     };
     // Held by the dialog that started an exchange; filled when it ends.
     struct OutcomeSlot {
