@@ -318,12 +318,18 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
         entry.serials = first != m_exchanges.end() ? (*first)->serials : SerialsOf(entry.rxid);
     }
     // An exchange the link's end cuts short, or whose answer can no longer
-    // come, ends unconfirmed for whoever observes it.
+    // come, ends unconfirmed for whoever observes it. It ends here: the
+    // runner dropping its frames does not finish it as done, and no
+    // follow-up is decided.
     for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
+        state->phase = ExchangeState::Phase::Ended;
         const std::shared_ptr<OutcomeSlot> slot = state->observer.lock();
         if (slot && !slot->outcome) slot->outcome = Outcome{false, 0};
     }
     m_silent = true;
+    // What the dropped sequences' done callbacks would continue is dropped
+    // too: nothing is handed over before the stop frame or after it.
+    m_ended = true;
     m_runner.DropAll();
     m_exchanges.clear();
     // What the operator confirmed behind the exchanges acts on the rows by
@@ -333,7 +339,6 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
     m_router.Reset();
     Commands().EndLink();
     m_ending = false;
-    m_ended = true;
     EndHolds();
     m_silent = false;
     ArmNextStep();

@@ -157,8 +157,9 @@ public:
     // Ends the link now: drops what has not gone out, runs the actions that
     // waited behind the exchanges (a Delete), hands over the stop frame
     // last, and returns what was left open, one entry per receiver. Every
-    // exchange left ends unconfirmed for its observer. Nothing starts
-    // afterwards until Reset, and the holds end with the link.
+    // exchange left ends unconfirmed for its observer, its follow-up not
+    // decided. Nothing is handed over from here but the stop frame, and
+    // nothing starts afterwards until Reset; the holds end with the link.
     std::vector<Unfinished> EndLink();
     // A new link starts (or a test): everything is forgotten, nothing sent.
     // Nothing can wait behind an exchange then (see EndLink).
