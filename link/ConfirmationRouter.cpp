@@ -74,7 +74,7 @@ void ConfirmationRouter::Route() {
     }
     std::erase_if(m_tickets, [](const std::weak_ptr<Ticket>& held) {
         const TicketPtr ticket = held.lock();
-        return !ticket || ticket->arrived;
+        return !ticket || ticket->Settled();
     });
 }
 
@@ -84,14 +84,22 @@ void ConfirmationRouter::Reset() {
 }
 
 bool ConfirmationRouter::Deliver(Confirmation kind, int rxid, int result, std::uint64_t framesLeft) {
+    std::vector<TicketPtr> waiting;
     for (const std::weak_ptr<Ticket>& held : m_tickets) {
         const TicketPtr ticket = held.lock();
-        if (!ticket || ticket->arrived || ticket->kind != kind || ticket->rxid != rxid) continue;
+        if (!ticket || ticket->Settled() || ticket->kind != kind || ticket->rxid != rxid) continue;
         // Raised before the awaited frame left: the answer to something else.
         if (!ticket->afterFrame || framesLeft < *ticket->afterFrame) continue;
-        ticket->arrived = true;
-        ticket->result = result;
-        return true;
+        waiting.push_back(ticket);
     }
-    return false;
+    if (waiting.empty()) return false;
+    // Tickets are kept in the order they were opened: of two armed by one
+    // frame the later one is the newer.
+    const auto newest = std::max_element(waiting.rbegin(), waiting.rend(), [](const TicketPtr& a, const TicketPtr& b) {
+        return *a->afterFrame < *b->afterFrame;
+    });
+    for (const TicketPtr& ticket : waiting) ticket->superseded = ticket != *newest;
+    (*newest)->arrived = true;
+    (*newest)->result = result;
+    return true;
 }

@@ -8,6 +8,10 @@
 // number of the frame it answers; from then on Route hands it the first
 // confirmation of its kind and receiver raised after that frame left. So an
 // answer to an earlier frame, raised before, is never taken for this one's.
+// When several open tickets of one kind and receiver could take it, the
+// newest (the one armed by the latest frame) does: the unit answers the frame
+// it got last, and a retry after a lost answer is answered. The older ones
+// are superseded: their answer will not come any more.
 // A confirmation nobody waits for is consumed and written to the trace sink
 // (a move report only as its frame): it is never shown later by a dialog
 // that did not ask for it.
@@ -31,7 +35,12 @@ public:
         int rxid = 0;
         std::optional<std::uint64_t> afterFrame;  // the awaited frame's wire number, once handed over
         bool arrived = false;
+        // A newer ticket of its kind and receiver took the answer this one waited for.
+        bool superseded = false;
         int result = 0;  // the sync result digit
+
+        // Nothing more will come for it.
+        bool Settled() const { return arrived || superseded; }
     };
     using TicketPtr = std::shared_ptr<Ticket>;
 

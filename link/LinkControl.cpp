@@ -289,8 +289,9 @@ std::string LinkControl::UnfinishedText() {
     std::vector<LinkExchanges::Unfinished> unfinished = std::exchange(m_unfinished, {});
     // A move the unit reported while the link closed, up to the receive
     // thread's end, is stored: its report may have come too late for the
-    // exchange, never too late for the rows.
-    for (const RxidMoveStore::StoredMove& move : RxidMoveStore::MovesAfter(m_movesBeforeEnd)) {
+    // exchange, never too late for the rows. One the database refused has
+    // been told as fact already.
+    for (const RxidMoveStore::StoredMove& move : RxidMoveStore::MovesStoredOrToldAfter(m_movesBeforeEnd)) {
         for (LinkExchanges::Unfinished& entry : unfinished) {
             if (entry.rxid == move.oldRxid && entry.movingTo == move.newRxid) entry.movingTo.reset();
         }

@@ -145,7 +145,7 @@ private:
     std::int64_t m_closeStageSinceMs = 0;
     AfterClose m_afterClose = AfterClose::Nothing;
     std::vector<LinkExchanges::Unfinished> m_unfinished;  // what the link's end left open
-    std::uint64_t m_movesBeforeEnd = 0;  // the last RXID move stored when the close began
+    std::uint64_t m_movesBeforeEnd = 0;  // the last RXID move stored or told when the close began
     bool m_closeSawMoveStore = false;    // the receive thread stored a move during this stage of the close
     bool m_threadOutlivedClose = false;  // the receive thread had not ended when the close gave up on it
 };

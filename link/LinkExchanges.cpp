@@ -212,6 +212,10 @@ void LinkExchanges::Tick(std::int64_t nowMs) {
                          [](const ConfirmationRouter::TicketPtr& ticket) { return ticket->arrived; });
         if (answered != state->awaited.end()) {
             Finish(*state, {true, (*answered)->result});
+        } else if (std::any_of(state->awaited.begin(), state->awaited.end(),
+                               [](const ConfirmationRouter::TicketPtr& ticket) { return ticket->superseded; })) {
+            // A newer exchange took its answer: its follow-up still goes out.
+            Finish(*state, {.confirmed = false, .result = 0, .answeredLater = true});
         } else if (nowMs - state->framesLeftMs >= state->limitMs) {
             Finish(*state, {false, 0});
         }
@@ -248,7 +252,7 @@ void LinkExchanges::Finish(ExchangeState& exchange, const Outcome& outcome) {
 }
 
 void LinkExchanges::EndIfMoveSettled(ExchangeState& exchange, std::int64_t nowMs) {
-    if (exchange.move && !exchange.move->arrived && nowMs - exchange.framesLeftMs < exchange.limitMs) return;
+    if (exchange.move && !exchange.move->Settled() && nowMs - exchange.framesLeftMs < exchange.limitMs) return;
     exchange.move.reset();  // a later report is nobody's
     exchange.phase = ExchangeState::Phase::Ended;
 }
@@ -303,7 +307,7 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
     for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
         if (state->phase == ExchangeState::Phase::Sending || state->target == SequenceRunner::WHOLE_UNIT) continue;
         if (state->phase == ExchangeState::Phase::Awaiting) entryOf(state->target).unconfirmed = true;
-        if (state->move && !state->move->arrived) entryOf(state->target).movingTo = state->movesTo;
+        if (state->move && !state->move->Settled()) entryOf(state->target).movingTo = state->movesTo;
     }
     for (Unfinished& entry : unfinished) {
         // The first of the receiver's exchanges knew it before any of them moved it.
@@ -314,12 +318,18 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
         entry.serials = first != m_exchanges.end() ? (*first)->serials : SerialsOf(entry.rxid);
     }
     // An exchange the link's end cuts short, or whose answer can no longer
-    // come, ends unconfirmed for whoever observes it.
+    // come, ends unconfirmed for whoever observes it. It ends here: the
+    // runner dropping its frames does not finish it as done, and no
+    // follow-up is decided.
     for (const std::shared_ptr<ExchangeState>& state : m_exchanges) {
+        state->phase = ExchangeState::Phase::Ended;
         const std::shared_ptr<OutcomeSlot> slot = state->observer.lock();
         if (slot && !slot->outcome) slot->outcome = Outcome{false, 0};
     }
     m_silent = true;
+    // What the dropped sequences' done callbacks would continue is dropped
+    // too: nothing is handed over before the stop frame or after it.
+    m_ended = true;
     m_runner.DropAll();
     m_exchanges.clear();
     // What the operator confirmed behind the exchanges acts on the rows by
@@ -329,7 +339,6 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
     m_router.Reset();
     Commands().EndLink();
     m_ending = false;
-    m_ended = true;
     EndHolds();
     m_silent = false;
     ArmNextStep();

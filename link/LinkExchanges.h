@@ -4,8 +4,10 @@
 //  - its frames, one sequence of the runner, the gaps held on the wire;
 //  - the confirmation it awaits from one of its receivers, whose tickets are
 //    armed by the frame it answers (the last one unless said otherwise):
-//    only an answer raised after that frame left counts. The outcome is
-//    decided once all its frames have left; the wait runs out
+//    only an answer raised after that frame left counts, and of several
+//    exchanges awaiting it from one receiver the newest takes it; the older
+//    ones end then too, not confirmed (Outcome::answeredLater). The outcome
+//    is decided once all its frames have left; the wait runs out
 //    CONFIRMATION_LIMIT_MS after that;
 //  - its follow-up, decided here on confirmation or timeout (the dialog may
 //    have gone) and sent through the runner;
@@ -67,6 +69,10 @@ public:
     struct Outcome {
         bool confirmed = false;  // false: nobody answered in time (true when nothing was awaited)
         int result = 0;          // the sync result digit
+        // Not confirmed because the answer went to a newer exchange that
+        // awaited it from the same receiver (a retry): the unit did take a
+        // setting, the newer exchange reports it, and this one shows nothing.
+        bool answeredLater = false;
     };
     // Held by the dialog that started an exchange; filled when it ends.
     struct OutcomeSlot {
@@ -151,8 +157,9 @@ public:
     // Ends the link now: drops what has not gone out, runs the actions that
     // waited behind the exchanges (a Delete), hands over the stop frame
     // last, and returns what was left open, one entry per receiver. Every
-    // exchange left ends unconfirmed for its observer. Nothing starts
-    // afterwards until Reset, and the holds end with the link.
+    // exchange left ends unconfirmed for its observer, its follow-up not
+    // decided. Nothing is handed over from here but the stop frame, and
+    // nothing starts afterwards until Reset; the holds end with the link.
     std::vector<Unfinished> EndLink();
     // A new link starts (or a test): everything is forgotten, nothing sent.
     // Nothing can wait behind an exchange then (see EndLink).

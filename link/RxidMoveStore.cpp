@@ -15,9 +15,30 @@ namespace {
 // Far more moves than a list misses between two ticks; older ones are let go.
 constexpr std::size_t kKeptMoves = 256;
 
+// A move the unit reported: stored, or told to the operator as not stored.
+struct NotedMove {
+    RxidMoveStore::StoredMove move;
+    bool stored = true;
+};
+
 // Guarded by the tables' lock.
-std::deque<RxidMoveStore::StoredMove> g_storedMoves;
+std::deque<NotedMove> g_notedMoves;
 std::uint64_t g_lastMoveNumber = 0;
+
+void Note(int oldRxid, int newRxid, bool stored) {
+    g_notedMoves.push_back({{++g_lastMoveNumber, oldRxid, newRxid}, stored});
+    if (g_notedMoves.size() > kKeptMoves) g_notedMoves.pop_front();
+}
+
+std::vector<RxidMoveStore::StoredMove> NotedAfter(std::uint64_t& cursor, bool toldToo) {
+    std::vector<RxidMoveStore::StoredMove> moves;
+    SharedTablesLock lock;
+    for (const NotedMove& noted : g_notedMoves) {
+        if (noted.move.number > cursor && (noted.stored || toldToo)) moves.push_back(noted.move);
+    }
+    cursor = std::max(cursor, g_lastMoveNumber);
+    return moves;
+}
 
 std::atomic<int> g_movesInProgress{0};
 
@@ -38,9 +59,11 @@ bool RxidMoveStore::AlreadyStored() const {
     for (int i = 0; i < g_deviceCount; ++i) {
         if (g_deviceTable[i].id == m_oldRxid) return false;
     }
-    for (auto move = g_storedMoves.rbegin(); move != g_storedMoves.rend(); ++move) {
-        if (move->oldRxid == m_newRxid) return false;  // it has moved on since
-        if (move->oldRxid == m_oldRxid) return move->newRxid == m_newRxid;
+    for (auto noted = g_notedMoves.rbegin(); noted != g_notedMoves.rend(); ++noted) {
+        if (!noted->stored) continue;
+        const StoredMove& move = noted->move;
+        if (move.oldRxid == m_newRxid) return false;  // it has moved on since
+        if (move.oldRxid == m_oldRxid) return move.newRxid == m_newRxid;
     }
     return false;
 }
@@ -74,6 +97,7 @@ void RxidMoveStore::TellNotStored() const {
         SharedTablesLock lock;
         const int index = FindDeviceEntry(m_oldRxid);
         if (index >= 0) name = g_deviceTable[index].name;
+        Note(m_oldRxid, m_newRxid, false);
     }
     const std::string file = g_database.FilePath();
     const std::string why = RowsRead() ? file + " did not store the move"
@@ -84,19 +108,14 @@ void RxidMoveStore::TellNotStored() const {
                                      std::to_string(m_oldRxid) + ".\n" + m_error);
 }
 
-void RxidMoveStore::NoteStored() const {
-    g_storedMoves.push_back({++g_lastMoveNumber, m_oldRxid, m_newRxid});
-    if (g_storedMoves.size() > kKeptMoves) g_storedMoves.pop_front();
-}
+void RxidMoveStore::NoteStored() const { Note(m_oldRxid, m_newRxid, true); }
 
 std::vector<RxidMoveStore::StoredMove> RxidMoveStore::MovesAfter(std::uint64_t& cursor) {
-    std::vector<StoredMove> moves;
-    SharedTablesLock lock;
-    for (const StoredMove& move : g_storedMoves) {
-        if (move.number > cursor) moves.push_back(move);
-    }
-    cursor = std::max(cursor, g_lastMoveNumber);
-    return moves;
+    return NotedAfter(cursor, false);
+}
+
+std::vector<RxidMoveStore::StoredMove> RxidMoveStore::MovesStoredOrToldAfter(std::uint64_t& cursor) {
+    return NotedAfter(cursor, true);
 }
 
 std::uint64_t RxidMoveStore::LastMoveNumber() {
@@ -106,7 +125,7 @@ std::uint64_t RxidMoveStore::LastMoveNumber() {
 
 void RxidMoveStore::ForgetStoredMoves() {
     SharedTablesLock lock;
-    g_storedMoves.clear();
+    g_notedMoves.clear();
     g_lastMoveNumber = 0;
 }
 

@@ -14,7 +14,8 @@
 //
 // Every stored move is numbered, so that a list showing RXIDs (Device
 // Setting's) can follow each of them in order, also several between two of
-// its ticks.
+// its ticks. A move told to the operator as not stored is numbered with them,
+// so that the link's end does not say again that the receiver may have moved.
 //
 // Receive thread: construct before taking the tables' lock (it reads Device1),
 // ask AlreadyStored, NewRxidTaken and NoteMovingEntries under the lock, then
@@ -65,18 +66,21 @@ public:
     bool Store();
     // Without the lock, when the rows could not be read or stored: tells the
     // operator, without waiting for the box, which receiver the unit has
-    // moved where, that the program still has it at the old RXID, and why.
+    // moved where, that the program still has it at the old RXID, and why;
+    // numbers the move as told.
     void TellNotStored() const;
     // Under the tables' lock, once the tables have moved: numbers the move.
     void NoteStored() const;
 
     // The moves stored after the one numbered cursor, oldest first; the
-    // cursor advances to the last of them. Takes the tables' lock.
+    // cursor advances to the last move numbered. Takes the tables' lock.
     static std::vector<StoredMove> MovesAfter(std::uint64_t& cursor);
-    // The number of the last stored move (0: none). Takes the tables' lock.
+    // The same with the moves told as not stored among them.
+    static std::vector<StoredMove> MovesStoredOrToldAfter(std::uint64_t& cursor);
+    // The number of the last move stored or told (0: none). Takes the tables' lock.
     static std::uint64_t LastMoveNumber();
-    // Forgets every stored move and starts the numbering again, as at the
-    // program's start. Takes the tables' lock.
+    // Forgets every stored or told move and starts the numbering again, as
+    // at the program's start. Takes the tables' lock.
     static void ForgetStoredMoves();
 
     // Shows the refusal to the operator without waiting for the box.

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ITraceSink.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/support/ClockedWireTransport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HeldOpenClose.h"
 #include "tests/support/LinkTicks.h"
@@ -17,6 +18,7 @@
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ReplyTest.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -489,6 +491,55 @@ TEST_F(DeviceSetSequenceTest, SettingOkTakesAnAnswerToItsFrequencyFrameOnceAllHa
     RunTimerFor(10);
     EXPECT_FALSE(g_settingsBusy);
     EXPECT_EQ(m_boxes.Count(), 1u);
+}
+
+// UDP loses frames: the unit never answers the first SETTING, and answers the
+// operator's retry 2.5 s later with 'H' at 3,370 ms, once the retry's frequency
+// frame has left. The answer is the retry's: "Setting OK." once, when the
+// retry's frames are through (as for a Set answered the first time), the
+// report lists with it, and the first setting, answered by the same 'H', holds
+// the reports no longer.
+TEST_F(DeviceSetSequenceTest, TheAnswerToARetriedSetConfirmsTheRetryAndLeavesNoHold) {
+    AnsweredReceiverThree();
+    {
+        SharedTablesLock lock;
+        g_onlineReceivers.Append(3);
+    }
+    linktest::ClockedWireTransport wire;
+    ScopedCommandTransport onWire(wire);
+    const auto listsHanded = [&wire] {
+        const std::vector<int> online{3};
+        return std::count_if(wire.Frames().begin(), wire.Frames().end(), [&](const auto& sent) {
+            return sent.frame == BuildPortListFrame(1, online);
+        });
+    };
+    const std::int64_t start = m_clock.MonotonicMs();
+    ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
+    RunTimerFor(2500);
+    ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent) << "the retry was refused";
+    RunTimerFor(870);
+    ASSERT_EQ(m_clock.MonotonicMs() - start, 3370);
+    ASSERT_EQ(wire.Frames().size(), 8u);
+    ASSERT_EQ(wire.Frames().back().frame, BuildSetFrequencyFrame(3, "00005", 0, 2, 1));
+    ASSERT_LE(wire.Frames().back().leftMs, m_clock.MonotonicMs()) << "the retry's frequency frame has not left";
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+
+    // The retry's frames are through 1.81 s after it was pressed.
+    for (std::int64_t now = 3370; now < 4310; now += 10) {
+        ASSERT_TRUE(m_boxes.Boxes().empty()) << "a box before the retry's frames were through, at " << now << " ms";
+        RunTimerFor(10);
+    }
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."}) << "the retry's answer was not shown";
+    EXPECT_FALSE(g_settingsBusy) << "a setting still holds the reports";
+    EXPECT_EQ(TheLinkExchanges().Holds(), 0);
+    EXPECT_EQ(listsHanded(), 1) << "the report lists did not follow the answer";
+    EXPECT_FALSE(TheLinkExchanges().Running(3)) << "a setting of receiver 3 still waits for an answer";
+
+    // Past both settings' 10 s limits: nothing more is said or sent.
+    RunTimerFor(kUnansweredReleaseMs + 1000);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."});
+    EXPECT_EQ(listsHanded(), 1);
+    EXPECT_FALSE(g_settingsBusy);
 }
 
 TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {

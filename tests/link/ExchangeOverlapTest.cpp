@@ -6,7 +6,7 @@
 
 #include "link/CommandFrames.h"
 #include "link/LinkExchanges.h"
-#include "tests/link/ClockedWireTransport.h"
+#include "tests/support/ClockedWireTransport.h"
 #include "tests/support/LinkControlFixture.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/ScopedManualClock.h"

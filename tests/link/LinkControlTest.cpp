@@ -4,7 +4,7 @@
 #include "link/LinkExchanges.h"
 #include "link/StatusPoll.h"
 #include "platform/UiThread.h"
-#include "tests/link/ClockedWireTransport.h"
+#include "tests/support/ClockedWireTransport.h"
 #include "tests/support/LinkControlFixture.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingEffects.h"

@@ -7,7 +7,7 @@
 #include "link/LinkExchanges.h"
 #include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
-#include "tests/link/ClockedWireTransport.h"
+#include "tests/support/ClockedWireTransport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/RecordingTransport.h"
@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -275,6 +277,77 @@ TEST_F(LinkExchangesTest, NothingStartsFromTheLinksEndUntilTheNextLink) {
     exchanges.Reset();  // the next link
     EXPECT_TRUE(exchanges.Accepting());
     EXPECT_NE(exchanges.Start(7, setName(7)), 0u);
+}
+
+// An exchange that awaits no answer is done once its frames have left. The
+// link's end cuts one whose frames have not all left: it ends unconfirmed,
+// its follow-up is never decided as confirmed, and nothing of it is handed
+// over, inside the link's end or after its stop frame; nor is what the done
+// of a sequence the link's end drops would continue.
+TEST_F(LinkExchangesTest, AnExchangeTheLinksEndCutsIsNeverConfirmedAndNothingFollowsTheStopFrame) {
+    using Slot = std::shared_ptr<LinkExchanges::OutcomeSlot>;
+    const auto cutSteps = [] {
+        return LinkExchanges::Steps{{[](DeviceCommands& commands) { commands.SendSetName(3, "NEW   ", 0, 1); }, 400},
+                                    {[](DeviceCommands& commands) { commands.SendSetRxid(3, 9, 0, 1); }}};
+    };
+    const auto query = [] {
+        return LinkExchanges::Steps{{[](DeviceCommands& commands) { commands.SendStatusQuery(3, 0, 1); }, 100},
+                                    {[](DeviceCommands& commands) { commands.SendStatusQuery(3, 0, 1); }}};
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::vector<bool>& decided, const Slot& observed)> start;
+        bool observed;
+    } cases[] = {
+        {"an exchange awaiting nothing, with a follow-up",
+         [&](std::vector<bool>& decided, const Slot& observed) {
+             LinkExchanges::Exchange cut;
+             cut.target = 3;
+             cut.steps = cutSteps();
+             cut.followUp = [&decided, &query](const LinkExchanges::Outcome& outcome) {
+                 decided.push_back(outcome.confirmed);
+                 return query();
+             };
+             cut.observer = observed;
+             ASSERT_NE(TheLinkExchanges().Run(std::move(cut)), 0u);
+         },
+         true},
+        {"a sequence whose done continues it",
+         [&](std::vector<bool>&, const Slot&) {
+             ASSERT_NE(TheLinkExchanges().Start(3, cutSteps(), [&query] { TheLinkExchanges().Continue(3, query()); }),
+                       0u);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetSharedState();
+        m_sent.Clear();
+        testsupport::ScopedManualClock clock;
+        LinkExchanges& exchanges = TheLinkExchanges();
+        std::vector<bool> decided;
+        const Slot observed = std::make_shared<LinkExchanges::OutcomeSlot>();
+        ASSERT_NO_FATAL_FAILURE(c.start(decided, observed));
+        testsupport::RunLinkFor(clock, 100);
+        ASSERT_EQ(m_sent.Frames(), std::vector<std::string>{BuildSetNameFrame(3, "NEW   ", 0)});
+
+        exchanges.BeginEnd();
+        const std::vector<LinkExchanges::Unfinished> unfinished = exchanges.EndLink();
+        EXPECT_EQ(std::count(decided.begin(), decided.end(), true), 0) << "its follow-up was decided as confirmed";
+        if (c.observed) {
+            ASSERT_TRUE(observed->outcome.has_value()) << "the cut exchange's observer was told nothing";
+            EXPECT_FALSE(observed->outcome->confirmed) << "the cut exchange was reported confirmed";
+        }
+        ASSERT_EQ(unfinished.size(), 1u);
+        EXPECT_EQ(unfinished[0].rxid, 3);
+        EXPECT_TRUE(unfinished[0].framesCut);
+        testsupport::RunLinkFor(clock, 1000);
+        EXPECT_EQ(m_sent.Frames(),
+                  (std::vector<std::string>{BuildSetNameFrame(3, "NEW   ", 0), BuildStopReportsFrame()}))
+            << "a frame went out at the link's end that it had cut";
+        EXPECT_TRUE(exchanges.Runner().Idle());
+        EXPECT_EQ(exchanges.Holds(), 0);
+    }
 }
 
 // A hold kept past the link it was taken under neither keeps the next link's

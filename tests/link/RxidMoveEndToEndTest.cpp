@@ -11,6 +11,7 @@
 #include "tools/testpeer/SimulatedReceivers.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -62,6 +63,28 @@ protected:
             << "the receive thread did not begin to store the move";
         g_pendingAction = ACTION_DISCONNECT;
         m_control.OnPendingActionTimer();
+    }
+
+    // Receiver 5 answers; with the database locked by another program, the
+    // link asks it to take RXID 9 (afterStart runs once that exchange has
+    // started), and the receive thread waits in the database to store the
+    // unit's report of the move.
+    void AskForAMoveThatWaitsForTheLock(const std::function<void()>& afterStart = {}) {
+        AddRows({{1, 5, "Five", "", 0}});
+        Connect();
+        ASSERT_TRUE(g_linkUp);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
+        LinkExchanges::Exchange move;
+        move.target = 5;
+        move.steps = {{[](DeviceCommands& commands) { commands.SendSetRxid(5, 9, 0, 1); }}};
+        move.movesTo = 9;
+        ASSERT_NE(TheLinkExchanges().Run(std::move(move)), 0u);
+        if (afterStart) afterStart();
+        ASSERT_TRUE(testsupport::PumpUntil([] {
+            testsupport::TickLink();
+            return RxidMoveStore::InProgress();
+        }, kWaitMs)) << "the receive thread did not begin to store the move";
     }
 
     testpeer::SimulatedReceivers m_receivers;
@@ -155,27 +178,45 @@ TEST_F(RxidMoveEndToEndTest, AReceiveThreadStillStoringAMovePastTheLinksBoundsIs
     EXPECT_EQ(StoredIds(), (IdPairs{{1, 9}})) << "the unit's move was written over";
 }
 
+// A Set's move whose report comes while the link closes, and which the
+// database then refuses (another program keeps it locked past the busy
+// timeout): the box tells the operator as fact where the unit has the
+// receiver, and the box at the link's end does not say again that it may
+// have moved.
+TEST_F(RxidMoveEndToEndTest, AMoveTheDatabaseRefusedDuringTheCloseIsToldOnce) {
+    ASSERT_NO_FATAL_FAILURE(AskForAMoveThatWaitsForTheLock());
+    g_pendingAction = ACTION_DISCONNECT;
+    m_control.OnPendingActionTimer();
+    ASSERT_TRUE(m_control.Closing());
+    // The close's 4 s for the exchanges run out on the link's clock while the
+    // thread still waits for the lock (2 s of real time): the link ends with
+    // the move unreported.
+    m_clock.AdvanceMs(LinkControl::LINK_END_LIMIT_MS);
+    m_control.OnPendingActionTimer();
+    ASSERT_TRUE(m_control.Closing() && RxidMoveStore::InProgress())
+        << "the move was stored or refused before the link ended: this case cannot tell";
+    ASSERT_TRUE(testsupport::PumpUntil([] { return !RxidMoveStore::InProgress(); }, kWaitMs))
+        << "the database's busy timeout did not end the store";
+    ASSERT_NO_FATAL_FAILURE(ReleaseTheDatabase());
+    ASSERT_TRUE(TickUntilClosed());
+
+    EXPECT_EQ(StoredIds(), (IdPairs{{1, 5}}));
+    const std::vector<std::string> boxes = BoxTexts(platform::MessageBoxKind::Standard);
+    // The peer's receiver reports its name as RX05.
+    EXPECT_EQ(boxes, std::vector<std::string>{"The unit moved receiver 5 \"RX05\" to RXID 9, but " + m_file.path() +
+                                              " did not store the move: the unit has it at 9, the program still at "
+                                              "5.\ndatabase is locked"})
+        << "the move was not told, or told more than once";
+}
+
 // The unit's report of a move ('P') counts for the exchange that asked for
 // it only once the move is stored: what waits behind that exchange (a
 // Delete) finds the rows moved. A store held up by another program's lock
 // holds the exchange.
 TEST_F(RxidMoveEndToEndTest, TheUnitsMoveCountsForItsExchangeOnlyOnceStored) {
-    AddRows({{1, 5, "Five", "", 0}});
-    Connect();
-    ASSERT_TRUE(g_linkUp);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return Answered(5); }, kWaitMs));
-    ASSERT_NO_FATAL_FAILURE(LockTheDatabase());
-    LinkExchanges::Exchange move;
-    move.target = 5;
-    move.steps = {{[](DeviceCommands& commands) { commands.SendSetRxid(5, 9, 0, 1); }}};
-    move.movesTo = 9;
-    ASSERT_NE(TheLinkExchanges().Run(std::move(move)), 0u);
     bool ranBehind = false;
-    TheLinkExchanges().AfterExchangesOf(5, [&ranBehind] { ranBehind = true; });
-    ASSERT_TRUE(testsupport::PumpUntil([] {
-        testsupport::TickLink();
-        return RxidMoveStore::InProgress();
-    }, kWaitMs)) << "the receive thread did not begin to store the move";
+    ASSERT_NO_FATAL_FAILURE(AskForAMoveThatWaitsForTheLock(
+        [&ranBehind] { TheLinkExchanges().AfterExchangesOf(5, [&ranBehind] { ranBehind = true; }); }));
     for (int tick = 0; tick < 5; ++tick) {
         m_clock.AdvanceMs(10);
         testsupport::TickLink();
