@@ -1,7 +1,8 @@
 #pragma once
 // What the operator reads when a plan search fails rather than ending the
-// program: a thread of it could not get the memory for its tables, or could
-// not be started. Static texts: building one must not need memory.
+// program: the search could not get the memory for its first tables, or a
+// thread of it ran out of memory inside a part it had taken. Static texts:
+// building one must not need memory.
 
 #include <exception>
 

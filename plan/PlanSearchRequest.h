@@ -17,7 +17,7 @@ enum class PlanExit {
     Refused,      // input the search cannot work on (not finite, out of range)
     Stopped,      // the stop request was raised
     Budget,       // the budget of candidate sets ran out (tests and benchmarks)
-    Failed,       // a thread of the search failed (out of memory): the operator is told
+    Failed,       // the search or a part it took failed (out of memory): the operator is told
 };
 
 std::string PlanExitName(PlanExit exit);

@@ -3,7 +3,7 @@
 #include "plan/PlanSearchFailure.h"
 
 #include <algorithm>
-#include <system_error>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -89,8 +89,10 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
             workers.emplace_back([this, &share, &timeLimit, &tally = tallies[static_cast<std::size_t>(i)]] {
                 Work(share, timeLimit, tally);
             });
-        } catch (const std::system_error&) {
-            break;  // the threads running take the subtrees
+        } catch (...) {
+            // Refused by the system (std::system_error) or no memory for its
+            // state (std::bad_alloc): the threads running take the subtrees.
+            break;
         }
     }
     // Nothing leaves here before the workers are joined.
@@ -121,7 +123,7 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
         outcome.candidateSets += tally.sets;
         outcome.skippedSubtrees += tally.skipped;
     }
-    outcome.threads = 1 + static_cast<int>(workers.size());
+    outcome.threads = 1 + m_workersTakingPart.load();
 
     // Merged in walk order. A search cut short (time limit, stop request,
     // failure) ends where the first part not walked to its end stood.
@@ -151,12 +153,22 @@ PlanSearchOutcome PlanSearchSplit::Finish(PlanWalker& first, PlanSearchOutcome s
 }
 
 void PlanSearchSplit::Work(SubtreeShare& share, const PlanTimeLimit& timeLimit, Tally& tally) {
-    // A failure here (the walker's tables, a prefix) ends the search, not the program.
+    SilentSink silent;
+    std::optional<PlanWalker> walker;
     try {
-        SilentSink silent;
-        PlanWalker walker(m_geometry, m_request.carriers, m_request, silent, m_walk);
-        TakeSubtrees(walker, share, timeLimit, tally);
-        tally.skipped += walker.CandidatesWithoutHope();
+        walker.emplace(m_geometry, m_request.carriers, m_request, silent, m_walk);
+        walker->BuildTablesBeforeParts();
+    } catch (...) {
+        // No memory for the walker's tables: this thread has taken nothing,
+        // and the others take every subtree, as fewer threads would.
+        return;
+    }
+    m_workersTakingPart.fetch_add(1, std::memory_order_relaxed);
+    // A failure inside a subtree taken loses that part: it ends the search,
+    // not the program.
+    try {
+        TakeSubtrees(*walker, share, timeLimit, tally);
+        tally.skipped += walker->CandidatesWithoutHope();
     } catch (...) {
         Failed(share);
     }

@@ -24,8 +24,11 @@
 //
 // A part that sees the stop request, or fails (an exception: out of memory,
 // say), ends every part, and no further subtree is taken; the search ends
-// Stopped, or Failed with a message for the operator. Every thread it
-// started has ended when Finish returns, which says how many took part.
+// Stopped, or Failed with a message for the operator. A thread that cannot
+// be started, or cannot build its walker's tables, has taken no subtree: it
+// gives way, and the threads that did start walk them all, with the same
+// results. Every thread it started has ended when Finish returns, which
+// says how many took part.
 
 #include "plan/PlanGeometry.h"
 #include "plan/PlanResult.h"
@@ -76,6 +79,7 @@ private:
     std::vector<std::vector<std::int32_t>> m_subtrees;
     std::vector<Part> m_parts;
     std::atomic<std::size_t> m_next{0};
+    std::atomic<int> m_workersTakingPart{0};  // started threads whose walker was built
     std::atomic<const char*> m_failure{nullptr};
 };
 

@@ -492,6 +492,19 @@ PlanSearchOutcome PlanWalker::RunSubtree(int part, std::span<const std::int32_t>
     return Run(timeLimit);
 }
 
+void PlanWalker::BuildTablesBeforeParts() {
+    if (!m_bound) return;
+    // The check takes the carriers as a part's first set does; the parts
+    // keep them. Carriers in conflict end the search before any split.
+    while (m_check.Count() < m_k) {
+        const int next = m_check.Count();
+        m_p[next] = m_t[next] * 0.001;
+        if (!m_check.Extend(m_t.data(), m_p.data())) return;
+    }
+    if (!m_bound->Started()) m_bound->StartAfterCarriers(m_check, m_t.data(), m_p.data());
+    m_bound->BuildPairStrikesNow();
+}
+
 PlanSearchOutcome PlanWalker::EndSplit(PlanSearchOutcome outcome, PlanExit exit, int progress,
                                      const char* failure) {
     m_share = nullptr;

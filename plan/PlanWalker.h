@@ -71,6 +71,10 @@ public:
     // the share gave it up.
     PlanSearchOutcome RunSubtree(int part, std::span<const std::int32_t> prefix, PlanResult& record,
                                  SubtreeShare& share, const PlanTimeLimit& timeLimit);
+    // Builds, before the walker takes a part, the tables its walk would
+    // build as it goes (the bound's masks after the carriers, its table of
+    // pair strikes): a thread that cannot have them then takes no part.
+    void BuildTablesBeforeParts();
     int Recorded() const { return m_recorded; }
     // The progress position of the last set the walk examined (-1: none).
     int LastProgress() const { return m_progress; }

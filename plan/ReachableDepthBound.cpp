@@ -136,7 +136,7 @@ int ReachableDepthBound::CarrierColumn(std::int64_t khz) const {
 void ReachableDepthBound::LevelPassed(int depth, const std::int32_t* t) {
     m_keptUpTo[depth] = depth;
     m_nodeNumbers[static_cast<std::size_t>(depth)] = ++m_lastNodeNumber;
-    if (m_lastNodeNumber == m_nodesBeforeTable && !m_tableValues.empty()) BuildPairStrikes();
+    if (m_lastNodeNumber == m_nodesBeforeTable && !m_pairsReady && !m_tableValues.empty()) BuildPairStrikes();
     const int parent = depth - 1;
     if (depth == m_levels) {
         m_firstDead[static_cast<std::size_t>(depth)] = m_levels;

@@ -91,6 +91,10 @@ public:
     // prefix t[0..k + depth - 1] from those of its parent.
     void LevelPassed(int depth, const std::int32_t* t);
 
+    // Builds the table of pair strikes now (once started), not after so many
+    // nodes: for a walk known to be long. The strikes are the same.
+    void BuildPairStrikesNow();
+
     // The first level from `depth` on that no candidate set below the prefix
     // of levels 0..depth-1 passes (apart from sets LookAhead found cannot get
     // as deep as the last level it was given); the number of levels when

@@ -79,6 +79,10 @@ void ReachableDepthBound::BuildPairStrikes() {
     m_pairsReady = true;
 }
 
+void ReachableDepthBound::BuildPairStrikesNow() {
+    if (m_started && !m_pairsReady && !m_tableValues.empty()) BuildPairStrikes();
+}
+
 bool ReachableDepthBound::StrikeFromTable(std::uint64_t* masks, int fromLevel, int toLevel, std::int64_t v,
                                           int column, Targets targets) const {
     const int row = ValueRow(v);

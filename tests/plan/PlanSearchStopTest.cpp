@@ -2,14 +2,18 @@
 // thread of it fails: every walk and every thread of a split search reads
 // the stop request, a stopped or failed part ends them all, and the search
 // says so (Stopped silently, Failed with a message) instead of running on or
-// ending the program.
+// ending the program; a thread that fails before it takes a part gives way.
 #include "plan/PlanSearch.h"
 
 #include "PlanTestSupport.h"
 #include "ReadCountingClock.h"
+#include "ThreadAllocationFailure.h"
+#include "tests/plan/EquivalenceSupport.h"
 #include "plan/PlanFlags.h"
+#include "plan/PlanGeometry.h"
 #include "plan/PlanSearchFailure.h"
 #include "plan/PlanWalkStart.h"
+#include "plan/PlanWalker.h"
 #include "platform/Clock.h"
 #include "tests/support/SharedStateReset.h"
 
@@ -140,6 +144,72 @@ TEST(PlanSearchFailure, AFailingThreadEndsTheSearchWithAMessageNotTheProgram) {
         ASSERT_TRUE(outcome);
         EXPECT_EQ(PlanExitName(outcome->exit), "failed");
         EXPECT_EQ(sink.messages, std::vector<std::string>{"The plan search failed: out of memory."});
+    }
+}
+
+template <std::int64_t SplitAfterSets>
+PlanSearchOutcome RunSplitAfter(const PlanSearchRequest& request, PlanSearchSink& sink) {
+    PlanSearchRequest split = request;
+    split.splitAfterSets = SplitAfterSets;
+    return RunPlanSearch(split, sink);
+}
+
+// What building a walker for the search allocates: its own tables, not those
+// its walk builds as it goes.
+std::int64_t BytesOfAWalker(const plantest::SearchCase& search) {
+    PlanSearchRequest request;
+    request.a = search.a;
+    request.b = search.b;
+    request.n = search.n;
+    const std::optional<PlanGeometry> geometry =
+        ComputePlanGeometry(request.a, request.b, request.n + kPlanExtraLevels, request.carriers);
+    if (!geometry) return -1;
+    plantest::RecordingSink sink;
+    const std::int64_t before = plantest::ThreadAllocationFailure::BytesAllocatedHere();
+    { const PlanWalker walker(*geometry, request.carriers, request, sink); }
+    return plantest::ThreadAllocationFailure::BytesAllocatedHere() - before;
+}
+
+// A thread the search started that cannot build the tables its walker needs
+// has taken no subtree: the threads that did start walk them all, and the
+// search ends as on one thread. (A failure inside a part taken ends it
+// "failed": AFailingThreadEndsTheSearchWithAMessageNotTheProgram.)
+TEST(PlanSearchFailure, AThreadThatCannotBuildItsTablesGivesWay) {
+    enum class Fails { AtOnce, AfterItsWalker };
+    struct Case {
+        const char* name;
+        int threads;
+        int failing;
+        Fails fails;
+    };
+    const std::vector<Case> cases = {
+        {"both threads the search started, at once", 3, 2, Fails::AtOnce},
+        {"one of two threads the search started, at once", 3, 1, Fails::AtOnce},
+        {"all seven threads the search started, past their walkers", 8, 7, Fails::AfterItsWalker},
+        {"one of two threads the search started, past its walker", 3, 1, Fails::AfterItsWalker},
+    };
+    // 20 receivers on 470-495 MHz without carriers, every set tried after
+    // about 2.5 million sets on one thread; split after a thousand.
+    plantest::SearchCase search{470, 495, 20, {}};
+    testsupport::SharedStateReset sharedState;
+    search.threads = 1;
+    const plantest::Observed one = plantest::Observe(&RunSplitAfter<1000>, search);
+    ASSERT_EQ(PlanExitName(one.outcome.exit), "exhausted");
+    // Past that, a walk builds the bound's tables.
+    const std::int64_t walkerBytes = BytesOfAWalker(search);
+    ASSERT_GT(walkerBytes, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        search.threads = c.threads;
+        std::optional<plantest::Observed> observed;
+        {
+            const plantest::ThreadAllocationFailure failure(c.failing, c.fails == Fails::AtOnce ? 0 : walkerBytes);
+            EXPECT_NO_THROW(observed = plantest::Observe(&RunSplitAfter<1000>, search));
+            EXPECT_EQ(failure.FailedThreads(), c.failing) << "threads whose tables could not be built";
+        }
+        ASSERT_TRUE(observed);
+        plantest::ExpectSameEnding(one, *observed);
+        EXPECT_EQ(observed->outcome.threads, c.threads - c.failing) << "threads that took part";
     }
 }
 
