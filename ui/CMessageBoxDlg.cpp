@@ -3,6 +3,7 @@
 #include "platform/DialogUnits.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UiThread.h"
+#include "platform/widgets/BoxPlacement.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/QtMessageBoxes.h"
 #include "ui/CColorLabel.h"
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 #include <mutex>
 
@@ -57,11 +59,6 @@ UINT IconImageFor(UINT icon) {
     }
 }
 
-QWidget* DefaultOwner() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
-
 }  // namespace
 
 CMessageBoxDlg::SoundPlayer CMessageBoxDlg::SetSoundPlayer(SoundPlayer player) {
@@ -97,6 +94,7 @@ CMessageBoxDlg::CMessageBoxDlg(QWidget* owner) : QDialog(owner) {
     m_iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_iconLabel->setGeometry(FromDialogUnits(5, 9, 20, 25));
     setFixedSize(FromDialogUnits(0, 0, 223, 142).size());
+    platform::PrepareMessageBox(*this);
 }
 
 // The template is in units of the box's "宋体" font, converted as every
@@ -179,6 +177,11 @@ void CMessageBoxDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void CMessageBoxDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    platform::PlaceMessageBox(*this);
+}
+
 void CMessageBoxDlg::closeEvent(QCloseEvent* event) {
     if (!m_plan.closeEnabled) {
         event->ignore();
@@ -193,9 +196,15 @@ namespace {
 int RunSystemBox(const std::string& text, const std::string& caption, UINT type) {
     int result = IDCANCEL;
     platform::SendToUiThread([&] {
-        CMessageBoxDlg box(DefaultOwner());
+        // Only transient for the window under it, not its child: a window
+        // deleted while its box is up would delete the box under its own run.
+        CMessageBoxDlg box;
+        QString shownCaption = QString::fromStdString(caption);
+        if (shownCaption.isEmpty()) {
+            if (const QWidget* under = platform::WindowUnderMessageBox(box)) shownCaption = under->windowTitle();
+        }
         box.SetText(QString::fromStdString(text));
-        box.SetCaption(QString::fromStdString(caption));
+        box.SetCaption(shownCaption);
         box.SetType(type);
         box.DoModal();
         result = box.GetResult();

@@ -1,8 +1,9 @@
 #pragma once
 // The system's own message box: a plain dialog on the dialog background
 // colour with the buttons of the type's low four bits, the icon and sound of
-// the rest, sized to its text. ShowMessageBox runs it (through
-// InstallSystemMessageBoxes) and returns the id of the button that closed it.
+// the rest, sized to its text, opened over the window the operator looks at.
+// ShowMessageBox runs it (through InstallSystemMessageBoxes) and returns the
+// id of the button that closed it.
 
 #include "platform/PlatformConstants.h"
 #include "ui/MessageBoxLayout.h"
@@ -42,6 +43,7 @@ public:
     static SoundPlayer SetSoundPlayer(SoundPlayer player);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PostedMessageBox.h"
 #include "platform/UiThread.h"
+#include "platform/widgets/BoxPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -79,12 +80,14 @@ QString WithLineBreaks(const QString& text) {
 // as the longest line up to a limit the screen sets, wrapping longer texts,
 // and as tall as the lines need. Nothing may narrow that, or the text is cut;
 // after it, the box is widened where needed so that the window manager does
-// not cut a caption longer than the text.
+// not cut a caption longer than the text, and kept as large as it was placed
+// (over a box it stacks on).
 class TextFittedBox : public QMessageBox {
 public:
     TextFittedBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons)
         : QMessageBox(icon, caption, WithLineBreaks(text), buttons) {
         setTextFormat(Qt::PlainText);
+        PrepareMessageBox(*this);
     }
 
     void SetShownText(const std::string& text) { setText(WithLineBreaks(QString::fromStdString(text))); }
@@ -92,26 +95,32 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        WidenForCaption();
+        KeepLeastSize();
+        PlaceMessageBox(*this);
+        m_leastSize = size();
     }
     bool event(QEvent* event) override {
         const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest) WidenForCaption();
+        if (event->type() == QEvent::LayoutRequest) KeepLeastSize();
         return handled;
     }
 
 private:
-    void WidenForCaption() {
+    void KeepLeastSize() {
         if (!isVisible()) return;
         QFont captionFont = font();
         captionFont.setBold(true);
         int wanted = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + kCaptionButtonsWidth;
         if (const QScreen* where = screen()) wanted = std::min(wanted, where->availableGeometry().width());
-        if (width() >= wanted) return;
+        wanted = std::max(wanted, m_leastSize.width());
+        if (width() >= wanted && height() >= m_leastSize.height()) return;
+        wanted = std::max(wanted, width());
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
                                                          : layout()->totalMinimumSize().height();
-        setFixedSize(wanted, std::max(height, minimumSizeHint().height()));
+        setFixedSize(wanted, std::max({height, minimumSizeHint().height(), m_leastSize.height()}));
     }
+
+    QSize m_leastSize{0, 0};
 };
 
 int RunBox(const std::string& text, const std::string& caption, UINT type) {
@@ -126,6 +135,7 @@ int RunBox(const std::string& text, const std::string& caption, UINT type) {
 }  // namespace
 
 void InstallQtMessageBoxes() {
+    FollowWindowsForMessageBoxes();
     SetMessageBoxHandler([](MessageBoxKind, const std::string& text, const std::string& caption, UINT type) {
         int result = IDCANCEL;
         SendToUiThread([&] { result = RunBox(text, caption, type); });

@@ -20,12 +20,12 @@ using namespace controltest;
 
 namespace {
 
-struct ButtonCase {
+struct FocusButtonCase {
     const char* name;
     std::function<QWidget*(QWidget* host)> make;
 };
 
-const ButtonCase kButtons[] = {
+const FocusButtonCase kFocusButtons[] = {
     {"skin_button",
      [](QWidget* host) -> QWidget* {
          auto* b = new CSkinButton(host, 1201);
@@ -88,9 +88,9 @@ double RingDifference(const QImage& unfocused, const QImage& focused) {
     return pixels ? double(differing) / pixels : 0.0;
 }
 
-void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FocusButtonCase& c, std::ostream* out) { *out << c.name; }
 
-class FocusFrameTest : public testing::TestWithParam<ButtonCase> {};
+class FocusFrameTest : public testing::TestWithParam<FocusButtonCase> {};
 
 TEST_P(FocusFrameTest, FocusedButtonShowsAFrameInsideItsFace) {
     QWidget host;
@@ -118,7 +118,7 @@ TEST_P(FocusFrameTest, FocusedButtonShowsAFrameInsideItsFace) {
     EXPECT_GT(RingDifference(unfocused, focused), 0.25) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(SkinButtons, FocusFrameTest, testing::ValuesIn(kButtons),
-                         [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SkinButtons, FocusFrameTest, testing::ValuesIn(kFocusButtons),
+                         [](const testing::TestParamInfo<FocusButtonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
