@@ -74,13 +74,14 @@ public:
     bool Sync();
     // Deletes the receiver listed in the row after the operator's
     // confirmation. False when cancelled, or when no receiver has the row's
-    // serial any more (the operator is told, nothing is asked). The selection
-    // is cleared either way. The receiver is the one the row was listed for,
-    // found by its serial: an RXID move the row has not shown yet, or one
-    // while the box is up, changes nothing, and a receiver the unit moved onto
-    // the RXID the row shows is not it. While an exchange for the receiver
-    // runs, under the RXID the row shows or the one it has now, the deletion
-    // waits until it has ended, or until the link ends.
+    // serial any more (the operator is told, nothing is asked), or when the
+    // database refused it (told too). The selection is cleared either way.
+    // The receiver is the one the row was listed for, found by its serial:
+    // an RXID move the row has not shown yet, or one while the box is up,
+    // changes nothing, and a receiver the unit moved onto the RXID the row
+    // shows is not it. While an exchange for the receiver runs, under the
+    // RXID the row shows or the one it has now, the deletion waits until it
+    // has ended, or for the link's end, which stores it.
     bool Delete(std::optional<ListedReceiver> row);
     TimerOutcome OnTimer();
 

@@ -748,8 +748,9 @@ TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
 
 }  // namespace
 
-// The database keeps the row: the receiver stays everywhere, and one box
-// after the confirmation names it, without its padding, with the file and why.
+// The database keeps the row: the receiver stays everywhere, the dialog's
+// list included (Delete says it did not delete), and one box after the
+// confirmation names it, without its padding, with the file and why.
 TEST_F(DeviceDeleteTest, ADeleteTheDatabaseRefusesKeepsTheReceiverAndSaysSo) {
     FillTable(2);
     {
@@ -762,7 +763,7 @@ TEST_F(DeviceDeleteTest, ADeleteTheDatabaseRefusesKeepsTheReceiverAndSaysSo) {
     int deletions = 0;
     m_actions.OnDeleted([&deletions] { ++deletions; });
     m_model.Select(1);
-    ASSERT_TRUE(m_actions.Delete(ListedReceiver{1, 101}));
+    EXPECT_FALSE(m_actions.Delete(ListedReceiver{1, 101})) << "the row leaves the list though the receiver stays";
     testsupport::PumpPending();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Do you delete the device?",
                                                     "Receiver 1 \"R1\" was not deleted: " + m_file.path() +
