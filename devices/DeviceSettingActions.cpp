@@ -105,6 +105,7 @@ std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMH
 
 SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
     if (SequenceRunning()) return SetOutcome::Refused;
+    if (RefusedAsBeingDeleted()) return SetOutcome::Refused;
     const std::string name = UpperCaseAsciiLetters(inputs.name);
     if (NameWireBytes(name) > NAME_WIRE_LENGTH) {
         Notice("Name is to long.");
@@ -215,6 +216,7 @@ void DeviceSettingActions::SetOffline(const SetInputs& inputs, const DeviceEntry
 
 bool DeviceSettingActions::Sync() {
     if (SequenceRunning() || !IsValidRxid(m_model.SelectedId())) return false;
+    if (RefusedAsBeingDeleted()) return false;
     const std::optional<DeviceEntry> entry = EntryOfSelected(m_model);
     if (!entry || !IsValidPort(entry->port) || !ShownWhereItIs(*entry, m_model.SelectedId())) return false;
     int rxid = -1;
@@ -256,6 +258,10 @@ std::optional<bool> Device1HoldsSerial(int serialId) {
 bool DeviceSettingActions::Delete(std::optional<ListedReceiver> row) {
     m_model.Select(std::nullopt);
     if (!row) return false;
+    if (BeingDeleted(row->serialId)) {
+        Notice("Receiver " + std::to_string(row->id) + " is already being deleted.");
+        return false;
+    }
     // The receiver is the one the row was listed for, wherever the unit has
     // moved it since; another one the unit moved onto the RXID the row shows
     // is not it.
@@ -282,6 +288,15 @@ bool DeviceSettingActions::Delete(std::optional<ListedReceiver> row) {
     // deletion. The link's end stores it too.
     return m_exchanges.Delete({row->serialId, std::move(rxids), m_onDeleted}) !=
            LinkExchanges::DeleteResult::Refused;
+}
+
+bool DeviceSettingActions::BeingDeleted(int serialId) const { return m_exchanges.Deleting(serialId); }
+
+bool DeviceSettingActions::RefusedAsBeingDeleted() const {
+    const std::optional<int> serial = m_model.SelectedSerial();
+    if (!serial || !BeingDeleted(*serial)) return false;
+    Notice("Receiver " + std::to_string(m_model.SelectedId()) + " is being deleted; nothing was sent.");
+    return true;
 }
 
 void DeviceSettingActions::Await(Awaited what) {
@@ -340,6 +355,7 @@ TimerOutcome DeviceSettingActions::OnTimer() {
     m_exchanges.Tick(NowMs());
     TimerOutcome outcome;
     ListStoredMoves(outcome);
+    outcome.deletedSerials = m_exchanges.Deletions().DeletedAfter(m_deletionsSeen);
     ShowOutcome();
     return outcome;
 }
