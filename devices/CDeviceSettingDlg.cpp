@@ -12,9 +12,12 @@
 #include "ui/ControlResources.h"
 #include "ui/EnterEndsDialog.h"
 
+#include <QBrush>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +45,8 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Each row carries its receiver's serial from the moment it is listed.
 constexpr int kSerialRole = Qt::UserRole;
+// A row whose receiver's confirmed Delete waits shows it.
+constexpr int kBeingDeletedRole = Qt::UserRole + 1;
 
 ListedReceiver ListedIn(const QTreeWidgetItem& row) {
     return {row.text(0).toInt(), row.data(0, kSerialRole).toInt()};
@@ -205,6 +210,36 @@ void CDeviceSettingDlg::FillList() {
         item->setText(3, Text(row.band));
         item->setData(0, kSerialRole, row.serialId);
     }
+    ShowDeletesWaiting();
+}
+
+void CDeviceSettingDlg::ShowDeletesWaiting() {
+    for (int i = 0; i < m_deviceList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_deviceList->topLevelItem(i);
+        const bool deleting = m_actions.BeingDeleted(ListedIn(*item).serialId);
+        if (item->data(0, kBeingDeletedRole).toBool() == deleting) continue;
+        item->setData(0, kBeingDeletedRole, deleting);
+        // Greyed and slanted until the Delete is stored (the row goes) or refused.
+        for (int column = 0; column < item->columnCount(); ++column) {
+            item->setData(column, Qt::ForegroundRole, deleting ? QVariant(QBrush(Qt::gray)) : QVariant());
+            QFont font = item->font(column);
+            font.setItalic(deleting);
+            item->setFont(column, font);
+        }
+    }
+}
+
+void CDeviceSettingDlg::DropDeletedRows(const std::vector<int>& serials) {
+    for (int i = m_deviceList->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* item = m_deviceList->topLevelItem(i);
+        const int serial = ListedIn(*item).serialId;
+        if (std::find(serials.begin(), serials.end(), serial) == serials.end()) continue;
+        if (m_model.SelectedSerial() == serial) {
+            m_model.Select(std::nullopt);
+            ClearForm();
+        }
+        delete item;
+    }
 }
 
 void CDeviceSettingDlg::EnableControls(int enable) {
@@ -366,7 +401,16 @@ void CDeviceSettingDlg::OnDblclkList(QTreeWidgetItem* row) {
     const bool deleted = m_actions.Delete(listed);
     ClearListSelection();
     if (!deleted) return;
-    delete row;
+    // The row goes once the Delete is stored; until then it shows the Delete waiting.
+    if (m_actions.BeingDeleted(listed->serialId)) {
+        ShowDeletesWaiting();
+    } else {
+        delete row;
+    }
+    ClearForm();
+}
+
+void CDeviceSettingDlg::ClearForm() {
     EnableControls(0);
     // The form shows no receiver any more.
     m_rxidSelector->SetCurSel(-1);
@@ -393,6 +437,8 @@ void CDeviceSettingDlg::OnTimer(UINT) {
     const TimerOutcome outcome = m_actions.OnTimer();
     for (const ListRowUpdate& row : outcome.rows) RenameListRows(row);
     if (outcome.selectedMovedTo) m_rxidSelector->SetCurSel(*outcome.selectedMovedTo);
+    DropDeletedRows(outcome.deletedSerials);
+    ShowDeletesWaiting();
     // Only while a receiver is selected: without one nothing here changes.
     if (m_model.SelectedId() >= 0 && m_rxidSelector->isEnabled()) UpdateActionButtons();
 }

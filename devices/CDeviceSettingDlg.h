@@ -3,7 +3,10 @@
 // and, for the one clicked, its ID, name, frequency, channel, group, mode,
 // squelch, band, locks and port (DeviceSettingModel.h). Setting, Sync, a
 // double-click (delete) and the 100 ms timer act through DeviceSettingActions;
-// the lock buttons toggle their light.
+// the lock buttons toggle their light. A row leaves the list once its
+// receiver's Delete is stored; while the Delete waits (behind the receiver's
+// exchange, or for the link's end) the row is greyed, in this dialog and in
+// one opened meanwhile.
 
 #include "devices/DeviceSettingActions.h"
 #include "devices/DeviceSettingModel.h"
@@ -101,6 +104,12 @@ private:
     // The row of the update's receiver, found by its serial, shows its new RXID and name.
     void RenameListRows(const ListRowUpdate& update);
     void ClearListSelection();
+    // The form shows no receiver, and nothing can be edited.
+    void ClearForm();
+    // Rows whose receiver's confirmed Delete waits show it; the others not.
+    void ShowDeletesWaiting();
+    // The rows of receivers whose Delete was stored leave the list.
+    void DropDeletedRows(const std::vector<int>& serials);
     // Set and Sync wait while a sequence runs.
     void UpdateActionButtons();
 

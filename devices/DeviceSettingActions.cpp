@@ -105,6 +105,7 @@ std::string ChannelValueText(int modeIndex, int channelIndex, double frequencyMH
 
 SetOutcome DeviceSettingActions::Set(const SetInputs& inputs) {
     if (SequenceRunning()) return SetOutcome::Refused;
+    if (RefusedAsBeingDeleted()) return SetOutcome::Refused;
     const std::string name = UpperCaseAsciiLetters(inputs.name);
     if (NameWireBytes(name) > NAME_WIRE_LENGTH) {
         Notice("Name is to long.");
@@ -215,6 +216,7 @@ void DeviceSettingActions::SetOffline(const SetInputs& inputs, const DeviceEntry
 
 bool DeviceSettingActions::Sync() {
     if (SequenceRunning() || !IsValidRxid(m_model.SelectedId())) return false;
+    if (RefusedAsBeingDeleted()) return false;
     const std::optional<DeviceEntry> entry = EntryOfSelected(m_model);
     if (!entry || !IsValidPort(entry->port) || !ShownWhereItIs(*entry, m_model.SelectedId())) return false;
     int rxid = -1;
@@ -251,69 +253,15 @@ std::optional<bool> Device1HoldsSerial(int serialId) {
     return !rows->IsEOF();
 }
 
-// Runs action once no exchange for any of the RXIDs is left.
-void AfterExchangesOfEach(LinkExchanges& exchanges, std::vector<int> rxids, std::function<void()> action) {
-    if (rxids.empty()) {
-        action();
-        return;
-    }
-    const int rxid = rxids.back();
-    rxids.pop_back();
-    exchanges.AfterExchangesOf(rxid, [&exchanges, rxids = std::move(rxids), action = std::move(action)]() mutable {
-        AfterExchangesOfEach(exchanges, std::move(rxids), std::move(action));
-    });
-}
-
-// Tells, without waiting, that the receiver of the serials stays: the
-// receiver where the link has it now, else its serial.
-void TellNotDeleted(const std::vector<int>& serials, const std::string& error) {
-    std::string receivers;
-    {
-        SharedTablesLock lock;
-        for (int i = 0; i < g_deviceCount; ++i) {
-            if (std::find(serials.begin(), serials.end(), g_deviceTable[i].serialId) == serials.end()) continue;
-            receivers += (receivers.empty() ? "" : ", ") + ReceiverInBox(g_deviceTable[i].id, g_deviceTable[i].name);
-        }
-    }
-    if (receivers.empty()) {
-        for (int serial : serials) receivers += (receivers.empty() ? "of serial " : ", ") + std::to_string(serial);
-    }
-    platform::PostStandardMessageBox("Receiver " + receivers + " was not deleted: " + g_database.FilePath() +
-                                     " did not store the deletion, and the receiver stays.\n" + error);
-}
-
-// Removes the receiver's rows, its table entries and its place in the online
-// list, found by the serials taken when its row was clicked (an RXID move
-// may have changed its ID since), and asks for the port lists without it.
-// Rows the database keeps keep the receiver everywhere.
-void DeleteReceiver(const std::vector<int>& serials, LinkExchanges& exchanges, const std::function<void()>& deleted) {
-    std::string error;
-    if (!DeleteDeviceRows(serials, error)) {
-        TellNotDeleted(serials, error);
-        return;
-    }
-    bool removed = false;
-    {
-        // The receive thread takes the same lock: it never sees a half-moved table.
-        SharedTablesLock lock;
-        for (int i = g_deviceCount - 1; i >= 0; --i) {
-            if (std::find(serials.begin(), serials.end(), g_deviceTable[i].serialId) == serials.end()) continue;
-            const int id = g_deviceTable[i].id;
-            RemoveDeviceEntryAt(i);
-            g_deviceTable[g_deviceCount].serialId = -1;
-            g_onlineReceivers.Remove(id);
-            removed = true;
-        }
-    }
-    if (removed) exchanges.RequestReportLists();
-    if (deleted) deleted();
-}
-
 }  // namespace
 
 bool DeviceSettingActions::Delete(std::optional<ListedReceiver> row) {
     m_model.Select(std::nullopt);
     if (!row) return false;
+    if (BeingDeleted(row->serialId)) {
+        Notice("Receiver " + std::to_string(row->id) + " is already being deleted.");
+        return false;
+    }
     // The receiver is the one the row was listed for, wherever the unit has
     // moved it since; another one the unit moved onto the RXID the row shows
     // is not it.
@@ -337,12 +285,17 @@ bool DeviceSettingActions::Delete(std::optional<ListedReceiver> row) {
     rxids.erase(std::unique(rxids.begin(), rxids.end()), rxids.end());
     // After the exchanges still running for the receiver, their confirmation
     // and any RXID move it brings included: none of their frames follows the
-    // deletion. The link's end runs it too.
-    LinkExchanges& exchanges = m_exchanges;
-    AfterExchangesOfEach(m_exchanges, std::move(rxids),
-                         [serial = row->serialId, &exchanges, deleted = m_onDeleted] {
-                             DeleteReceiver({serial}, exchanges, deleted);
-                         });
+    // deletion. The link's end stores it too.
+    return m_exchanges.Delete({row->serialId, std::move(rxids), m_onDeleted}) !=
+           LinkExchanges::DeleteResult::Refused;
+}
+
+bool DeviceSettingActions::BeingDeleted(int serialId) const { return m_exchanges.Deleting(serialId); }
+
+bool DeviceSettingActions::RefusedAsBeingDeleted() const {
+    const std::optional<int> serial = m_model.SelectedSerial();
+    if (!serial || !BeingDeleted(*serial)) return false;
+    Notice("Receiver " + std::to_string(m_model.SelectedId()) + " is being deleted; nothing was sent.");
     return true;
 }
 
@@ -402,6 +355,7 @@ TimerOutcome DeviceSettingActions::OnTimer() {
     m_exchanges.Tick(NowMs());
     TimerOutcome outcome;
     ListStoredMoves(outcome);
+    outcome.deletedSerials = m_exchanges.Deletions().DeletedAfter(m_deletionsSeen);
     ShowOutcome();
     return outcome;
 }

@@ -4,7 +4,8 @@
 // exchanges of the link (LinkExchanges.h), which outlive the dialog: closing
 // it never leaves a receiver half-set, and the link sends the report lists
 // when the setting ends. Set and Sync are refused while frames wait to go out,
-// and with "Cannot connect!" while the link closes (nothing is sent or kept);
+// with "Cannot connect!" while the link closes, and for a receiver whose
+// confirmed Delete waits, saying so (nothing is sent or kept);
 // the dialog shows one box for its own setting, when the receiver confirmed
 // it after the last frame left, and none for other receivers.
 
@@ -49,6 +50,7 @@ struct ListRowUpdate {
 struct TimerOutcome {
     std::vector<ListRowUpdate> rows;
     std::optional<int> selectedMovedTo;  // the selected receiver now has this RXID
+    std::vector<int> deletedSerials;     // receivers whose Delete was stored since the last tick
 };
 
 enum class SetOutcome { Refused, NoDevice, Sent, StoredOffline };
@@ -73,15 +75,21 @@ public:
     // True when the sync was sent.
     bool Sync();
     // Deletes the receiver listed in the row after the operator's
-    // confirmation. False when cancelled, or when no receiver has the row's
-    // serial any more (the operator is told, nothing is asked). The selection
-    // is cleared either way. The receiver is the one the row was listed for,
-    // found by its serial: an RXID move the row has not shown yet, or one
-    // while the box is up, changes nothing, and a receiver the unit moved onto
-    // the RXID the row shows is not it. While an exchange for the receiver
-    // runs, under the RXID the row shows or the one it has now, the deletion
-    // waits until it has ended, or until the link ends.
+    // confirmation. False when cancelled, when no receiver has the row's
+    // serial any more or its Delete already waits (the operator is told,
+    // nothing is asked), and when the database refused it (told too): the
+    // row stays. The selection is cleared either way. The receiver is the
+    // one the row was listed for, found by its serial: an RXID move the row
+    // has not shown yet, or one while the box is up, changes nothing, and a
+    // receiver the unit moved onto the RXID the row shows is not it. While
+    // an exchange for the receiver runs, under the RXID the row shows or the
+    // one it has now, the deletion waits until it has ended, or for the
+    // link's end, which stores it: true then, and BeingDeleted until it has
+    // run.
     bool Delete(std::optional<ListedReceiver> row);
+    // A confirmed Delete of the receiver waits: it is offered for nothing
+    // else (SETTING and Sync say so and send nothing).
+    bool BeingDeleted(int serialId) const;
     TimerOutcome OnTimer();
 
     // Set and Sync wait while frames of an exchange are still to go out.
@@ -95,11 +103,15 @@ private:
     void Await(Awaited what);
     void ShowOutcome();
     void ListStoredMoves(TimerOutcome& outcome);
+    // The selected receiver's Delete waits: the operator is told, nothing is sent.
+    bool RefusedAsBeingDeleted() const;
 
     DeviceSettingModel& m_model;
     LinkExchanges& m_exchanges;
     // The last stored RXID move the list has followed.
     std::uint64_t m_movesSeen = RxidMoveStore::LastMoveNumber();
+    // The last stored Delete the list has followed.
+    std::uint64_t m_deletionsSeen = m_exchanges.Deletions().LastDeleted();
     // This dialog's own Set or Sync; the link fills it when the setting ends.
     std::shared_ptr<LinkExchanges::OutcomeSlot> m_outcome;
     Awaited m_awaited = Awaited::None;

@@ -93,9 +93,13 @@ bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& seria
     return g_database.TryExecuteInTransaction(statements, error);
 }
 
+CDeviceDatabase::Statement DeleteDeviceRowStatement(int serialId) {
+    return {"delete from Device1 where SerialID=?", {serialId}};
+}
+
 bool DeleteDeviceRows(const std::vector<int>& serialIds, std::string& error) {
     std::vector<CDeviceDatabase::Statement> statements;
-    for (const int serialId : serialIds) statements.push_back({"delete from Device1 where SerialID=?", {serialId}});
+    for (const int serialId : serialIds) statements.push_back(DeleteDeviceRowStatement(serialId));
     return statements.empty() || g_database.TryExecuteInTransaction(statements, error);
 }
 

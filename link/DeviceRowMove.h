@@ -4,6 +4,8 @@
 // takes the new ID (and, when given, a name and port). One transaction with
 // bound values: all of it or nothing.
 
+#include "app/CDeviceDatabase.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,8 @@ bool MoveConfirmedDeviceRows(int oldId, int newId, const std::vector<int>& seria
 // Deletes the Device1 rows of the serials in one transaction: all or none.
 // False with the driver's words in `error`; the caller tells the operator.
 bool DeleteDeviceRows(const std::vector<int>& serialIds, std::string& error);
+// The statement that deletes the serial's Device1 row.
+CDeviceDatabase::Statement DeleteDeviceRowStatement(int serialId);
 
 // The serials of the Device1 rows whose ID is id; nothing when the query
 // failed (shown by the database).

@@ -5,6 +5,7 @@
 #include "app/DeviceRows.h"
 #include "app/DeviceTables.h"
 #include "app/ReceiverInBox.h"
+#include "link/DeviceRowMove.h"
 #include "platform/PostedMessageBox.h"
 
 #include <algorithm>
@@ -42,39 +43,80 @@ int LoadDeviceTableFromDatabase() {
     return g_deviceCount;
 }
 
-int WriteDeviceTableBack() {
+DeviceTableStore::DeviceTableStore(ReceiverDeletions& deletions)
+    : m_deletions(deletions), m_deleting(deletions.TakeForLinkEnd()) {
     std::vector<DeviceEntry> entries;
     {
         SharedTablesLock lock;
         entries.assign(g_deviceTable, g_deviceTable + g_deviceCount);
     }
-    int failed = 0;
-    std::string receivers;
-    std::vector<std::string> errors;
     for (const DeviceEntry& entry : entries) {
         // Only rows that passed the load's check are in the table; an entry
         // broken since then must not overwrite its row.
         if (!IsValidRxid(entry.id) || (entry.port != 0 && entry.port != 1)) continue;
         const std::string bandName = FindBandName(entry.bandNo);
-        std::string error;
-        bool ok = false;
         if (bandName.empty()) {
-            ok = g_database.TryExecuteSql("update Device1 set ID=?, Name=?, Port=? where SerialID=?",
-                                          {entry.id, entry.name, entry.port, entry.serialId}, error);
+            m_statements.push_back({"update Device1 set ID=?, Name=?, Port=? where SerialID=?",
+                                    {entry.id, entry.name, entry.port, entry.serialId}});
         } else {
-            ok = g_database.TryExecuteSql("update Device1 set ID=?, Name=?, Port=?, BandID=? where SerialID=?",
-                                          {entry.id, entry.name, entry.port, bandName, entry.serialId}, error);
+            m_statements.push_back({"update Device1 set ID=?, Name=?, Port=?, BandID=? where SerialID=?",
+                                    {entry.id, entry.name, entry.port, bandName, entry.serialId}});
         }
-        if (ok) continue;
-        ++failed;
-        receivers += (receivers.empty() ? "" : ", ") + ReceiverInBox(entry.id, entry.name);
-        if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
+        m_receivers.push_back({entry.id, entry.name});
     }
-    if (failed > 0) {
-        std::string text = "Not stored in " + g_database.FilePath() + ": the names and settings of receiver" +
-                           (failed > 1 ? "s " : " ") + receivers + ".";
-        for (const std::string& error : errors) text += "\n" + error;
-        platform::PostStandardMessageBox(text);
+    for (const ReceiverDeletion& deletion : m_deleting) m_statements.push_back(DeleteDeviceRowStatement(deletion.serial));
+}
+
+DeviceTableStore::State DeviceTableStore::Try(std::int64_t nowMs) {
+    if (m_state != State::Waiting) return m_state;
+    if (!m_firstTryMs) m_firstTryMs = nowMs;
+    std::string error;
+    const Attempt attempt = Write(error);
+    if (attempt == Attempt::Written) {
+        End(true, error);
+    } else if (attempt == Attempt::Failed || nowMs - *m_firstTryMs >= platform::SqliteConnection::kBusyTimeoutMs) {
+        End(false, error);
     }
-    return failed;
+    return m_state;
+}
+
+DeviceTableStore::Attempt DeviceTableStore::Write(std::string& error) {
+    if (m_statements.empty()) return Attempt::Written;
+    // No statement waits for a lock: the next tick tries again.
+    if (!m_connection.IsOpen() && !m_connection.Open(g_database.FilePath(), error, 0)) {
+        return m_connection.LastFailureWasBusy() ? Attempt::Busy : Attempt::Failed;
+    }
+    // The write lock first: a file locked by another program stops the try
+    // before any statement.
+    bool ran = m_connection.Execute("begin immediate", {}, error);
+    for (std::size_t i = 0; ran && i < m_statements.size(); ++i) {
+        ran = m_connection.Execute(m_statements[i].sql, m_statements[i].params, error);
+    }
+    if (ran && m_connection.Execute("commit", {}, error)) return Attempt::Written;
+    // A reader's lock keeps the commit out too; nothing of the try stays.
+    const Attempt attempt = m_connection.LastFailureWasBusy() ? Attempt::Busy : Attempt::Failed;
+    std::string ignored;
+    m_connection.Execute("rollback", {}, ignored);
+    return attempt;
+}
+
+void DeviceTableStore::End(bool stored, const std::string& error) {
+    m_state = stored ? State::Stored : State::NotStored;
+    m_connection.Close();
+    if (stored) {
+        for (const ReceiverDeletion& deletion : m_deleting) m_deletions.Deleted(deletion);
+        return;
+    }
+    if (!m_receivers.empty()) {
+        std::string receivers;
+        for (const Receiver& receiver : m_receivers) {
+            receivers += (receivers.empty() ? "" : ", ") + ReceiverInBox(receiver.id, receiver.name);
+        }
+        platform::PostStandardMessageBox("Not stored in " + g_database.FilePath() +
+                                         ": the names and settings of receiver" +
+                                         (m_receivers.size() > 1 ? "s " : " ") + receivers + ".\n" + error);
+    }
+    for (const ReceiverDeletion& deletion : m_deleting) {
+        ReceiverDeletions::TellNotDeleted(deletion.serial, g_database.FilePath() + " did not store the deletion", error);
+    }
 }

@@ -3,6 +3,15 @@
 // starts, written back when it ends, so that RXID changes and names that the
 // receivers reported while linked reach the database.
 
+#include "app/CDeviceDatabase.h"
+#include "link/ReceiverDeletions.h"
+#include "platform/SqliteConnection.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 // Band number of an entry whose band name matches no band of the band table.
 constexpr int NO_BAND = -1;
 
@@ -14,9 +23,52 @@ constexpr int NO_BAND = -1;
 // free (id -1). Returns the number of entries.
 int LoadDeviceTableFromDatabase();
 
-// One update of Device1 per entry in use, keyed by the entry's serial ID:
-// ID, Name, Port and the name of its band. An entry whose band the band
-// table does not know leaves the row's BandID as it is. A failed update does
-// not stop the others; the operator is told in one box which receivers and
-// names were not stored, and why. Returns how many failed.
-int WriteDeviceTableBack();
+// The link's end stores what the receivers reported, and the Deletes that
+// waited for it, in one transaction: all of it or nothing. It is tried on
+// the close's ticks and never waits for another program's lock: each try
+// fails at once while the lock is held, and the store gives up once one
+// busy timeout (platform::SqliteConnection::kBusyTimeoutMs, on the link's
+// clock) has passed since the first. It has its own connection, so that no
+// statement of the program's connection queues it.
+//
+// The device table is taken as it is at construction, after the receive
+// thread has ended: one update of Device1 per entry in use, keyed by the
+// entry's serial ID: ID, Name, Port and the name of its band (an entry whose
+// band the band table does not know leaves the row's BandID as it is).
+// Stored, the Deletes take their receivers out of the tables. Not stored,
+// one box names every receiver whose names and settings were not stored,
+// and why, and one box per Delete says the receiver stays.
+class DeviceTableStore {
+public:
+    enum class State { Waiting, Stored, NotStored };
+
+    // Takes the table as it is and the Deletes that wait in deletions; those
+    // stored are noted there as deleted.
+    explicit DeviceTableStore(ReceiverDeletions& deletions);
+    DeviceTableStore(const DeviceTableStore&) = delete;
+    DeviceTableStore& operator=(const DeviceTableStore&) = delete;
+
+    // One try; Waiting while another program's lock holds it up and the busy
+    // timeout since the first try has not run out. Once it has ended, it
+    // stays as it ended.
+    State Try(std::int64_t nowMs);
+
+private:
+    struct Receiver {
+        int id = 0;
+        std::string name;
+    };
+
+    enum class Attempt { Written, Busy, Failed };
+
+    Attempt Write(std::string& error);
+    void End(bool stored, const std::string& error);
+
+    ReceiverDeletions& m_deletions;
+    std::vector<ReceiverDeletion> m_deleting;
+    std::vector<Receiver> m_receivers;  // whose rows are written back, for the box
+    std::vector<CDeviceDatabase::Statement> m_statements;
+    platform::SqliteConnection m_connection;
+    std::optional<std::int64_t> m_firstTryMs;
+    State m_state = State::Waiting;
+};

@@ -219,6 +219,13 @@ bool LinkControl::ContinueClose() {
             if (now - m_closeStageSinceMs < limit.count()) return false;
             m_threadOutlivedClose = true;
         }
+        EnterCloseStage(CloseStage::Store, now);
+        // Nothing but this close writes the table from here; a thread still
+        // running keeps it, and the database.
+        if (!m_threadOutlivedClose) m_tableStore.emplace(exchanges.Deletions());
+        [[fallthrough]];
+    case CloseStage::Store:
+        if (m_tableStore && m_tableStore->Try(now) == DeviceTableStore::State::Waiting) return false;
         break;
     }
     m_closeStage = CloseStage::None;
@@ -248,12 +255,17 @@ void LinkControl::FinishDisconnect() {
         g_sweepSettings.unitAnswered = 0;
     }
     m_host.ShowDisconnected();
-    // Read while the tables still say where each receiver is.
+    // Read while the tables still say where each receiver is, after the
+    // Deletes that waited have taken theirs out.
     const std::string unfinished = UnfinishedText();
     const bool threadEnded = !std::exchange(m_threadOutlivedClose, false);
+    m_tableStore.reset();
     if (threadEnded) {
-        WriteDeviceTableBack();
         ClearTablesAfterDisconnect();
+    } else {
+        for (const ReceiverDeletion& deletion : TheLinkExchanges().Deletions().TakeForLinkEnd()) {
+            ReceiverDeletions::TellNotDeleted(deletion.serial, "the link's receive thread did not end", "");
+        }
     }
     m_host.ResetStripsAfterDisconnect();
     m_host.StopPollRetryTimer();

@@ -13,6 +13,7 @@
 
 #include "link/DeviceCommands.h"
 #include "link/DeviceReceiveThread.h"
+#include "link/DeviceTableStore.h"
 #include "link/ILinkControlHost.h"
 #include "link/LinkExchanges.h"
 #include "link/SequenceRunner.h"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,9 +96,12 @@ public:
     //     and MOVE_STORE_LIMIT more while it stores a move in a database that
     //     another program keeps locked); what it decodes until then is stored
     //     as on a running link;
-    //  4. once the thread has ended, the device table is written back and the
-    //     tables cleared (a thread that outlived its bounds is named, and the
-    //     tables are left to it); a receiver whose frames could not all go
+    //  4. once the thread has ended, the device table is written back with
+    //     the Deletes that waited, in one transaction, tried on the ticks
+    //     without waiting for another program's lock, for at most one busy
+    //     timeout (DeviceTableStore); a thread that outlived its bounds is
+    //     named, and the tables are left to it;
+    //  5. the tables are cleared; a receiver whose frames could not all go
     //     out, or whose answer did not come, is named to the operator in one
     //     box, where it is now, unless a Delete that waited removed it.
     // Actions, a Connect pressed again and the frame's close wait meanwhile;
@@ -123,7 +128,7 @@ public:
 
 private:
     enum class AfterClose { Nothing, Connect };
-    enum class CloseStage { None, Exchanges, StopFrame, ReceiveThread };
+    enum class CloseStage { None, Exchanges, StopFrame, ReceiveThread, Store };
 
     void RunAction(int code);
     void BeginClose(AfterClose after);
@@ -148,4 +153,5 @@ private:
     std::uint64_t m_movesBeforeEnd = 0;  // the last RXID move stored or told when the close began
     bool m_closeSawMoveStore = false;    // the receive thread stored a move during this stage of the close
     bool m_threadOutlivedClose = false;  // the receive thread had not ended when the close gave up on it
+    std::optional<DeviceTableStore> m_tableStore;  // the close's write-back, once the thread has ended
 };

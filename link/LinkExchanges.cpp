@@ -1,7 +1,9 @@
 #include "link/LinkExchanges.h"
 
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "link/DeviceCommands.h"
+#include "link/DeviceRowMove.h"
 #include "link/LinkFlags.h"
 #include "link/StatusPoll.h"
 #include "platform/Clock.h"
@@ -139,22 +141,35 @@ bool LinkExchanges::Sending() const {
     });
 }
 
-void LinkExchanges::AfterExchangesOf(int target, std::function<void()> action) {
+LinkExchanges::DeleteResult LinkExchanges::Delete(ReceiverDeletion deletion) {
     assert(platform::IsUiThread());
-    m_deferred.emplace_back(target, std::move(action));
-    RunDeferred();
+    const bool waits = m_ending || m_deletions.HeldForLinkEnd() ||
+                       std::any_of(deletion.waitsBehind.begin(), deletion.waitsBehind.end(),
+                                   [this](int rxid) { return Running(rxid); });
+    if (!waits) return RunDeletion(deletion);
+    m_deletions.Add(std::move(deletion));
+    return DeleteResult::Waiting;
 }
 
-void LinkExchanges::RunDeferred() {
-    for (std::size_t i = 0; i < m_deferred.size();) {
-        if (Running(m_deferred[i].first)) {
-            ++i;
-            continue;
-        }
-        std::function<void()> action = std::move(m_deferred[i].second);
-        m_deferred.erase(m_deferred.begin() + static_cast<std::ptrdiff_t>(i));
-        action();
+void LinkExchanges::RunDeletions() {
+    // From the start of the link's end they wait for its store: the window
+    // never waits for the database while the link closes.
+    if (m_ending || m_deletions.HeldForLinkEnd()) return;
+    for (const ReceiverDeletion& deletion : m_deletions.TakeReady([this](int rxid) { return Running(rxid); })) {
+        RunDeletion(deletion);
     }
+}
+
+LinkExchanges::DeleteResult LinkExchanges::RunDeletion(const ReceiverDeletion& deletion) {
+    // An operator's action: it may wait one busy timeout for the database.
+    std::string error;
+    if (!DeleteDeviceRows({deletion.serial}, error)) {
+        ReceiverDeletions::TellNotDeleted(deletion.serial, g_database.FilePath() + " did not store the deletion",
+                                          error);
+        return DeleteResult::Refused;
+    }
+    if (m_deletions.Deleted(deletion)) RequestReportLists();
+    return DeleteResult::Deleted;
 }
 
 LinkExchanges::Hold LinkExchanges::HoldReports() {
@@ -223,7 +238,7 @@ void LinkExchanges::Tick(std::int64_t nowMs) {
     std::erase_if(m_exchanges, [](const std::shared_ptr<ExchangeState>& state) {
         return state->phase == ExchangeState::Phase::Ended;
     });
-    RunDeferred();
+    RunDeletions();
     m_inTick = false;
     ArmNextStep();
 }
@@ -247,7 +262,7 @@ void LinkExchanges::Finish(ExchangeState& exchange, const Outcome& outcome) {
         std::erase_if(m_exchanges, [](const std::shared_ptr<ExchangeState>& state) {
             return state->phase == ExchangeState::Phase::Ended;
         });
-        RunDeferred();
+        RunDeletions();
     });
 }
 
@@ -333,8 +348,9 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
     m_runner.DropAll();
     m_exchanges.clear();
     // What the operator confirmed behind the exchanges acts on the rows by
-    // serial, so it runs now that none of their frames can follow it.
-    RunDeferred();
+    // serial: it is stored with the device table once the receive thread has
+    // ended, when none of the exchanges' frames or answers can follow it.
+    m_deletions.HoldForLinkEnd();
     m_queries.clear();
     m_router.Reset();
     Commands().EndLink();
@@ -349,9 +365,9 @@ void LinkExchanges::Reset() {
     m_silent = true;
     m_runner.DropAll();
     m_exchanges.clear();
-    // Nothing waits behind an exchange when a link starts: the link's end ran
-    // what waited, and nothing started since. What a test left is forgotten.
-    m_deferred.clear();
+    // No Delete waits when a link starts: the link's end took what waited,
+    // and nothing started since. What a test left is forgotten.
+    m_deletions.Clear();
     m_queries.clear();
     m_router.Reset();
     m_ending = false;

@@ -38,11 +38,19 @@
 // follow-up, a sweep's stop, a band scan's restore) still go out, and only
 // until the link has ended (EndLink).
 //
+// A Delete the operator confirmed is the link's too (ReceiverDeletions.h):
+// it runs once no exchange of its receiver is left, on the program's
+// connection while the link is up or down. From the start of the link's end
+// it waits for the link's end instead, which stores it with the device table
+// (DeviceTableStore.h) once the receive thread has ended: the window never
+// waits for the database there.
+//
 // Steps leave when due: a single-shot timer is armed for the runner's next
 // due step; the link's 100 ms timer also ticks, for confirmations and
 // timeouts. UI thread only, except RequestReportLists and RequestStatusPoll.
 
 #include "link/ConfirmationRouter.h"
+#include "link/ReceiverDeletions.h"
 #include "link/SequenceRunner.h"
 #include "platform/MessageWindow.h"
 
@@ -134,8 +142,15 @@ public:
     bool Busy() const { return !m_exchanges.empty() || !m_runner.Idle(); }
     // Some exchange still has frames to send.
     bool Sending() const;
-    // Runs action once no exchange for target is left; at once when none is.
-    void AfterExchangesOf(int target, std::function<void()> action);
+    enum class DeleteResult { Deleted, Refused, Waiting };
+    // A Delete the operator confirmed: at once when no exchange of its RXIDs
+    // runs and the link is not ending (Refused when the database kept the
+    // rows; the operator is told), else Waiting, until those exchanges have
+    // ended or, from the start of the link's end, for the link's end.
+    DeleteResult Delete(ReceiverDeletion deletion);
+    // A confirmed Delete of the receiver with this serial waits.
+    bool Deleting(int serial) const { return m_deletions.Waiting(serial); }
+    ReceiverDeletions& Deletions() { return m_deletions; }
 
     Hold HoldReports();
     int Holds() const { return m_holds; }
@@ -154,15 +169,17 @@ public:
     // their frames leave before the stop frame and their answers come in.
     void BeginEnd();
     bool Ending() const { return m_ending; }
-    // Ends the link now: drops what has not gone out, runs the actions that
-    // waited behind the exchanges (a Delete), hands over the stop frame
-    // last, and returns what was left open, one entry per receiver. Every
-    // exchange left ends unconfirmed for its observer, its follow-up not
-    // decided. Nothing is handed over from here but the stop frame, and
+    // Ends the link now: drops what has not gone out, hands over the stop
+    // frame last, and returns what was left open, one entry per receiver.
+    // Every exchange left ends unconfirmed for its observer, its follow-up
+    // not decided. Nothing is handed over from here but the stop frame, and
     // nothing starts afterwards until Reset; the holds end with the link.
+    // The Deletes that waited, and those confirmed until the link's end takes
+    // them (ReceiverDeletions::TakeForLinkEnd), wait for the device table's
+    // store.
     std::vector<Unfinished> EndLink();
     // A new link starts (or a test): everything is forgotten, nothing sent.
-    // Nothing can wait behind an exchange then (see EndLink).
+    // No Delete waits then: the link's end has taken them.
     void Reset();
 
 private:
@@ -174,13 +191,14 @@ private:
     void Finish(ExchangeState& exchange, const Outcome& outcome);
     void EndIfMoveSettled(ExchangeState& exchange, std::int64_t nowMs);
     void DropQueries();
-    void RunDeferred();
+    void RunDeletions();
+    DeleteResult RunDeletion(const ReceiverDeletion& deletion);
     void ArmNextStep();
 
     SequenceRunner m_runner;
     ConfirmationRouter m_router;
     std::vector<std::shared_ptr<ExchangeState>> m_exchanges;
-    std::vector<std::pair<int, std::function<void()>>> m_deferred;
+    ReceiverDeletions m_deletions;
     std::vector<SequenceRunner::Id> m_queries;  // status rounds and report lists on the runner
     SequenceRunner::Id m_queuedLists = 0;       // report lists not handed over yet
     Id m_lastId = 0;

@@ -18,6 +18,8 @@ std::string DriverMessage(sqlite3* db, int code) {
     return message != nullptr ? message : sqlite3_errstr(code);
 }
 
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY; }
+
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsBlank(const char* text) {
@@ -51,17 +53,18 @@ bool SameColumnName(const std::string& a, const std::string& b) {
 
 SqliteConnection::~SqliteConnection() { Close(); }
 
-bool SqliteConnection::Open(const std::string& path, std::string& error) {
+bool SqliteConnection::Open(const std::string& path, std::string& error, int busyTimeoutMs) {
     Close();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         // Wait for another program's lock from the first statement on, the
         // probe below included.
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
         // Reading the schema reads the header: "file is not a database" shows here.
         rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     }
+    m_lastFailureBusy = IsBusy(rc);
     if (rc != SQLITE_OK) {
         error = DriverMessage(db, rc) + ": " + path;
         sqlite3_close_v2(db);
@@ -81,6 +84,7 @@ void SqliteConnection::Close() {
 bool SqliteConnection::Prepare(const std::string& sql, const SqlParams& params, SqliteStatement& statement,
                                std::string& error) {
     statement.Finalize();
+    m_lastFailureBusy = false;
     if (m_db == nullptr) {
         error = "the database is not open";
         return false;
@@ -88,6 +92,8 @@ bool SqliteConnection::Prepare(const std::string& sql, const SqlParams& params, 
     const char* tail = nullptr;
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+    // Preparing reads the schema, which another connection's lock can hold up.
+    m_lastFailureBusy = IsBusy(rc);
     if (rc != SQLITE_OK) {
         error = DriverMessage(m_db, rc);
         return false;
@@ -127,7 +133,9 @@ bool SqliteConnection::Execute(const std::string& sql, const SqlParams& params, 
         switch (statement.Step(error)) {
             case SqliteStatement::StepResult::Row: continue;
             case SqliteStatement::StepResult::Done: return true;
-            case SqliteStatement::StepResult::Error: return false;
+            case SqliteStatement::StepResult::Error:
+                m_lastFailureBusy = IsBusy(sqlite3_errcode(m_db));
+                return false;
         }
     }
 }

@@ -57,8 +57,10 @@ public:
 
     // Opens an existing database file for reading and writing; a missing file
     // is an error, never created. The file's header is read at once, so a file
-    // that is not a database fails here rather than at the first query.
-    bool Open(const std::string& path, std::string& error);
+    // that is not a database fails here rather than at the first query. Every
+    // statement, that read included, waits busyTimeoutMs for another
+    // connection's lock (0: fails at once).
+    bool Open(const std::string& path, std::string& error, int busyTimeoutMs = kBusyTimeoutMs);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
 
@@ -68,10 +70,15 @@ public:
     // Runs one statement that returns no rows.
     bool Execute(const std::string& sql, const SqlParams& params, std::string& error);
 
+    // The last Open, Prepare or Execute failed on another connection's lock
+    // that its busy timeout did not outwait: the same may succeed later.
+    bool LastFailureWasBusy() const { return m_lastFailureBusy; }
+
     sqlite3* Handle() const { return m_db; }
 
 private:
     sqlite3* m_db = nullptr;
+    bool m_lastFailureBusy = false;
 };
 
 class SqliteStatement {

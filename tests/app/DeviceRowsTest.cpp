@@ -8,6 +8,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SharedStateReset.h"
+#include "tests/support/TableWriteBack.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(DeviceRowsFile, TheLinkLoadsOnlyGoodRowsAndWritesBackNothingElse) {
         EXPECT_EQ(g_deviceTable[0].id, 3);
         EXPECT_EQ(g_deviceTable[1].id, 9);
     }
-    EXPECT_EQ(WriteDeviceTableBack(), 0);
+    EXPECT_EQ(testsupport::WriteTableBackOnce(), DeviceTableStore::State::Stored);
     RecordsetPtr rows = g_database.GetRecordSet("select SerialID, ID, Port from Device1 order by SerialID");
     std::vector<std::string> ids;
     for (; !rows->IsEOF(); rows->MoveNext()) ids.push_back(rows->GetText("ID") + "/" + rows->GetText("Port"));

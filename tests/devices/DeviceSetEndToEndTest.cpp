@@ -5,13 +5,17 @@
 #include "devices/DeviceSettingActions.h"
 #include "link/LinkFlags.h"
 #include "tests/support/ClockFollower.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/HeldDatabaseLock.h"
 #include "tests/support/PeerLinkFixture.h"
+#include "tests/support/TimedCloseTicks.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -123,6 +127,7 @@ protected:
     std::atomic<bool> m_answerStatus{true};
     std::atomic<bool> m_answerSetting{true};
     std::atomic<bool> m_answerMove{true};
+    testsupport::HeldDatabaseLock m_otherProgram{m_file.path()};
 };
 
 // The Set both runs make: name "new1", RXID 8, direct frequency 480 MHz.
@@ -409,6 +414,81 @@ TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetRunsWhenADisconnectComesTwoAndAHa
 
 TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetRunsWhenTheProgramQuitsOneSecondIn) {
     DeleteBehindAnUnansweredSetThenEndTheLink(Ending::Quit, 1000);
+}
+
+// A Delete confirmed behind a Set the receiver never answers, and Disconnect
+// while another program holds the database's write lock (a sqlite3 shell in
+// "begin immediate"): the link's end stores the Delete with the device
+// table, after the Set's wait, on ticks that never wait for the lock. The
+// lock gone within one busy timeout, the receiver is deleted; held, nothing
+// is stored, and the receiver stays and is named.
+TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetAtTheLinksEndNeverWaitsForALockedDatabase) {
+    const struct {
+        const char* what;
+        std::optional<int> releasedBeforeTick;  // nothing: held until the close has ended
+        bool deleted;
+    } cases[] = {
+        // The unanswered Set holds the close 4 s (40 ticks); the store may
+        // then try 2 s: the lock goes halfway through.
+        {"released halfway through the store", 50, true},
+        {"held until the close has ended", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(LinkReceiver3(false));
+        m_answerStatus = false;
+        m_answerSetting = false;
+        DeviceSettingModel model;
+        DeviceSettingActions actions(model, TheLinkExchanges());
+        model.Select(3);
+        SetInputs rename = RenameToNew1OnRxid8();
+        rename.rxidText = "3";  // no move: nothing for the receive thread to store
+        rename.rxidIndex = 3;
+        ASSERT_EQ(actions.Set(rename), SetOutcome::Sent);
+        ASSERT_TRUE(actions.Delete(kReceiver3));
+        testsupport::ClockFollower follower(m_clock);
+        ASSERT_TRUE(RunUntil(follower, &actions, [&] { return Received(BuildSetFrequencyFrame(3, "75300", 1, 1, 0)) == 1; }))
+            << "the Set's frames did not all go out";
+
+        ASSERT_NO_FATAL_FAILURE(m_otherProgram.Take());
+        g_pendingAction = ACTION_DISCONNECT;
+        const testsupport::TimedClose close = testsupport::TickTheCloseToItsEnd(m_control, m_clock, 200, [&](int tick) {
+            if (c.releasedBeforeTick == tick) m_otherProgram.Release();
+        });
+        if (!c.releasedBeforeTick) {
+            ASSERT_NO_FATAL_FAILURE(m_otherProgram.Release());
+        }
+        testsupport::PumpPending();
+        ASSERT_TRUE(close.ended);
+        EXPECT_LT(close.longestTick, std::chrono::milliseconds(1000))
+            << "a tick of the close waited for the database, far longer than a tick may";
+        EXPECT_FALSE(g_linkUp);
+        if (c.deleted) {
+            EXPECT_TRUE(SerialsAt(3).empty()) << "the Delete that waited was not stored";
+            EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard),
+                      std::vector<std::string>{"Do you delete the device?"});
+        } else {
+            EXPECT_EQ(SerialsAt(3), std::vector<std::string>{"1"});
+            const std::string notStored = "Not stored in " + m_file.path() +
+                                          ": the names and settings of receiver 3 \"OLD\".\ndatabase is locked";
+            const std::string notDeleted = "Receiver 3 \"OLD\" was not deleted: " + m_file.path() +
+                                           " did not store the deletion, and the receiver stays.\ndatabase is locked";
+            EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard),
+                      (std::vector<std::string>{
+                          "Do you delete the device?",
+                          "Receiver 3 did not confirm its setting before the link closed; check it after the next "
+                          "Connect.",
+                          notStored, notDeleted}));
+        }
+        // The next case starts from the same rows.
+        m_file.Run("delete from Device1; delete from Color;");
+        m_boxes.Clear();
+        m_answerStatus = true;
+        m_answerSetting = true;
+        m_peer.ClearReceived();
+        std::lock_guard lock(m_mutex);
+        m_receiver = PeerReceiver{};
+    }
 }
 
 }  // namespace

@@ -799,8 +799,9 @@ TEST_F(DeviceDeleteTest, CancelAndMissingEntryLeaveTheTables) {
 
 }  // namespace
 
-// The database keeps the row: the receiver stays everywhere, and one box
-// after the confirmation names it, without its padding, with the file and why.
+// The database keeps the row: the receiver stays everywhere, the dialog's
+// list included (Delete says it did not delete), and one box after the
+// confirmation names it, without its padding, with the file and why.
 TEST_F(DeviceDeleteTest, ADeleteTheDatabaseRefusesKeepsTheReceiverAndSaysSo) {
     FillTable(2);
     {
@@ -813,7 +814,7 @@ TEST_F(DeviceDeleteTest, ADeleteTheDatabaseRefusesKeepsTheReceiverAndSaysSo) {
     int deletions = 0;
     m_actions.OnDeleted([&deletions] { ++deletions; });
     m_model.Select(1);
-    ASSERT_TRUE(m_actions.Delete(ListedReceiver{1, 101}));
+    EXPECT_FALSE(m_actions.Delete(ListedReceiver{1, 101})) << "the row leaves the list though the receiver stays";
     testsupport::PumpPending();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Do you delete the device?",
                                                     "Receiver 1 \"R1\" was not deleted: " + m_file.path() +
@@ -826,6 +827,51 @@ TEST_F(DeviceDeleteTest, ADeleteTheDatabaseRefusesKeepsTheReceiverAndSaysSo) {
     EXPECT_EQ(g_deviceCount, 2);
     EXPECT_EQ(g_deviceTable[1].id, 1);
     EXPECT_TRUE(g_onlineReceivers.Contains(1));
+}
+
+// A confirmed Delete waiting behind its receiver's Set: the receiver is
+// offered for nothing else, in the dialog that confirmed it and in one opened
+// since. SETTING and Sync say it is being deleted and send nothing, so no new
+// exchange pushes the Delete back; a second double-click asks nothing. The
+// Delete runs as soon as the Set has ended.
+TEST_F(DeviceDeleteTest, AReceiverWhoseDeleteWaitsIsOfferedForNoSettingOrSync) {
+    AnsweredReceiverThree();
+    {
+        SharedTablesLock lock;
+        g_onlineReceivers.Append(3);
+    }
+    ASSERT_EQ(m_actions.Set(Inputs("mic1", 3)), SetOutcome::Sent);
+    ASSERT_TRUE(m_actions.Delete(ListedReceiver{3, kSerial}));
+    RunTimerFor(2000);  // the Set's frames have left: it waits for the receiver's answer
+    const std::size_t sent = m_sent.Frames().size();
+    m_boxes.Clear();
+
+    DeviceSettingModel reopenedModel;
+    DeviceSettingActions reopened{reopenedModel, TheLinkExchanges()};
+    const struct {
+        const char* what;
+        DeviceSettingModel& model;
+        DeviceSettingActions& actions;
+    } dialogs[] = {{"the dialog that confirmed the Delete", m_model, m_actions},
+                   {"a dialog opened since", reopenedModel, reopened}};
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        EXPECT_TRUE(dialog.actions.BeingDeleted(kSerial));
+        dialog.model.Select(ListedReceiver{3, kSerial});
+        EXPECT_EQ(dialog.actions.Set(Inputs("new", 3)), SetOutcome::Refused);
+        EXPECT_FALSE(dialog.actions.Sync());
+        dialog.model.Select(ListedReceiver{3, kSerial});
+        EXPECT_FALSE(dialog.actions.Delete(ListedReceiver{3, kSerial}));
+    }
+    EXPECT_EQ(m_sent.Frames().size(), sent) << "a receiver being deleted was set or synced";
+    const std::string refused = "Receiver 3 is being deleted; nothing was sent.";
+    const std::string again = "Receiver 3 is already being deleted.";
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{refused, refused, again, refused, refused, again}));
+
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    RunTimerFor(100);
+    EXPECT_TRUE(ColumnOf("select ID from Device1", "ID").empty()) << "the Delete did not run once the Set had ended";
+    EXPECT_FALSE(reopened.BeingDeleted(kSerial));
 }
 
 TEST_F(DeviceDeleteTest, ADeleteDuringASetWaitsUntilTheSetHasEnded) {

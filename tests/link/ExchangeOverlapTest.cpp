@@ -121,7 +121,7 @@ protected:
                        started.answer);
             break;
         case Kind::Delete:
-            exchanges.AfterExchangesOf(3, [this, tag] { m_events.push_back("delete" + tag); });
+            exchanges.Delete({103, {3}, [this, tag] { m_events.push_back("delete" + tag); }});
             m_expectedEvents.push_back("delete" + tag);
             break;
         case Kind::Pick:

@@ -11,6 +11,7 @@
 #include "tests/support/RecordingTraceSink.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
+#include "tests/support/TableWriteBack.h"
 #include "tools/testpeer/ReplyBuilders.h"
 
 #include <algorithm>
@@ -448,7 +449,7 @@ TEST_F(LinkControlTest, MoreThanSixtyFourRowsLoadSixtyFourAndTheRestStayAsTheyAr
         EXPECT_EQ(g_deviceTable[63].id, 63);
         for (int i = 0; i < g_deviceCount; ++i) g_deviceTable[i].name += "x";
     }
-    EXPECT_EQ(WriteDeviceTableBack(), 0);
+    EXPECT_EQ(testsupport::WriteTableBackOnce(), DeviceTableStore::State::Stored);
     const auto stored = StoredRows();
     ASSERT_EQ(stored.size(), 70u);
     EXPECT_EQ(stored[63].name, "R63x");
@@ -466,7 +467,7 @@ TEST_F(LinkControlTest, WriteBackStoresWhatTheReceiversReportedRowByRow) {
         g_deviceTable[1].id = 12;             // RXID changed while linked
         g_deviceTable[1].bandNo = 99;         // a band the database does not know
     }
-    EXPECT_EQ(WriteDeviceTableBack(), 0);
+    EXPECT_EQ(testsupport::WriteTableBackOnce(), DeviceTableStore::State::Stored);
     EXPECT_EQ(StoredRows(), (std::vector<DeviceRow>{{1, 3, "O'Ne\"l", "B2", 0},
                                                     {2, 12, "Beta", "A1", 1},
                                                     {3, 6, "Gamma", "unknown", 0}}));
@@ -692,12 +693,7 @@ TEST_F(LinkControlTest, TheBoxAtTheLinksEndNamesEachReceiverWhereItIsAndLeavesOu
         setting.movesTo = 8;
         ASSERT_NE(TheLinkExchanges().Run(std::move(setting)), 0u);
         if (c.deleted) {
-            TheLinkExchanges().AfterExchangesOf(3, [] {
-                SharedTablesLock lock;
-                for (int i = g_deviceCount - 1; i >= 0; --i) {
-                    if (g_deviceTable[i].serialId == 21) RemoveDeviceEntryAt(i);
-                }
-            });
+            ASSERT_EQ(TheLinkExchanges().Delete({21, {3}, {}}), LinkExchanges::DeleteResult::Waiting);
         }
         clock.AdvanceMs(1000);
         testsupport::TickLink();

@@ -13,6 +13,7 @@
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
 #include "tests/support/SharedStateReset.h"
+#include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ namespace {
 class LinkExchangesTest : public testing::Test {
 protected:
     void SetUp() override {
+        // A Delete acts on the program's database.
+        ASSERT_TRUE(m_file.OpenAsProgramDatabase());
         SharedTablesLock lock;
         for (int rxid : {3, 7}) {
             DeviceEntry& entry = g_deviceTable[g_deviceCount++];
@@ -36,12 +39,19 @@ protected:
         }
     }
 
+    // A Delete that waits behind the exchanges of rxid and notes its run; its
+    // receiver is in neither the table nor Device1, so the lists stay as they are.
+    static ReceiverDeletion DeleteBehind(int rxid, std::function<void()> deleted) {
+        return {200 + rxid, {rxid}, std::move(deleted)};
+    }
+
     static std::vector<std::string> Lists() {
         const int online[] = {3, 7};
         return {BuildPortListFrame(0, online)};
     }
 
     testsupport::SharedStateReset m_sharedState;
+    testsupport::TempDatabase m_file;
     testsupport::RecordedCommands m_sent;
 };
 
@@ -101,8 +111,8 @@ TEST_F(LinkExchangesTest, AnActionWaitsForTheReceiversExchangeToEndItsConfirmati
     setting.answering = {3, 9};
     exchanges.Run(std::move(setting));
     std::vector<std::string> ran;
-    exchanges.AfterExchangesOf(3, [&ran] { ran.push_back("after 3"); });
-    exchanges.AfterExchangesOf(7, [&ran] { ran.push_back("after 7"); });
+    exchanges.Delete(DeleteBehind(3, [&ran] { ran.push_back("after 3"); }));
+    exchanges.Delete(DeleteBehind(7, [&ran] { ran.push_back("after 7"); }));
     EXPECT_EQ(ran, std::vector<std::string>{"after 7"}) << "nothing runs for 7";
     testsupport::RunLinkFor(clock, 200);
     EXPECT_EQ(ran.size(), 1u) << "its frames are out; it waits for the answer";
@@ -227,8 +237,8 @@ TEST_F(LinkExchangesTest, ListRequestsDoNotMergeIntoOneAlreadyHandedOver) {
 // From the start of the link's end until the next link starts, nothing new
 // starts: exchanges, sequences and queries are refused and send nothing,
 // their done runs at once; the frames of an exchange already running go out
-// until the link has ended. A Delete confirmed meanwhile runs at once, as
-// nothing can run before it.
+// until the link has ended. A Delete confirmed meanwhile waits for the link's
+// end to store it with the device table, never on the window's thread.
 TEST_F(LinkExchangesTest, NothingStartsFromTheLinksEndUntilTheNextLink) {
     testsupport::ScopedManualClock clock;
     LinkExchanges& exchanges = TheLinkExchanges();
@@ -248,8 +258,9 @@ TEST_F(LinkExchangesTest, NothingStartsFromTheLinksEndUntilTheNextLink) {
         exchanges.RequestReportLists();
         exchanges.RequestStatusPoll();
         bool deleted = false;
-        exchanges.AfterExchangesOf(7, [&deleted] { deleted = true; });
-        EXPECT_TRUE(deleted) << "a Delete waited for an exchange that cannot come";
+        EXPECT_EQ(exchanges.Delete(DeleteBehind(7, [&deleted] { deleted = true; })), LinkExchanges::DeleteResult::Waiting);
+        EXPECT_FALSE(deleted) << "a Delete ran on the window's thread while the link ended";
+        EXPECT_TRUE(exchanges.Deleting(207));
         EXPECT_FALSE(exchanges.Accepting());
     };
     LinkExchanges::Exchange running;
@@ -274,6 +285,8 @@ TEST_F(LinkExchangesTest, NothingStartsFromTheLinksEndUntilTheNextLink) {
     EXPECT_EQ(m_sent.Frames().size(), continued + 1) << "only the stop frame goes out";
     EXPECT_EQ(m_sent.Frames().back(), BuildStopReportsFrame());
 
+    // The link's end takes them; the next link starts with none waiting.
+    EXPECT_EQ(exchanges.Deletions().TakeForLinkEnd().size(), 2u);
     exchanges.Reset();  // the next link
     EXPECT_TRUE(exchanges.Accepting());
     EXPECT_NE(exchanges.Start(7, setName(7)), 0u);

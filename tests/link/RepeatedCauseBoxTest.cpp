@@ -8,6 +8,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReplyTest.h"
+#include "tests/support/TableWriteBack.h"
 #include "tests/support/TempDatabase.h"
 
 #include <string>
@@ -75,7 +76,7 @@ TEST(RepeatedDatabaseFailure, DisconnectsWriteBackOfEveryReceiverIsToldInOneBox)
              " select raise(abort, 'attempt to write a readonly database'); end;");
 
     testsupport::MessageBoxRecorder boxes;
-    EXPECT_EQ(WriteDeviceTableBack(), 64);
+    EXPECT_EQ(testsupport::WriteTableBackOnce(), DeviceTableStore::State::NotStored);
     testsupport::PumpPending();
     // One box names every receiver that was not stored, and why.
     std::string receivers;
@@ -105,7 +106,7 @@ TEST(WriteBackFailure, NamesEachReceiverWithoutItsPadding) {
              " select raise(abort, 'attempt to write a readonly database'); end;");
 
     testsupport::MessageBoxRecorder boxes;
-    EXPECT_EQ(WriteDeviceTableBack(), 3);
+    EXPECT_EQ(testsupport::WriteTableBackOnce(), DeviceTableStore::State::NotStored);
     testsupport::PumpPending();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not stored in " + file.path() +
                                                       ": the names and settings of receivers 3 \"RX01\", 4, "

@@ -5,7 +5,7 @@
 #include "app/CDeviceDatabase.h"
 #include "link/LinkExchanges.h"
 #include "link/RxidMoveStore.h"
-#include "platform/SqliteConnection.h"
+#include "tests/support/HeldDatabaseLock.h"
 #include "tests/support/LinkTicks.h"
 #include "tests/support/PeerLinkFixture.h"
 #include "tools/testpeer/SimulatedReceivers.h"
@@ -38,16 +38,8 @@ protected:
     static IdPairs ColourRows() { return Read("select ID, Color from Color order by ID, rowid", "ID", "Color"); }
 
     // Another program takes the database's write lock and keeps it until Release.
-    void LockTheDatabase() {
-        std::string error;
-        ASSERT_TRUE(m_otherProgram.Open(m_file.path(), error)) << error;
-        ASSERT_TRUE(m_otherProgram.Execute("begin immediate", {}, error)) << error;
-    }
-    void ReleaseTheDatabase() {
-        std::string error;
-        ASSERT_TRUE(m_otherProgram.Execute("rollback", {}, error)) << error;
-        m_otherProgram.Close();
-    }
+    void LockTheDatabase() { m_otherProgram.Take(); }
+    void ReleaseTheDatabase() { m_otherProgram.Release(); }
 
     // Receiver 5 answers; then, with the database locked by another program,
     // the unit reports its move to 9 and Disconnect is pressed while the
@@ -88,7 +80,7 @@ protected:
     }
 
     testpeer::SimulatedReceivers m_receivers;
-    platform::SqliteConnection m_otherProgram;
+    testsupport::HeldDatabaseLock m_otherProgram{m_file.path()};
 };
 
 TEST_F(RxidMoveEndToEndTest, AMoveConfirmedWithDigitOneTakesItsRowsAndColourAtOnce) {
@@ -215,8 +207,11 @@ TEST_F(RxidMoveEndToEndTest, AMoveTheDatabaseRefusedDuringTheCloseIsToldOnce) {
 // holds the exchange.
 TEST_F(RxidMoveEndToEndTest, TheUnitsMoveCountsForItsExchangeOnlyOnceStored) {
     bool ranBehind = false;
-    ASSERT_NO_FATAL_FAILURE(AskForAMoveThatWaitsForTheLock(
-        [&ranBehind] { TheLinkExchanges().AfterExchangesOf(5, [&ranBehind] { ranBehind = true; }); }));
+    // A Delete of a receiver Device1 does not hold: it changes no row.
+    ASSERT_NO_FATAL_FAILURE(AskForAMoveThatWaitsForTheLock([&ranBehind] {
+        EXPECT_EQ(TheLinkExchanges().Delete({2, {5}, [&ranBehind] { ranBehind = true; }}),
+                  LinkExchanges::DeleteResult::Waiting);
+    }));
     for (int tick = 0; tick < 5; ++tick) {
         m_clock.AdvanceMs(10);
         testsupport::TickLink();

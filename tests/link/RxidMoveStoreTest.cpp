@@ -6,6 +6,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReplyTest.h"
+#include "tests/support/TableWriteBack.h"
 #include "tests/support/TempDatabase.h"
 
 #include <chrono>
@@ -171,7 +172,7 @@ TEST_F(RxidMoveStoreTest, AMoveTheDatabaseRefusesMovesNothingAndTellsTheOperator
             // Disconnect writes the table back: Device1 and Color still agree,
             // and the receiver keeps its own colours.
             m_file.Run("drop trigger refuse;");
-            WriteDeviceTableBack();
+            testsupport::WriteTableBackOnce();
             EXPECT_EQ(DeviceIds(), devicesBefore);
             EXPECT_EQ(ColorRows(), coloursBefore);
             effects.Clear();

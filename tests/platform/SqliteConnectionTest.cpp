@@ -65,3 +65,36 @@ TEST(SqliteConnection, StatementsWaitForALockHeldBrieflyByAnotherConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A connection opened to wait for nothing fails at once where another
+// connection holds the lock it needs, from the open's own read on, and says
+// that it was the lock, so that its caller can try again later; any other
+// failure is not taken for one.
+TEST(SqliteConnection, OneThatWaitsForNoLockFailsAtOnceAndSaysItWasTheLock) {
+    testsupport::TempDatabase file;
+    platform::SqliteConnection other;
+    std::string error;
+    ASSERT_TRUE(other.Open(file.path(), error)) << error;
+    ASSERT_TRUE(other.Execute("begin exclusive", {}, error)) << error;
+
+    platform::SqliteConnection connection;
+    EXPECT_FALSE(connection.Open(file.path(), error, 0));
+    EXPECT_TRUE(connection.LastFailureWasBusy()) << error;
+
+    ASSERT_TRUE(other.Execute("commit", {}, error)) << error;
+    ASSERT_TRUE(other.Execute("begin immediate", {}, error)) << error;
+    ASSERT_TRUE(connection.Open(file.path(), error, 0)) << error;
+    EXPECT_FALSE(connection.Execute("begin immediate", {}, error));
+    EXPECT_TRUE(connection.LastFailureWasBusy()) << error;
+    EXPECT_FALSE(connection.Execute("select ID from Nowhere", {}, error));
+    EXPECT_FALSE(connection.LastFailureWasBusy()) << error;
+
+    ASSERT_TRUE(other.Execute("rollback", {}, error)) << error;
+    EXPECT_TRUE(connection.Execute("begin immediate", {}, error)) << error;
+    EXPECT_TRUE(connection.Execute("insert into Color (ID, Color) values (?, ?)", {1, 2}, error)) << error;
+    EXPECT_TRUE(connection.Execute("commit", {}, error)) << error;
+}
+
+}  // namespace

@@ -3,12 +3,20 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "link/DeviceCommands.h"
+#include "link/LinkExchanges.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordingTransport.h"
+#include "tests/support/ScopedManualClock.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CSkinButton.h"
 #include "ui/CSpinEdit.h"
 
 #include <QTreeWidget>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +174,69 @@ TEST_F(DeviceSettingDlgTest, SetRenumbersAnOfflineReceiverInTheListAndADoubleCli
     EXPECT_EQ(dialog.SelectedId(), -1);
     EXPECT_FALSE(dialog.SetButton()->isEnabled());
     EXPECT_FALSE(g_database.GetRecordSet("select * from Device1")->RecordCount() > 0);
+}
+
+// The database refuses the Delete (another program's lock, here a
+// trigger): the box says the receiver stays, and so does its row.
+TEST_F(DeviceSettingDlgTest, ADeleteTheDatabaseRefusesLeavesTheRowListed) {
+    AddRows({{1, 7, "Vocal", "A", 0, 1}, {2, 9, "Bass", "A"}});
+    m_file.Run("create trigger refuse before delete on Device1 begin"
+               " select raise(abort, 'database is locked'); end;");
+    CDeviceSettingDlg dialog;
+    dialog.OnDblclkList(RowOf(dialog, 7));
+    testsupport::PumpPending();
+    EXPECT_EQ(m_boxes.Texts(), (std::vector<std::string>{"Do you delete the device?",
+                                                         "Receiver 7 \"Vocal\" was not deleted: " + m_file.path() +
+                                                             " did not store the deletion, and the receiver stays.\n"
+                                                             "database is locked"}));
+    ASSERT_NE(RowOf(dialog, 7), nullptr) << "the row of a receiver that stays left the list";
+    EXPECT_EQ(RowTexts(RowOf(dialog, 7)), (QStringList{"7", "470.000", "Vocal", "A"}));
+    EXPECT_EQ(dialog.DeviceList()->topLevelItemCount(), 2);
+}
+
+// A Delete confirmed while an exchange of its receiver runs waits behind it:
+// the row stays listed, greyed, in this dialog and in one opened meanwhile,
+// and SETTING there says the receiver is being deleted. Once the exchange
+// has ended the Delete is stored and the row leaves both lists.
+TEST_F(DeviceSettingDlgTest, ARowWhoseDeleteWaitsStaysGreyedUntilTheDeleteIsStored) {
+    AddRows({{1, 7, "Vocal", "A", 0, 1}, {2, 9, "Bass", "A"}});
+    testsupport::ScopedManualClock clock;
+    testsupport::RecordedCommands sent;
+    LinkExchanges::Exchange setting;
+    setting.target = 7;
+    setting.steps = {{[](DeviceCommands& commands) { commands.SendSetName(7, "VOCAL ", 1, 1); }}};
+    setting.awaited = Confirmation::SettingDone;
+    setting.answering = {7};
+    ASSERT_NE(TheLinkExchanges().Run(std::move(setting)), 0u);
+
+    CDeviceSettingDlg confirming;
+    confirming.OnDblclkList(RowOf(confirming, 7));
+    CDeviceSettingDlg reopened;
+    const auto greyed = [](QTreeWidgetItem* row) { return row->foreground(0).color() == QColor(Qt::gray); };
+    for (CDeviceSettingDlg* dialog : {&confirming, &reopened}) {
+        dialog->OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+        ASSERT_NE(RowOf(*dialog, 7), nullptr) << "the row left the list before its Delete was stored";
+        EXPECT_TRUE(greyed(RowOf(*dialog, 7)));
+        EXPECT_FALSE(greyed(RowOf(*dialog, 9)));
+    }
+    devtest::SaveRendering(&reopened, "device_setting_delete_waiting");
+    reopened.OnClickList(RowOf(reopened, 7));
+    reopened.SetButton()->click();
+    EXPECT_EQ(m_boxes.Texts(), (std::vector<std::string>{"Do you delete the device?",
+                                                         "Receiver 7 is being deleted; nothing was sent."}));
+    EXPECT_EQ(sent.Frames().size(), 1u) << "SETTING on a receiver being deleted sent its frames";
+    EXPECT_EQ(g_database.GetRecordSet("select * from Device1")->RecordCount(), 2);
+
+    RaiseConfirmation(Confirmation::SettingDone, 7);
+    clock.AdvanceMs(CDeviceSettingDlg::SETTINGS_TIMER_MS);
+    for (CDeviceSettingDlg* dialog : {&confirming, &reopened}) {
+        dialog->OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+        EXPECT_EQ(RowOf(*dialog, 7), nullptr) << "the row stayed after its Delete was stored";
+        ASSERT_NE(RowOf(*dialog, 9), nullptr);
+        EXPECT_FALSE(greyed(RowOf(*dialog, 9)));
+    }
+    EXPECT_EQ(g_database.GetRecordSet("select * from Device1")->RecordCount(), 1);
+    EXPECT_EQ(reopened.SelectedId(), -1) << "the form still shows a receiver that was deleted";
 }
 
 // Enter is the dialog's OK: it ends the dialog from any control and never
