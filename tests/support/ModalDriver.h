@@ -46,6 +46,8 @@ public:
 
     // True once a modal dialog opened and the steps ran on it.
     bool Opened() const { return m_ran; }
+    // The dialog is the one a driver would take now: the active modal one.
+    static bool IsActiveModal(const QWidget& dialog) { return QApplication::activeModalWidget() == &dialog; }
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 

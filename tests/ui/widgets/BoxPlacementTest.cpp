@@ -97,7 +97,7 @@ BoxSeen Look(QDialog& box) {
     seen.transientParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
     seen.type = box.windowType();
     seen.active = QApplication::activeWindow() == &box;
-    seen.activeModal = QApplication::activeModalWidget() == &box;
+    seen.activeModal = ModalDriver::IsActiveModal(box);
     return seen;
 }
 
