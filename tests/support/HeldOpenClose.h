@@ -11,15 +11,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace testsupport {
 
-inline void HoldTheCloseOpenWithAnUnansweredSet(LinkControl& control, platform::ManualClock& clock) {
+// A name setting of the receiver that awaits its 'H'; nothing answers it
+// unless the test does.
+inline void RunAnUnansweredSet(int rxid, const std::string& paddedName, int port) {
     LinkExchanges::Exchange unanswered;
-    unanswered.target = 5;
-    unanswered.steps = {{[](DeviceCommands& commands) { commands.SendSetName(5, "FIVE  ", 0, 1); }}};
+    unanswered.target = rxid;
+    unanswered.steps = {{[rxid, paddedName, port](DeviceCommands& commands) {
+        commands.SendSetName(rxid, paddedName, port, 1);
+    }}};
     unanswered.awaited = Confirmation::SettingDone;
-    unanswered.answering = {5};
+    unanswered.answering = {rxid};
     ASSERT_NE(TheLinkExchanges().Run(std::move(unanswered)), 0u);
+}
+
+inline void HoldTheCloseOpenWithAnUnansweredSet(LinkControl& control, platform::ManualClock& clock) {
+    ASSERT_NO_FATAL_FAILURE(RunAnUnansweredSet(5, "FIVE  ", 0));
     RunLinkFor(clock, 100);
     g_pendingAction = ACTION_DISCONNECT;
     control.OnPendingActionTimer();

@@ -6,6 +6,7 @@
 #include "link/DeviceCommands.h"
 #include "link/LinkExchanges.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeldOpenClose.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
@@ -202,12 +203,7 @@ TEST_F(DeviceSettingDlgTest, ARowWhoseDeleteWaitsStaysGreyedUntilTheDeleteIsStor
     AddRows({{1, 7, "Vocal", "A", 0, 1}, {2, 9, "Bass", "A"}});
     testsupport::ScopedManualClock clock;
     testsupport::RecordedCommands sent;
-    LinkExchanges::Exchange setting;
-    setting.target = 7;
-    setting.steps = {{[](DeviceCommands& commands) { commands.SendSetName(7, "VOCAL ", 1, 1); }}};
-    setting.awaited = Confirmation::SettingDone;
-    setting.answering = {7};
-    ASSERT_NE(TheLinkExchanges().Run(std::move(setting)), 0u);
+    ASSERT_NO_FATAL_FAILURE(testsupport::RunAnUnansweredSet(7, "VOCAL ", 1));
 
     CDeviceSettingDlg confirming;
     confirming.OnDblclkList(RowOf(confirming, 7));
