@@ -12,6 +12,14 @@ packages=(
   iproute2
 )
 
+# Two of the project's scripts started side by side install one after the other,
+# and the second then finds what the first installed.
+exec {lock}<"$0"
+if ! flock -n "$lock"; then
+  echo "install-deps.sh: another install of the packages is running; waiting for it to end"
+  flock "$lock"
+fi
+
 # One query for all of them: a query per package costs seconds on a busy machine.
 # It fails when a package is unknown; those lines are simply missing.
 installed=" $( (dpkg-query -W -f='${Package}:${Status}\n' "${packages[@]}" 2>/dev/null || true) |
