@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CDevicePanelDlg* g_devicePanel = nullptr;
 
 // The scrolled surface: buttons and strips at their content positions over
@@ -109,11 +111,14 @@ bool CDevicePanelDlg::RefreshIndicator(int rxid) {
     return ForEachShownStripOf(rxid, [rxid](CChannelPanelDlg& strip) { strip.RefreshIndicator(rxid); }) > 0;
 }
 
-void CDevicePanelDlg::ResetStripsAfterDisconnect() {
+void CDevicePanelDlg::ResetStripsAfterDisconnect(const std::vector<int>& renamed) {
     for (CChannelPanelDlg* strip : g_channelStrips) {
         if (strip == nullptr || !strip->m_inUse) continue;
         strip->SetIndicatorOff();
         strip->ResetMeters(strip->m_deviceId);
+        if (std::find(renamed.begin(), renamed.end(), strip->m_deviceId) != renamed.end()) {
+            strip->UpdateNameLabel(strip->m_deviceId);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <chrono>
+#include <vector>
 
 class PngButton;
 class QScrollArea;
@@ -95,7 +96,7 @@ public:
     int RunSearchDialog() override;
     int RunActionDialog(int actionCode) override;
     bool RefreshIndicator(int rxid) override;
-    void ResetStripsAfterDisconnect() override;
+    void ResetStripsAfterDisconnect(const std::vector<int>& renamed) override;
     void ShowDisconnected() override;
     void ShowClosing() override;
     void StartPollRetryTimer() override;

@@ -238,6 +238,9 @@ void CDeviceSettingDlg::DropDeletedRows(const std::vector<int>& serials) {
             m_model.Select(std::nullopt);
             ClearForm();
         }
+        // A row is highlighted only while the form shows its receiver: the
+        // list would hand a removed current row's highlight to its neighbour.
+        if (item == m_deviceList->currentItem() || m_model.SelectedId() < 0) ClearListSelection();
         delete item;
     }
 }

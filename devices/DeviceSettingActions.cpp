@@ -192,8 +192,7 @@ void DeviceSettingActions::SetOnline(const SetInputs& inputs, int port) {
         // The unit answers the RXID frame with its 'P', which the link stores.
         setting.movesTo = newId;
     }
-    Await(Awaited::Setting);
-    setting.observer = m_outcome;
+    setting.observer = Await(Awaited::Setting);
     m_exchanges.Run(std::move(setting));
     // The form stays with the rows: both follow the move once the unit has
     // reported it and the link has stored it. Until then, and for good when
@@ -236,8 +235,7 @@ bool DeviceSettingActions::Sync() {
                   {[rxid, port = entry->port](DeviceCommands& commands) { commands.SendSync(rxid, port, 1); }, 0}};
     sync.awaited = Confirmation::Sync;
     sync.answering = {rxid};
-    Await(Awaited::Sync);
-    sync.observer = m_outcome;
+    sync.observer = Await(Awaited::Sync);
     m_exchanges.Run(std::move(sync));
     return true;
 }
@@ -299,22 +297,31 @@ bool DeviceSettingActions::RefusedAsBeingDeleted() const {
     return true;
 }
 
-void DeviceSettingActions::Await(Awaited what) {
-    // A new slot: the outcome of an earlier setting is no longer this one's.
-    m_outcome = std::make_shared<LinkExchanges::OutcomeSlot>();
-    m_awaited = what;
+std::shared_ptr<LinkExchanges::OutcomeSlot> DeviceSettingActions::Await(Awaited what) {
+    // An earlier setting still awaiting its answer keeps its own slot: a
+    // retry of it takes the answer (the earlier one ends answered later,
+    // with no box), another receiver's answer does not.
+    auto slot = std::make_shared<LinkExchanges::OutcomeSlot>();
+    m_awaiting.push_back({slot, what});
+    return slot;
 }
 
 void DeviceSettingActions::ShowOutcome() {
-    if (!m_outcome || !m_outcome->outcome) return;
-    const LinkExchanges::Outcome outcome = *m_outcome->outcome;
-    const Awaited awaited = m_awaited;
-    m_outcome.reset();
-    m_awaited = Awaited::None;
-    // Nobody answered: the link has resumed the reports, there is nothing to report.
-    if (!outcome.confirmed) return;
-    if (awaited == Awaited::Setting) Notice("Setting OK.");
-    if (awaited == Awaited::Sync) Notice(outcome.result != 0 ? "Sync successfully." : "Sync fail.");
+    // Each ended setting is taken off before its box shows: a tick that runs
+    // while the box is up does not report it again.
+    std::vector<Awaiting> ended;
+    std::erase_if(m_awaiting, [&ended](const Awaiting& awaiting) {
+        if (!awaiting.slot->outcome) return false;
+        ended.push_back(awaiting);
+        return true;
+    });
+    for (const Awaiting& awaiting : ended) {
+        const LinkExchanges::Outcome outcome = *awaiting.slot->outcome;
+        // Nobody answered: the link has resumed the reports, there is nothing to report.
+        if (!outcome.confirmed) continue;
+        if (awaiting.what == Awaited::Setting) Notice("Setting OK.");
+        if (awaiting.what == Awaited::Sync) Notice(outcome.result != 0 ? "Sync successfully." : "Sync fail.");
+    }
 }
 
 void DeviceSettingActions::ListStoredMoves(TimerOutcome& outcome) {

@@ -6,8 +6,9 @@
 // when the setting ends. Set and Sync are refused while frames wait to go out,
 // with "Cannot connect!" while the link closes, and for a receiver whose
 // confirmed Delete waits, saying so (nothing is sent or kept);
-// the dialog shows one box for its own setting, when the receiver confirmed
-// it after the last frame left, and none for other receivers.
+// the dialog shows one box for each of its own settings that the receiver
+// confirmed after the last frame left (a setting that still awaits its answer
+// when another is sent keeps its box), and none for other receivers.
 
 #include "devices/DeviceSettingModel.h"
 #include "link/LinkExchanges.h"
@@ -100,7 +101,8 @@ private:
 
     void SetOnline(const SetInputs& inputs, int port);
     void SetOffline(const SetInputs& inputs, const DeviceEntry& shown, const std::string& name);
-    void Await(Awaited what);
+    // A new slot for the outcome of the setting about to start.
+    std::shared_ptr<LinkExchanges::OutcomeSlot> Await(Awaited what);
     void ShowOutcome();
     void ListStoredMoves(TimerOutcome& outcome);
     // The selected receiver's Delete waits: the operator is told, nothing is sent.
@@ -112,8 +114,12 @@ private:
     std::uint64_t m_movesSeen = RxidMoveStore::LastMoveNumber();
     // The last stored Delete the list has followed.
     std::uint64_t m_deletionsSeen = m_exchanges.Deletions().LastDeleted();
-    // This dialog's own Set or Sync; the link fills it when the setting ends.
-    std::shared_ptr<LinkExchanges::OutcomeSlot> m_outcome;
-    Awaited m_awaited = Awaited::None;
+    // This dialog's own Sets and Syncs, oldest first; the link fills each
+    // slot when its setting ends.
+    struct Awaiting {
+        std::shared_ptr<LinkExchanges::OutcomeSlot> slot;
+        Awaited what = Awaited::None;
+    };
+    std::vector<Awaiting> m_awaiting;
     std::function<void()> m_onDeleted;
 };

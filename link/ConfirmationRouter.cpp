@@ -46,6 +46,12 @@ std::vector<Raised> TakeRaised() {
     return taken;
 }
 
+// The answers after which the unit takes the report lists again: a move
+// report or a band scan's start is not one.
+bool ResumesReports(Confirmation kind) {
+    return kind == Confirmation::SettingDone || kind == Confirmation::Sync || kind == Confirmation::ScanEnd;
+}
+
 }  // namespace
 
 void RaiseConfirmation(Confirmation kind, int rxid, int result) {
@@ -66,7 +72,12 @@ ConfirmationRouter::TicketPtr ConfirmationRouter::Expect(Confirmation kind, int 
 
 void ConfirmationRouter::Route() {
     for (const Raised& raised : TakeRaised()) {
-        if (Deliver(raised.kind, raised.rxid, raised.result, raised.framesLeft)) continue;
+        if (Deliver(raised.kind, raised.rxid, raised.result, raised.framesLeft)) {
+            if (ResumesReports(raised.kind)) {
+                m_latestAnswerAfter = std::max(m_latestAnswerAfter.value_or(0), raised.framesLeft);
+            }
+            continue;
+        }
         // A move nobody asked for is the unit's own; its frame is traced already.
         if (raised.kind == Confirmation::RxidMove) continue;
         AddTraceRow(std::string("Unclaimed confirmation '") + Letter(raised.kind) + "' from receiver " +
@@ -80,6 +91,7 @@ void ConfirmationRouter::Route() {
 
 void ConfirmationRouter::Reset() {
     m_tickets.clear();
+    m_latestAnswerAfter.reset();
     TakeRaised();
 }
 

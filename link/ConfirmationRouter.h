@@ -16,6 +16,10 @@
 // (a move report only as its frame): it is never shown later by a dialog
 // that did not ask for it.
 // A ticket is open while its holder keeps it and has not had its answer.
+// A setting done, sync result or band scan end that a ticket takes is also
+// the unit's answer to the link as a whole: the router notes when the
+// latest was raised, so that the link can resume the reports
+// (LinkExchanges.h). One nobody awaited is not counted.
 // UI thread only, except RaiseConfirmation.
 
 #include <cstdint>
@@ -49,6 +53,10 @@ public:
     // The frame with this wire number is the one the ticket answers.
     static void Arm(Ticket& ticket, std::uint64_t wireNumber) { ticket.afterFrame = wireNumber; }
     void Route();
+    // The frames that had left the wire when the latest setting done, sync
+    // result or band scan end that a ticket took was raised; none since the
+    // last Reset.
+    std::optional<std::uint64_t> LatestAnswerAfter() const { return m_latestAnswerAfter; }
     // Forgets every ticket and every confirmation not yet routed (a new
     // link, or a test).
     void Reset();
@@ -57,4 +65,5 @@ private:
     bool Deliver(Confirmation kind, int rxid, int result, std::uint64_t framesLeft);
 
     std::vector<std::weak_ptr<Ticket>> m_tickets;
+    std::optional<std::uint64_t> m_latestAnswerAfter;
 };

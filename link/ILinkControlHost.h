@@ -3,6 +3,8 @@
 // its modal dialogs, its strips, its status button and its poll timer. The
 // panel implements it; tests use a recorder, so the link runs without a window.
 
+#include <vector>
+
 class ILinkControlHost {
 public:
     virtual ~ILinkControlHost() = default;
@@ -18,8 +20,10 @@ public:
     // Every visible strip that shows the RXID takes its online state again;
     // false when no visible strip shows it.
     virtual bool RefreshIndicator(int rxid) = 0;
-    // Every visible strip: online indicator off, meters idle.
-    virtual void ResetStripsAfterDisconnect() = 0;
+    // Every visible strip: online indicator off, meters idle. The strips of
+    // the receivers in renamed show the name their status record holds now,
+    // the one the link's end settled.
+    virtual void ResetStripsAfterDisconnect(const std::vector<int>& renamed) = 0;
 
     // The status button shows the link as down.
     virtual void ShowDisconnected() = 0;

@@ -8,6 +8,7 @@
 #include "link/LinkFlags.h"
 #include "link/LinkGlobals.h"
 #include "link/RxidMoveStore.h"
+#include "link/StoredNames.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
@@ -260,14 +261,16 @@ void LinkControl::FinishDisconnect() {
     const std::string unfinished = UnfinishedText();
     const bool threadEnded = !std::exchange(m_threadOutlivedClose, false);
     m_tableStore.reset();
+    std::vector<int> renamed;
     if (threadEnded) {
+        renamed = TakeStoredNamesIntoRecords();
         ClearTablesAfterDisconnect();
     } else {
         for (const ReceiverDeletion& deletion : TheLinkExchanges().Deletions().TakeForLinkEnd()) {
             ReceiverDeletions::TellNotDeleted(deletion.serial, "the link's receive thread did not end", "");
         }
     }
-    m_host.ResetStripsAfterDisconnect();
+    m_host.ResetStripsAfterDisconnect(renamed);
     m_host.StopPollRetryTimer();
     g_pollInProgress = false;
     g_linkUp = false;

@@ -22,6 +22,7 @@ struct LinkExchanges::ExchangeState {
     std::vector<ConfirmationRouter::TicketPtr> awaited;
     int limitMs = CONFIRMATION_LIMIT_MS;
     std::int64_t framesLeftMs = 0;
+    std::uint64_t lastFrame = 0;  // the wire number of its last frame
     std::function<Steps(const Outcome&)> followUp;
     std::weak_ptr<OutcomeSlot> observer;
     Hold hold;
@@ -86,6 +87,7 @@ LinkExchanges::Id LinkExchanges::Run(Exchange exchange) {
         const std::shared_ptr<ExchangeState> sent = weak.lock();
         if (!sent || sent->phase != ExchangeState::Phase::Sending) return;
         sent->framesLeftMs = NowMs();
+        sent->lastFrame = Commands().FramesHandedOver();
         sent->phase = ExchangeState::Phase::Awaiting;
         // Nothing awaited: the exchange is done once its frames have left.
         if (sent->awaited.empty()) Finish(*sent, {true, 0});
@@ -233,6 +235,12 @@ void LinkExchanges::Tick(std::int64_t nowMs) {
             Finish(*state, {.confirmed = false, .result = 0, .answeredLater = true});
         } else if (nowMs - state->framesLeftMs >= state->limitMs) {
             Finish(*state, {false, 0});
+        } else if (const std::optional<std::uint64_t> answer = m_router.LatestAnswerAfter();
+                   answer && *answer >= state->lastFrame) {
+            // The unit has answered since its frames left, if not to it: the
+            // reports resume unless another exchange still holds them. It
+            // keeps awaiting its own answer until its limit.
+            state->hold.reset();
         }
     }
     std::erase_if(m_exchanges, [](const std::shared_ptr<ExchangeState>& state) {

@@ -11,7 +11,10 @@
 //    CONFIRMATION_LIMIT_MS after that;
 //  - its follow-up, decided here on confirmation or timeout (the dialog may
 //    have gone) and sent through the runner;
-//  - its hold on "reports stopped", dropped once the follow-up has left;
+//  - its hold on "reports stopped", dropped once the follow-up has left, or
+//    earlier, once its frames have left and the unit has answered any
+//    exchange since (a setting done, a sync result, a band scan's end): it
+//    then awaits its own answer without holding the reports;
 //  - when it asks the receiver to take another RXID, the unit's report of
 //    that move ('P'), which the receive thread stores whole before it is
 //    raised. It does not decide the outcome; the exchange ends once it has

@@ -542,6 +542,125 @@ TEST_F(DeviceSetSequenceTest, TheAnswerToARetriedSetConfirmsTheRetryAndLeavesNoH
     EXPECT_FALSE(g_settingsBusy);
 }
 
+// Receiver 0 beside receiver 3, both on port 1, answered, in Device1.
+class TwoReceiversSetTest : public DeviceSetSequenceTest {
+protected:
+    // The frequency frame's own 1000 ms pause and the encoder's 10 ms after it.
+    static constexpr int kTrailingPauseMs = 1010;
+    static constexpr int kZeroSerial = 22;
+
+    void SetUp() override {
+        DeviceSetSequenceTest::SetUp();
+        AnsweredReceiverThree();
+        AddRows({{kZeroSerial, 0, "Zero", "A", 0, 1}});
+        devtest::AddAnsweredReceiver(0, "Zero", 1, 1);
+        SharedTablesLock lock;
+        g_deviceTable[1].serialId = kZeroSerial;
+        g_onlineReceivers.Append(3);
+        g_onlineReceivers.Append(0);
+    }
+
+    std::int64_t Elapsed() const { return m_clock.MonotonicMs() - m_start; }
+
+    // The report lists on the wire, each with when it left, from the start.
+    std::vector<std::int64_t> ListsLeft() const {
+        const std::vector<int> online{3, 0};
+        std::vector<std::int64_t> left;
+        for (const linktest::ClockedWireTransport::WireFrame& sent : m_wire.Frames()) {
+            if (sent.frame == BuildPortListFrame(1, online)) left.push_back(sent.leftMs - m_start);
+        }
+        return left;
+    }
+
+    // When receiver 0's frequency frame left, from the start.
+    std::int64_t ZerosFrequencyFrameLeft() const {
+        for (const linktest::ClockedWireTransport::WireFrame& sent : m_wire.Frames()) {
+            if (sent.frame == BuildSetFrequencyFrame(0, "00005", 0, 2, 1)) return sent.leftMs - m_start;
+        }
+        ADD_FAILURE() << "receiver 0's frequency frame never went out";
+        return 0;
+    }
+
+    // SETTING on receiver 3, whose answer is lost, then, 3.6 s in, SETTING on
+    // receiver 0, whose frames go out until 5.43 s.
+    void SetThreeThenZero() {
+        ASSERT_EQ(m_actions.Set(Inputs("A", 3)), SetOutcome::Sent);
+        RunTimerFor(3600);
+        ASSERT_TRUE(TheLinkExchanges().Running(3));
+        ASSERT_FALSE(m_actions.SequenceRunning()) << "receiver 3's frames are still going out";
+        m_model.Select(0);
+        ASSERT_EQ(m_actions.Set(Inputs("B", 0)), SetOutcome::Sent);
+    }
+
+    linktest::ClockedWireTransport m_wire;
+    ScopedCommandTransport m_onWire{m_wire};
+    std::int64_t m_start = m_clock.MonotonicMs();
+};
+
+// Receiver 0 answers 4.49 s in, while receiver 3 still awaits its 'H': the
+// answer resumes the reports once receiver 0's frames are through; receiver
+// 3 keeps awaiting its answer, and its late 'H' gets its own box and sends
+// nothing more.
+TEST_F(TwoReceiversSetTest, AnAnswerResumesTheReportsWhileAnotherSettingAwaitsItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(SetThreeThenZero());
+    RunTimerFor(890);
+    ASSERT_EQ(Elapsed(), 4490);
+    ASSERT_LE(ZerosFrequencyFrameLeft(), Elapsed()) << "receiver 0's frequency frame has not left";
+    RaiseConfirmation(Confirmation::SettingDone, 0);
+
+    // Receiver 0's frames are through 1.81 s after SETTING.
+    while (Elapsed() < 5410) {
+        ASSERT_TRUE(ListsLeft().empty()) << "lists between receiver 0's frames, at " << Elapsed() << " ms";
+        ASSERT_TRUE(g_settingsBusy) << "reports resumed between receiver 0's frames, at " << Elapsed() << " ms";
+        RunTimerFor(10);
+    }
+    EXPECT_EQ(ListsLeft(), std::vector<std::int64_t>{ZerosFrequencyFrameLeft() + kTrailingPauseMs})
+        << "the report lists did not follow the answer and the setting's last pause";
+    EXPECT_FALSE(g_settingsBusy) << "receiver 3's setting still holds the reports";
+    EXPECT_EQ(TheLinkExchanges().Holds(), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."});
+    EXPECT_TRUE(TheLinkExchanges().Running(3)) << "receiver 3's setting no longer awaits its answer";
+
+    // Receiver 3's answer comes 8 s in, before its limit: its own box, no second lists.
+    RunTimerFor(8000 - 5410);
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    RunTimerFor(10);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Setting OK.", "Setting OK."}))
+        << "receiver 3's answer was not shown";
+    EXPECT_FALSE(TheLinkExchanges().Running(3));
+
+    RunTimerFor(kUnansweredReleaseMs + 2000);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Setting OK.", "Setting OK."}));
+    EXPECT_EQ(ListsLeft().size(), 1u) << "the report lists went out again";
+    EXPECT_FALSE(g_settingsBusy);
+}
+
+// Receiver 3's late 'H' comes 4 s in, while receiver 0's frames still go
+// out: the lists wait for receiver 0's frames and then for its own answer.
+TEST_F(TwoReceiversSetTest, AnAnswerWhileAnotherSettingIsSendingWaitsForThatOnesAnswer) {
+    ASSERT_NO_FATAL_FAILURE(SetThreeThenZero());
+    RunTimerFor(400);
+    RaiseConfirmation(Confirmation::SettingDone, 3);
+    RunTimerFor(10);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."}) << "receiver 3's answer was not shown";
+
+    // Receiver 0's frames are through 5.41 s in; its answer comes at 7 s.
+    while (Elapsed() < 7000) {
+        ASSERT_TRUE(ListsLeft().empty()) << "lists before receiver 0 answered, at " << Elapsed() << " ms";
+        ASSERT_TRUE(g_settingsBusy) << "reports resumed before receiver 0 answered, at " << Elapsed() << " ms";
+        RunTimerFor(10);
+    }
+    RaiseConfirmation(Confirmation::SettingDone, 0);
+    RunTimerFor(10);
+    EXPECT_EQ(ListsLeft().size(), 1u) << "the report lists did not follow receiver 0's answer";
+    EXPECT_FALSE(g_settingsBusy);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Setting OK.", "Setting OK."}));
+
+    RunTimerFor(kUnansweredReleaseMs + 2000);
+    EXPECT_EQ(ListsLeft().size(), 1u) << "the report lists went out again";
+    EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
 TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {
     AnsweredReceiverThree();
     RaiseConfirmation(Confirmation::Sync, 3);  // before the sync left: not its answer

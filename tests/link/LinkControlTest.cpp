@@ -3,6 +3,7 @@
 #include "link/DeviceTableStore.h"
 #include "link/LinkExchanges.h"
 #include "link/StatusPoll.h"
+#include "platform/SqliteConnection.h"
 #include "platform/UiThread.h"
 #include "tests/support/ClockedWireTransport.h"
 #include "tests/support/LinkControlFixture.h"
@@ -12,6 +13,7 @@
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/ScopedManualClock.h"
 #include "tests/support/TableWriteBack.h"
+#include "tests/support/TimedCloseTicks.h"
 #include "tools/testpeer/ReplyBuilders.h"
 
 #include <algorithm>
@@ -519,6 +521,56 @@ TEST_F(LinkControlTest, DisconnectStopsReportsWritesBackClearsAndStopsTheThread)
 
     m_control.Disconnect();
     EXPECT_EQ(BoxTexts(MessageBoxKind::Skinned), std::vector<std::string>{"Cannot connect!"});
+}
+
+// At the link's end the status record of each receiver that answered takes
+// the name Device1 holds, read without waiting: a name a Set wrote there
+// before the receiver confirmed it does not outlive the link. When another
+// program keeps even readers out, it takes the name the receiver reported.
+// A receiver that did not answer keeps its record as it was.
+TEST_F(LinkControlTest, TheLinksEndGivesTheAnsweredReceiversRecordsTheNamesDevice1Holds) {
+    const struct {
+        const char* what;
+        const char* otherProgram;  // the transaction it holds through the close, if any
+        const char* device1After;
+        const char* recordAfter;
+    } cases[] = {
+        {"stored", nullptr, "Reported", "Reported"},
+        {"not stored, Device1 readable", "begin immediate", "Alpha", "Alpha"},
+        {"not stored, Device1 locked for readers too", "begin exclusive", "Alpha", "Reported"},
+    };
+    testsupport::ScopedManualClock clock;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_file.Run("delete from Device1;");
+        AddRows({{1, 3, "Alpha", "A1", 0}, {2, 4, "Beta", "A1", 0}});
+        ASSERT_EQ(LoadDeviceTableFromDatabase(), 2);
+        {
+            SharedTablesLock lock;
+            g_deviceTable[0].answered = 1;
+            g_deviceTable[0].name = "Reported";
+            g_linkData.status[3].name = "Unconfirmed";  // a Set's, never confirmed
+            g_linkData.status[4].name = "Stale";
+        }
+        g_linkUp = true;
+        platform::SqliteConnection otherProgram;
+        std::string error;
+        if (c.otherProgram != nullptr) {
+            ASSERT_TRUE(otherProgram.Open(m_file.path(), error)) << error;
+            ASSERT_TRUE(otherProgram.Execute(c.otherProgram, {}, error)) << error;
+        }
+        g_pendingAction = ACTION_DISCONNECT;
+        ASSERT_TRUE(testsupport::TickTheCloseToItsEnd(m_control, clock, 200).ended);
+        if (c.otherProgram != nullptr) {
+            ASSERT_TRUE(otherProgram.Execute("rollback", {}, error)) << error;
+        }
+
+        ASSERT_EQ(StoredRows()[0].name, c.device1After);
+        EXPECT_EQ(m_host.renamedAtReset, std::vector<int>{3});
+        SharedTablesLock lock;
+        EXPECT_EQ(g_linkData.status[3].name, c.recordAfter);
+        EXPECT_EQ(g_linkData.status[4].name, "Stale") << "a receiver that did not answer";
+    }
 }
 
 // The link ends after its exchanges: Disconnect, Connect while linked and

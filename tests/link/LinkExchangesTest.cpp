@@ -7,6 +7,7 @@
 #include "link/LinkExchanges.h"
 #include "link/DeviceCommands.h"
 #include "link/LinkFlags.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/ClockedWireTransport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LinkTicks.h"
@@ -418,5 +419,76 @@ TEST_F(LinkExchangesTest, AnExchangeThatMovesTheRxidEndsWithTheUnitsReport) {
     testsupport::RunLinkFor(clock, 200);
     EXPECT_FALSE(exchanges.Running(4));
 }
+
+// Receiver 3's setting has sent its frames and awaits its answer, which never
+// comes; then receiver 7's exchange goes out and the unit answers it. A
+// setting done, a sync result or a band scan's end is an answer of the unit:
+// the reports resume, receiver 3's setting awaiting its own without holding
+// them. A band scan's start or a move report is not one. A sweep keeps its
+// own hold whatever answers come.
+struct AnswerRow {
+    const char* name;
+    Confirmation awaited;   // what receiver 7's exchange awaits
+    Confirmation raised;    // what the unit sends
+    bool resumes;
+};
+
+using testsupport::PrintTo;
+
+class AnAnswerOfTheUnit : public LinkExchangesTest, public testing::WithParamInterface<AnswerRow> {};
+
+TEST_P(AnAnswerOfTheUnit, ResumesTheReportsUnlessItIsNoneOrASweepHoldsThem) {
+    const AnswerRow& row = GetParam();
+    for (const bool sweeping : {false, true}) {
+        SCOPED_TRACE(sweeping ? "while a sweep runs" : "without a sweep");
+        testsupport::ScopedManualClock clock;
+        LinkExchanges& exchanges = TheLinkExchanges();
+        exchanges.Reset();
+        LinkExchanges::Hold sweep = sweeping ? exchanges.HoldReports() : nullptr;
+        const auto run = [&exchanges](int rxid, Confirmation awaited, std::optional<int> movesTo) {
+            LinkExchanges::Exchange exchange;
+            exchange.target = rxid;
+            exchange.steps = {
+                {[rxid](DeviceCommands& commands) { commands.SendSetFrequency(rxid, "75300", 1, 1, 0, 1); }, 100}};
+            exchange.awaited = awaited;
+            exchange.answering = {rxid};
+            exchange.movesTo = movesTo;
+            ASSERT_NE(exchanges.Run(std::move(exchange)), 0u);
+        };
+        ASSERT_NO_FATAL_FAILURE(run(3, Confirmation::SettingDone, std::nullopt));
+        testsupport::RunLinkFor(clock, 200);
+        const bool move = row.raised == Confirmation::RxidMove;
+        ASSERT_NO_FATAL_FAILURE(run(7, row.awaited, move ? std::optional<int>(9) : std::nullopt));
+        testsupport::RunLinkFor(clock, 200);
+        // The recorder keeps counting: its count is the frames' wire numbers.
+        const std::size_t before = m_sent.Frames().size();
+        const auto sentSince = [this, before] {
+            const std::vector<std::string> frames = m_sent.Frames();
+            return std::vector<std::string>(frames.begin() + static_cast<std::ptrdiff_t>(before), frames.end());
+        };
+        RaiseConfirmation(row.raised, 7);
+        testsupport::RunLinkFor(clock, 200);
+
+        EXPECT_TRUE(exchanges.Running(3)) << "receiver 3's setting no longer awaits its answer";
+        const bool resumed = row.resumes && !sweeping;
+        EXPECT_EQ(g_settingsBusy, !resumed);
+        EXPECT_EQ(sentSince(), resumed ? Lists() : std::vector<std::string>{});
+        if (!sweeping) continue;
+        sweep.reset();
+        EXPECT_EQ(g_settingsBusy, !row.resumes) << "after the sweep's hold dropped";
+        EXPECT_EQ(sentSince(), row.resumes ? Lists() : std::vector<std::string>{});
+    }
+}
+
+const AnswerRow kAnswerRows[] = {
+    {"setting done", Confirmation::SettingDone, Confirmation::SettingDone, true},
+    {"sync result", Confirmation::Sync, Confirmation::Sync, true},
+    {"band scan end", Confirmation::ScanEnd, Confirmation::ScanEnd, true},
+    {"band scan start", Confirmation::ScanStart, Confirmation::ScanStart, false},
+    {"move report", Confirmation::SettingDone, Confirmation::RxidMove, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnAnswerOfTheUnit, testing::ValuesIn(kAnswerRows),
+                         [](const testing::TestParamInfo<AnswerRow>& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace

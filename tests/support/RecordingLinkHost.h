@@ -32,7 +32,10 @@ public:
         indicatorRefreshes.push_back(rxid);
         return visibleStrips.count(rxid) > 0;
     }
-    void ResetStripsAfterDisconnect() override { ++stripResets; }
+    void ResetStripsAfterDisconnect(const std::vector<int>& renamed) override {
+        ++stripResets;
+        renamedAtReset = renamed;
+    }
     void ShowDisconnected() override { ++disconnectedShown; }
     void ShowClosing() override { ++closingShown; }
     void StartPollRetryTimer() override { pollTimerRunning = true; ++pollTimerStarts; }
@@ -49,6 +52,7 @@ public:
     int stripReloads = 0;
     std::vector<int> indicatorRefreshes;
     int stripResets = 0;
+    std::vector<int> renamedAtReset;  // the strips told to show their settled name at the last reset
     int disconnectedShown = 0;
     int closingShown = 0;
     std::atomic<bool> pollTimerRunning{false};

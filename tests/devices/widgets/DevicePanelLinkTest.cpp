@@ -80,10 +80,10 @@ TEST_F(DevicePanelLinkTest, IndicatorsFollowTheOnlineStateOfTheStripsReceiver) {
     EXPECT_EQ(g_channelStrips[0]->OnlineIndicatorState(), 0);
     EXPECT_FALSE(m_panel->RefreshIndicator(40));  // no strip shows it
 
-    m_panel->ResetStripsAfterDisconnect();
+    m_panel->ResetStripsAfterDisconnect({});
     EXPECT_EQ(g_channelStrips[1]->OnlineIndicatorState(), 1);  // still online in its record
     SetOnline(8, false);
-    m_panel->ResetStripsAfterDisconnect();
+    m_panel->ResetStripsAfterDisconnect({});
     EXPECT_EQ(g_channelStrips[1]->OnlineIndicatorState(), 0);
 }
 

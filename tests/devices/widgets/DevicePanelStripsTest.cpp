@@ -1,6 +1,7 @@
 // The device panel's strips: placement from Device1, refreshes coalesced
 // from the receive thread, scrolling to the last strip, colours, the late
-// level frame after a disconnect, and a rendering for review.
+// level frame after a disconnect, the names a close leaves, and a rendering
+// for review.
 
 #include "app/BandCatalog.h"
 #include "app/CDeviceDatabase.h"
@@ -14,14 +15,21 @@
 #include "devices/CDevicePanelDlg.h"
 #include "devices/PanelEffectsPoster.h"
 #include "devices/StripColourStore.h"
+#include "link/LinkExchanges.h"
 #include "link/LinkFlags.h"
+#include "link/ReplyDispatcher.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeldDatabaseLock.h"
+#include "tests/support/HeldOpenClose.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingTransport.h"
+#include "tests/support/ScopedManualClock.h"
 #include "tests/support/SharedStateReset.h"
 #include "tests/support/TempDatabase.h"
+#include "tests/support/TimedCloseTicks.h"
+#include "tools/testpeer/ReplyBuilders.h"
 #include "ui/CDropDownButton.h"
 #include "ui/CSelectColorDlg.h"
 #include "ui/CSkinButton.h"
@@ -186,7 +194,7 @@ TEST_F(PanelStrips, ALevelFrameDecodedAfterDisconnectLightsNoStrip) {
 
     g_linkUp = false;
     ClearTablesAfterDisconnect();
-    panel->ResetStripsAfterDisconnect();
+    panel->ResetStripsAfterDisconnect({});
     SetLevels(5, 60, 60, 3);  // a frame the receive thread decoded late
     Poster().RefreshLevels(5);
     Poster().RefreshIndicator(5);
@@ -246,6 +254,72 @@ TEST_F(PanelStrips, RefreshesQueuedOrDecodedAcrossADisconnectLeaveEveryStripDark
         EXPECT_FALSE(view.warningOn);
         EXPECT_FALSE(view.lockOn);
         EXPECT_FALSE(view.onlineOn);
+    }
+}
+
+// After a close each strip shows the name Device1 holds: a name a Set sent
+// that the receiver never confirmed, or a reported one the database did not
+// store, is not left on the panel; a reported name that was stored is. The
+// strip of a receiver that did not answer keeps its cleared labels.
+TEST_F(PanelStrips, AfterACloseAStripShowsTheNameDevice1Holds) {
+    const struct {
+        const char* what;
+        const char* reported;  // in the receiver's status reply
+        bool setSent;          // then a Set sent "NEW", never confirmed
+        bool locked;           // another program holds the write lock until the close has ended
+        const char* device1After;
+    } cases[] = {
+        {"a setting never confirmed", "OLD", true, false, "OLD   "},
+        {"a setting never confirmed, nothing stored", "OLD", true, true, "OLD"},
+        {"a reported name not stored", "NEW", false, true, "OLD"},
+        {"a reported name stored", "NEW", false, false, "NEW   "},
+    };
+    testsupport::ScopedManualClock clock;
+    testsupport::RecordedCommands sent;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.reset();
+        file.Run("delete from Device1;");
+        OpenPanel("insert into Device1 (SerialID, ID, Name, Port) values (1, 3, 'OLD', 0);"
+                  "insert into Device1 (SerialID, ID, Name, Port) values (2, 5, 'FIVE', 0);");
+        TheLinkExchanges().Reset();  // a new link
+        ASSERT_EQ(LoadDeviceTableFromDatabase(), 2);
+        g_linkUp = true;
+        ReplyDispatcher decoder(Poster());
+        testpeer::StatusReply status;
+        status.rxid = 3;
+        status.name = c.reported;
+        decoder.DispatchReply(testpeer::BuildFrame(status));
+        if (c.setSent) {
+            // What SETTING does before its frames go: the record takes the name sent.
+            {
+                SharedTablesLock lock;
+                g_linkData.status[3].name = "NEW   ";
+            }
+            ASSERT_NO_FATAL_FAILURE(testsupport::RunAnUnansweredSet(3, "NEW   ", 0));
+        }
+        decoder.DispatchReply(testpeer::BuildFrame(testpeer::LevelReply{.rxid = 3, .rf1Level = 40}));
+        testsupport::PumpPending();
+        ASSERT_EQ(Strip(0).View().name, c.setSent ? "NEW   " : std::string(c.reported) + "   ");
+        ASSERT_EQ(Strip(1).View().name, "--");
+
+        testsupport::HeldDatabaseLock otherProgram(file.path());
+        if (c.locked) {
+            ASSERT_NO_FATAL_FAILURE(otherProgram.Take());
+        }
+        g_pendingAction = ACTION_DISCONNECT;
+        ASSERT_TRUE(testsupport::TickTheCloseToItsEnd(panel->Link(), clock, 200).ended);
+        if (c.locked) {
+            ASSERT_NO_FATAL_FAILURE(otherProgram.Release());
+        }
+        testsupport::PumpPending();
+
+        const RecordsetPtr row = g_database.GetRecordSet("select Name from Device1 where SerialID=1");
+        ASSERT_TRUE(row && !row->IsEOF());
+        ASSERT_EQ(row->GetText("Name"), c.device1After);
+        EXPECT_EQ(Strip(0).View().name, c.device1After) << "the strip does not show what Device1 holds";
+        EXPECT_EQ(Strip(1).View().name, "--");
+        recorder.Clear();
     }
 }
 

@@ -5,11 +5,15 @@
 
 #include "app/CDeviceDatabase.h"
 #include "devices/CDeviceSettingDlg.h"
+#include "link/LinkExchanges.h"
 #include "link/ReplyDispatcher.h"
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "tests/support/HeldOpenClose.h"
 #include "tests/support/RecordingEffects.h"
+#include "tests/support/RecordingTransport.h"
+#include "tests/support/ScopedManualClock.h"
 #include "tools/testpeer/ReplyBuilders.h"
 #include "ui/CLimitRichEdit.h"
 #include "ui/CNumEdit.h"
@@ -19,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,52 @@ TEST_F(DeviceSettingSelectionTest, AfterADeleteNoRowIsHighlightedConfirmedOrNot)
         EXPECT_EQ(Highlighted(dialog), std::vector<int>{9});
         EXPECT_EQ(dialog.NameEdit()->text(), "Drums");
         EXPECT_TRUE(dialog.RxidSelector()->isEnabled());
+    }
+}
+
+// A Delete that waited behind its receiver's setting is stored when the
+// answer comes, and its row leaves every open list: a list highlights the
+// receiver its form shows then, and no other row takes the deleted one's
+// highlight.
+TEST_F(DeviceSettingSelectionTest, WhenAWaitingDeleteIsStoredARowIsHighlightedOnlyIfTheFormShowsIt) {
+    const struct {
+        const char* what;
+        int clicked;  // -1: none
+        int shownAfter;
+    } cases[] = {
+        {"the form shows the deleted receiver", 7, -1},
+        {"the form shows the receiver above it", 2, 2},
+        {"the form shows the receiver below it", 9, 9},
+        {"the form shows none", -1, -1},
+    };
+    testsupport::ScopedManualClock clock;
+    testsupport::RecordedCommands sent;
+    ASSERT_NO_FATAL_FAILURE(testsupport::RunAnUnansweredSet(7, "VOCAL ", 0));
+    CDeviceSettingDlg confirming;
+    confirming.OnDblclkList(RowOf(confirming, 7));
+    ASSERT_TRUE(TheLinkExchanges().Deleting(2)) << "the Delete did not wait for the setting";
+    std::vector<std::unique_ptr<CDeviceSettingDlg>> dialogs;
+    for (const auto& c : cases) {
+        dialogs.push_back(std::make_unique<CDeviceSettingDlg>());
+        if (c.clicked >= 0) dialogs.back()->OnClickList(RowOf(*dialogs.back(), c.clicked));
+    }
+
+    RaiseConfirmation(Confirmation::SettingDone, 7);
+    clock.AdvanceMs(CDeviceSettingDlg::SETTINGS_TIMER_MS);
+    confirming.OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+    EXPECT_TRUE(Highlighted(confirming).empty()) << "the dialog that confirmed the Delete";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        CDeviceSettingDlg& dialog = *dialogs[i];
+        dialog.OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+        ASSERT_EQ(RowOf(dialog, 7), nullptr) << "the row stayed after its Delete was stored";
+        EXPECT_EQ(dialog.SelectedId(), cases[i].shownAfter);
+        const std::vector<int> expected =
+            cases[i].shownAfter < 0 ? std::vector<int>{} : std::vector<int>{cases[i].shownAfter};
+        EXPECT_EQ(Highlighted(dialog), expected) << "the list highlights what the form does not show";
+        QTreeWidgetItem* current = dialog.DeviceList()->currentItem();
+        EXPECT_EQ(current != nullptr ? current->text(0).toInt() : -1, cases[i].shownAfter);
+        EXPECT_EQ(dialog.RxidSelector()->isEnabled(), cases[i].shownAfter >= 0);
     }
 }
 
