@@ -72,12 +72,12 @@ ConfirmationRouter::TicketPtr ConfirmationRouter::Expect(Confirmation kind, int 
 
 void ConfirmationRouter::Route() {
     for (const Raised& raised : TakeRaised()) {
-        if (Deliver(raised.kind, raised.rxid, raised.result, raised.framesLeft)) {
-            if (ResumesReports(raised.kind)) {
-                m_latestAnswerAfter = std::max(m_latestAnswerAfter.value_or(0), raised.framesLeft);
-            }
-            continue;
+        // Any setting done, sync result or scan end is the unit answering,
+        // also one nobody awaits: the reports may resume.
+        if (ResumesReports(raised.kind)) {
+            m_latestAnswerAfter = std::max(m_latestAnswerAfter.value_or(0), raised.framesLeft);
         }
+        if (Deliver(raised.kind, raised.rxid, raised.result, raised.framesLeft)) continue;
         // A move nobody asked for is the unit's own; its frame is traced already.
         if (raised.kind == Confirmation::RxidMove) continue;
         AddTraceRow(std::string("Unclaimed confirmation '") + Letter(raised.kind) + "' from receiver " +

@@ -16,10 +16,10 @@
 // (a move report only as its frame): it is never shown later by a dialog
 // that did not ask for it.
 // A ticket is open while its holder keeps it and has not had its answer.
-// A setting done, sync result or band scan end that a ticket takes is also
+// A setting done, sync result or band scan end, whoever awaits it, is also
 // the unit's answer to the link as a whole: the router notes when the
 // latest was raised, so that the link can resume the reports
-// (LinkExchanges.h). One nobody awaited is not counted.
+// (LinkExchanges.h).
 // UI thread only, except RaiseConfirmation.
 
 #include <cstdint>
@@ -54,8 +54,7 @@ public:
     static void Arm(Ticket& ticket, std::uint64_t wireNumber) { ticket.afterFrame = wireNumber; }
     void Route();
     // The frames that had left the wire when the latest setting done, sync
-    // result or band scan end that a ticket took was raised; none since the
-    // last Reset.
+    // result or band scan end was raised; none since the last Reset.
     std::optional<std::uint64_t> LatestAnswerAfter() const { return m_latestAnswerAfter; }
     // Forgets every ticket and every confirmation not yet routed (a new
     // link, or a test).

@@ -747,7 +747,9 @@ TEST_F(DeviceSetSequenceTest, ItsOwnSetShowsOneBoxWhateverOthersAndRepeatsConfir
     }
     RunTimerFor(100);
     EXPECT_TRUE(m_boxes.Boxes().empty());
-    EXPECT_TRUE(g_settingsBusy);
+    // Any answer of the unit after the Set's frames have left resumes the
+    // reports; the box waits for receiver 3's own.
+    EXPECT_FALSE(g_settingsBusy);
     for (int answer = 0; answer < 8; ++answer) {  // the unit confirms each frame
         {
             SharedTablesLock lock;
