@@ -96,6 +96,6 @@ void DeviceTableStore::End(bool stored, const std::string& error) {
                                          (m_receivers.size() > 1 ? "s " : " ") + receivers + ".\n" + error);
     }
     for (const ReceiverDeletion& deletion : m_deleting) {
-        ReceiverDeletions::TellNotDeleted(deletion.serial, g_database.FilePath() + " did not store the deletion", error);
+        ReceiverDeletions::TellNotStored(deletion.serial, error);
     }
 }

@@ -1,10 +1,14 @@
 // A Delete the operator confirmed waits behind a Set of its receiver, and
 // the Set's 'H' comes while another program holds the database's write lock
 // (a sqlite3 shell in "begin immediate"). The Delete runs then, with nobody
-// pressing anything: no tick of the link waits for the lock. Answered during
-// the close's first stage, it waits for the link's end, which stores it with
-// the device table or tells it as not deleted. Timer 1 ticks once per 100 ms
-// of the link's clock, each tick timed on the real clock.
+// pressing anything: no tick of the link waits for the lock. Answered while
+// the link is up, the Delete is tried on the link's ticks for one busy
+// timeout (2 s), stays a waiting Delete meanwhile, and is stored once the
+// lock goes or told once as not deleted; a close that begins while it is
+// tried takes it to the link's end. Answered during the close's first
+// stage, it waits for the link's end, which stores it with the device table
+// or tells it as not deleted. Timer 1 ticks once per 100 ms of the link's
+// clock, each tick timed on the real clock.
 
 #include "link/ConfirmationRouter.h"
 #include "link/DeviceTableStore.h"
@@ -45,9 +49,13 @@ struct DeleteCase {
 };
 using testsupport::PrintTo;
 
-// Ticks of 100 ms: the store of the link's end gives up 2 s (20 ticks) after
-// its first try; the lock goes 1 s into it.
+// Ticks of 100 ms: the store of the link's end and a Delete tried on its own
+// each give up 2 s (20 ticks) after their first try; the lock goes 1 s into it.
 const DeleteCase kDeleteCases[] = {
+    {"AnsweredWhileLinkedReleasedWithinTheBusyTimeout", 0, std::nullopt, 10, 10, true, false},
+    {"AnsweredWhileLinkedHeldThroughout", 0, std::nullopt, std::nullopt, 20, false, false},
+    {"CloseBeginsWhileTriedReleasedDuringTheStore", 0, 5, 15, 15, true, false},
+    {"CloseBeginsWhileTriedHeldThroughout", 0, 5, std::nullopt, 25, false, true},
     {"AnsweredDuringTheClosesFirstStageReleasedDuringTheStore", 5, 0, 15, 15, true, false},
     {"AnsweredDuringTheClosesFirstStageHeldThroughout", 5, 0, std::nullopt, 25, false, true},
 };
