@@ -44,65 +44,44 @@ int LoadDeviceTableFromDatabase() {
 }
 
 DeviceTableStore::DeviceTableStore(ReceiverDeletions& deletions)
-    : m_deletions(deletions), m_deleting(deletions.TakeForLinkEnd()) {
+    : m_deletions(deletions), m_deleting(deletions.TakeForLinkEnd()), m_write(TableStatements()) {}
+
+std::vector<CDeviceDatabase::Statement> DeviceTableStore::TableStatements() {
     std::vector<DeviceEntry> entries;
     {
         SharedTablesLock lock;
         entries.assign(g_deviceTable, g_deviceTable + g_deviceCount);
     }
+    std::vector<CDeviceDatabase::Statement> statements;
     for (const DeviceEntry& entry : entries) {
         // Only rows that passed the load's check are in the table; an entry
         // broken since then must not overwrite its row.
         if (!IsValidRxid(entry.id) || (entry.port != 0 && entry.port != 1)) continue;
         const std::string bandName = FindBandName(entry.bandNo);
         if (bandName.empty()) {
-            m_statements.push_back({"update Device1 set ID=?, Name=?, Port=? where SerialID=?",
-                                    {entry.id, entry.name, entry.port, entry.serialId}});
+            statements.push_back({"update Device1 set ID=?, Name=?, Port=? where SerialID=?",
+                                  {entry.id, entry.name, entry.port, entry.serialId}});
         } else {
-            m_statements.push_back({"update Device1 set ID=?, Name=?, Port=?, BandID=? where SerialID=?",
-                                    {entry.id, entry.name, entry.port, bandName, entry.serialId}});
+            statements.push_back({"update Device1 set ID=?, Name=?, Port=?, BandID=? where SerialID=?",
+                                  {entry.id, entry.name, entry.port, bandName, entry.serialId}});
         }
         m_receivers.push_back({entry.id, entry.name});
     }
-    for (const ReceiverDeletion& deletion : m_deleting) m_statements.push_back(DeleteDeviceRowStatement(deletion.serial));
+    for (const ReceiverDeletion& deletion : m_deleting) statements.push_back(DeleteDeviceRowStatement(deletion.serial));
+    return statements;
 }
 
 DeviceTableStore::State DeviceTableStore::Try(std::int64_t nowMs) {
     if (m_state != State::Waiting) return m_state;
-    if (!m_firstTryMs) m_firstTryMs = nowMs;
-    std::string error;
-    const Attempt attempt = Write(error);
-    if (attempt == Attempt::Written) {
-        End(true, error);
-    } else if (attempt == Attempt::Failed || nowMs - *m_firstTryMs >= platform::SqliteConnection::kBusyTimeoutMs) {
-        End(false, error);
+    const TickedTransaction::State written = m_write.Try(nowMs);
+    if (written != TickedTransaction::State::Waiting) {
+        End(written == TickedTransaction::State::Written, m_write.Error());
     }
     return m_state;
 }
 
-DeviceTableStore::Attempt DeviceTableStore::Write(std::string& error) {
-    if (m_statements.empty()) return Attempt::Written;
-    // No statement waits for a lock: the next tick tries again.
-    if (!m_connection.IsOpen() && !m_connection.Open(g_database.FilePath(), error, 0)) {
-        return m_connection.LastFailureWasBusy() ? Attempt::Busy : Attempt::Failed;
-    }
-    // The write lock first: a file locked by another program stops the try
-    // before any statement.
-    bool ran = m_connection.Execute("begin immediate", {}, error);
-    for (std::size_t i = 0; ran && i < m_statements.size(); ++i) {
-        ran = m_connection.Execute(m_statements[i].sql, m_statements[i].params, error);
-    }
-    if (ran && m_connection.Execute("commit", {}, error)) return Attempt::Written;
-    // A reader's lock keeps the commit out too; nothing of the try stays.
-    const Attempt attempt = m_connection.LastFailureWasBusy() ? Attempt::Busy : Attempt::Failed;
-    std::string ignored;
-    m_connection.Execute("rollback", {}, ignored);
-    return attempt;
-}
-
 void DeviceTableStore::End(bool stored, const std::string& error) {
     m_state = stored ? State::Stored : State::NotStored;
-    m_connection.Close();
     if (stored) {
         for (const ReceiverDeletion& deletion : m_deleting) m_deletions.Deleted(deletion);
         return;
@@ -117,6 +96,6 @@ void DeviceTableStore::End(bool stored, const std::string& error) {
                                          (m_receivers.size() > 1 ? "s " : " ") + receivers + ".\n" + error);
     }
     for (const ReceiverDeletion& deletion : m_deleting) {
-        ReceiverDeletions::TellNotDeleted(deletion.serial, g_database.FilePath() + " did not store the deletion", error);
+        ReceiverDeletions::TellNotStored(deletion.serial, error);
     }
 }

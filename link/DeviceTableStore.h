@@ -4,11 +4,10 @@
 // receivers reported while linked reach the database.
 
 #include "app/CDeviceDatabase.h"
+#include "app/TickedTransaction.h"
 #include "link/ReceiverDeletions.h"
-#include "platform/SqliteConnection.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +24,10 @@ int LoadDeviceTableFromDatabase();
 
 // The link's end stores what the receivers reported, and the Deletes that
 // waited for it, in one transaction: all of it or nothing. It is tried on
-// the close's ticks and never waits for another program's lock: each try
-// fails at once while the lock is held, and the store gives up once one
-// busy timeout (platform::SqliteConnection::kBusyTimeoutMs, on the link's
-// clock) has passed since the first. It has its own connection, so that no
-// statement of the program's connection queues it.
+// the close's ticks and never waits for another program's lock
+// (app/TickedTransaction.h): each try fails at once while the lock is held,
+// and the store gives up once one busy timeout (on the link's clock) has
+// passed since the first.
 //
 // The device table is taken as it is at construction, after the receive
 // thread has ended: one update of Device1 per entry in use, keyed by the
@@ -59,16 +57,14 @@ private:
         std::string name;
     };
 
-    enum class Attempt { Written, Busy, Failed };
-
-    Attempt Write(std::string& error);
+    // The statements of the store, from the table as it is; notes in
+    // m_receivers whose rows they write.
+    std::vector<CDeviceDatabase::Statement> TableStatements();
     void End(bool stored, const std::string& error);
 
     ReceiverDeletions& m_deletions;
     std::vector<ReceiverDeletion> m_deleting;
     std::vector<Receiver> m_receivers;  // whose rows are written back, for the box
-    std::vector<CDeviceDatabase::Statement> m_statements;
-    platform::SqliteConnection m_connection;
-    std::optional<std::int64_t> m_firstTryMs;
+    TickedTransaction m_write;          // made by TableStatements, from the members above
     State m_state = State::Waiting;
 };

@@ -157,17 +157,24 @@ void LinkExchanges::RunDeletions() {
     // From the start of the link's end they wait for its store: the window
     // never waits for the database while the link closes.
     if (m_ending || m_deletions.HeldForLinkEnd()) return;
-    for (const ReceiverDeletion& deletion : m_deletions.TakeReady([this](int rxid) { return Running(rxid); })) {
-        RunDeletion(deletion);
+    // Nobody pressed anything now: they are tried without waiting.
+    for (ReceiverDeletion& deletion : m_deletions.TakeReady([this](int rxid) { return Running(rxid); })) {
+        m_deletionTries.Add(std::move(deletion));
     }
+    if (m_deletionTries.Try(NowMs(), m_deletions)) RequestReportLists();
+}
+
+void LinkExchanges::LeaveDeletionsToLinkEnd() {
+    // No try holds anything between two ticks: each waits again, whole, and
+    // the link's end stores it or tells it.
+    for (ReceiverDeletion& deletion : m_deletionTries.TakeAll()) m_deletions.Add(std::move(deletion));
 }
 
 LinkExchanges::DeleteResult LinkExchanges::RunDeletion(const ReceiverDeletion& deletion) {
     // An operator's action: it may wait one busy timeout for the database.
     std::string error;
     if (!DeleteDeviceRows({deletion.serial}, error)) {
-        ReceiverDeletions::TellNotDeleted(deletion.serial, g_database.FilePath() + " did not store the deletion",
-                                          error);
+        ReceiverDeletions::TellNotStored(deletion.serial, error);
         return DeleteResult::Refused;
     }
     if (m_deletions.Deleted(deletion)) RequestReportLists();
@@ -298,6 +305,7 @@ void LinkExchanges::ArmNextStep() {
 
 void LinkExchanges::BeginEnd() {
     m_ending = true;
+    LeaveDeletionsToLinkEnd();
     DropQueries();
 }
 
@@ -358,6 +366,7 @@ std::vector<LinkExchanges::Unfinished> LinkExchanges::EndLink() {
     // What the operator confirmed behind the exchanges acts on the rows by
     // serial: it is stored with the device table once the receive thread has
     // ended, when none of the exchanges' frames or answers can follow it.
+    LeaveDeletionsToLinkEnd();
     m_deletions.HoldForLinkEnd();
     m_queries.clear();
     m_router.Reset();
@@ -375,6 +384,7 @@ void LinkExchanges::Reset() {
     m_exchanges.clear();
     // No Delete waits when a link starts: the link's end took what waited,
     // and nothing started since. What a test left is forgotten.
+    m_deletionTries.TakeAll();
     m_deletions.Clear();
     m_queries.clear();
     m_router.Reset();

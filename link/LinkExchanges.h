@@ -42,17 +42,20 @@
 // until the link has ended (EndLink).
 //
 // A Delete the operator confirmed is the link's too (ReceiverDeletions.h):
-// it runs once no exchange of its receiver is left, on the program's
-// connection while the link is up or down. From the start of the link's end
-// it waits for the link's end instead, which stores it with the device table
-// (DeviceTableStore.h) once the receive thread has ended: the window never
-// waits for the database there.
+// it runs once no exchange of its receiver is left. At once, as the
+// operator's OK, on the program's connection; once the exchanges it waited
+// for have ended, with nobody pressing anything, on the link's ticks without
+// waiting for the database (DeletionTries.h). From the start of the link's
+// end it waits for the link's end instead, those still tried too, which
+// stores it with the device table (DeviceTableStore.h) once the receive
+// thread has ended: the window never waits for the database there.
 //
 // Steps leave when due: a single-shot timer is armed for the runner's next
 // due step; the link's 100 ms timer also ticks, for confirmations and
 // timeouts. UI thread only, except RequestReportLists and RequestStatusPoll.
 
 #include "link/ConfirmationRouter.h"
+#include "link/DeletionTries.h"
 #include "link/ReceiverDeletions.h"
 #include "link/SequenceRunner.h"
 #include "platform/MessageWindow.h"
@@ -149,10 +152,11 @@ public:
     // A Delete the operator confirmed: at once when no exchange of its RXIDs
     // runs and the link is not ending (Refused when the database kept the
     // rows; the operator is told), else Waiting, until those exchanges have
-    // ended or, from the start of the link's end, for the link's end.
+    // ended (then tried on the ticks) or, from the start of the link's end,
+    // for the link's end.
     DeleteResult Delete(ReceiverDeletion deletion);
-    // A confirmed Delete of the receiver with this serial waits.
-    bool Deleting(int serial) const { return m_deletions.Waiting(serial); }
+    // A confirmed Delete of the receiver with this serial waits, or is tried.
+    bool Deleting(int serial) const { return m_deletions.Waiting(serial) || m_deletionTries.Trying(serial); }
     ReceiverDeletions& Deletions() { return m_deletions; }
 
     Hold HoldReports();
@@ -170,6 +174,7 @@ public:
     // The link is ending: no exchange starts, no lists are asked for, the
     // queries not on the wire yet are dropped; the exchanges go on so that
     // their frames leave before the stop frame and their answers come in.
+    // The Deletes still tried wait for the link's end.
     void BeginEnd();
     bool Ending() const { return m_ending; }
     // Ends the link now: drops what has not gone out, hands over the stop
@@ -196,12 +201,14 @@ private:
     void DropQueries();
     void RunDeletions();
     DeleteResult RunDeletion(const ReceiverDeletion& deletion);
+    void LeaveDeletionsToLinkEnd();
     void ArmNextStep();
 
     SequenceRunner m_runner;
     ConfirmationRouter m_router;
     std::vector<std::shared_ptr<ExchangeState>> m_exchanges;
     ReceiverDeletions m_deletions;
+    DeletionTries m_deletionTries;  // Deletes whose exchanges ended, being stored
     std::vector<SequenceRunner::Id> m_queries;  // status rounds and report lists on the runner
     SequenceRunner::Id m_queuedLists = 0;       // report lists not handed over yet
     Id m_lastId = 0;

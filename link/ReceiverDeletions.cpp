@@ -1,5 +1,6 @@
 #include "link/ReceiverDeletions.h"
 
+#include "app/CDeviceDatabase.h"
 #include "app/DeviceTables.h"
 #include "app/ReceiverInBox.h"
 #include "platform/PostedMessageBox.h"
@@ -83,4 +84,8 @@ void ReceiverDeletions::TellNotDeleted(int serial, const std::string& why, const
     if (receivers.empty()) receivers = "of serial " + std::to_string(serial);
     platform::PostStandardMessageBox("Receiver " + receivers + " was not deleted: " + why +
                                      ", and the receiver stays." + (error.empty() ? "" : "\n" + error));
+}
+
+void ReceiverDeletions::TellNotStored(int serial, const std::string& error) {
+    TellNotDeleted(serial, g_database.FilePath() + " did not store the deletion", error);
 }

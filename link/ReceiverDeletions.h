@@ -51,6 +51,8 @@ public:
     // the link has it now, else by its serial; why says what failed, error
     // the driver's words (may be empty).
     static void TellNotDeleted(int serial, const std::string& why, const std::string& error);
+    // The same, where the database did not store the deletion.
+    static void TellNotStored(int serial, const std::string& error);
 
 private:
     struct Stored {

@@ -1,11 +1,15 @@
-// The link's end writes the device table back while another program holds
-// the database's write lock (a sqlite3 shell in "begin immediate"): eight
-// receivers answer the test peer over loopback with their names, Disconnect
-// is pressed and timer 1 carries the close to its end. No tick waits for the
-// lock, the window shows the link closing until the store has ended, and
-// Device1 holds every reported name or none.
+// The link's end writes the device table back while another program stands
+// in its way: it holds the database's write lock (a sqlite3 shell in "begin
+// immediate"), it reads in a transaction of its own (a shell in "begin;
+// select ..."), which keeps every commit out, or the database refuses one
+// receiver's row (a trigger). Eight receivers answer the test peer over
+// loopback with their names, Disconnect is pressed and timer 1 carries the
+// close to its end. No tick waits for a lock, the window shows the link
+// closing until the store has ended, and Device1 holds every reported name
+// or none.
 
 #include "app/CDeviceDatabase.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HeldDatabaseLock.h"
 #include "tests/support/PeerLinkFixture.h"
@@ -23,13 +27,18 @@ namespace {
 // that took half of it has waited.
 constexpr std::chrono::milliseconds kFarInsideTheBusyTimeout{1000};
 
-struct LockCase {
-    const char* what;
-    std::optional<int> releasedBeforeTick;  // nothing: held until the close has ended
-    bool stored;                            // Device1 takes the reported names
-};
+enum class OtherProgram { HoldsTheWriteLock, Reads, RefusesTheFifthRow };
 
-class LinkEndStoreEndToEndTest : public linktest::PeerLinkFixture, public testing::WithParamInterface<LockCase> {
+struct StoreCase {
+    const char* name;
+    OtherProgram other;
+    std::optional<int> leavesBeforeTick;  // nothing: stays until the close has ended
+    bool stored;                          // Device1 takes the reported names
+    const char* why;                      // the driver's words that end the box when not stored
+};
+using testsupport::PrintTo;
+
+class LinkEndStoreEndToEndTest : public linktest::PeerLinkFixture, public testing::WithParamInterface<StoreCase> {
 protected:
     void SetUp() override {
         PeerLinkFixture::SetUp();
@@ -65,17 +74,30 @@ protected:
     }
 
     testpeer::SimulatedReceivers m_receivers;
+    // What the other program does from before Disconnect on.
+    void StandInTheWay(OtherProgram other) {
+        switch (other) {
+            case OtherProgram::HoldsTheWriteLock: m_otherProgram.Take(); break;
+            case OtherProgram::Reads: m_otherProgram.TakeReadLock(); break;
+            case OtherProgram::RefusesTheFifthRow:
+                m_file.Run("create trigger refuse before update on Device1 when old.SerialID = 14 begin"
+                           " select raise(abort, 'receiver 14 refused'); end;");
+                break;
+        }
+    }
+
     testsupport::HeldDatabaseLock m_otherProgram{m_file.path()};
 };
 
 TEST_P(LinkEndStoreEndToEndTest, NoTickOfTheCloseWaitsForTheLockAndDevice1HoldsEveryReportedNameOrNone) {
-    const LockCase& c = GetParam();
+    const StoreCase& c = GetParam();
+    const bool locks = c.other != OtherProgram::RefusesTheFifthRow;
     ASSERT_NO_FATAL_FAILURE(LinkEightReceivers());
     const std::vector<std::string> before = StoredNames();
     const std::vector<std::string> reported = TableNames();
     ASSERT_EQ(reported.size(), 8u);
     ASSERT_NE(reported, before);
-    ASSERT_NO_FATAL_FAILURE(m_otherProgram.Take());
+    ASSERT_NO_FATAL_FAILURE(StandInTheWay(c.other));
 
     const std::int64_t pressedAt = m_clock.MonotonicMs();
     g_pendingAction = ACTION_DISCONNECT;
@@ -85,9 +107,9 @@ TEST_P(LinkEndStoreEndToEndTest, NoTickOfTheCloseWaitsForTheLockAndDevice1HoldsE
             SharedTablesLock lock;
             EXPECT_EQ(g_deviceCount, 8) << "the tables were cleared before the table was stored";
         }
-        if (c.releasedBeforeTick == tick) m_otherProgram.Release();
+        if (locks && c.leavesBeforeTick == tick) m_otherProgram.Release();
     });
-    if (!c.releasedBeforeTick) {
+    if (locks && !c.leavesBeforeTick) {
         ASSERT_NO_FATAL_FAILURE(m_otherProgram.Release());
     }
     testsupport::PumpPending();
@@ -100,27 +122,30 @@ TEST_P(LinkEndStoreEndToEndTest, NoTickOfTheCloseWaitsForTheLockAndDevice1HoldsE
         EXPECT_TRUE(m_boxes.Boxes().empty());
         return;
     }
-    // It gave up after one busy timeout, not before.
-    EXPECT_GE(m_clock.MonotonicMs() - pressedAt, 2000);
+    if (locks) {
+        // It gave up after one busy timeout, not before.
+        EXPECT_GE(m_clock.MonotonicMs() - pressedAt, 2000);
+    }
     std::string receivers;
     for (int rxid = 10; rxid < 18; ++rxid) {
         receivers += (receivers.empty() ? "" : ", ") + std::to_string(rxid) + " \"RX" + std::to_string(rxid) + "\"";
     }
     EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard),
               std::vector<std::string>{"Not stored in " + m_file.path() + ": the names and settings of receivers " +
-                                       receivers + ".\ndatabase is locked"});
+                                       receivers + ".\n" + c.why});
 }
 
 // Released after ten ticks: one second into the close, half of the busy
-// timeout the store may wait.
-const LockCase kLockCases[] = {
-    {"held until the close has ended", std::nullopt, false},
-    {"released halfway", 10, true},
+// timeout the store may wait. The row refused is the fifth one written.
+const StoreCase kStoreCases[] = {
+    {"HeldThroughout", OtherProgram::HoldsTheWriteLock, std::nullopt, false, "database is locked"},
+    {"ReleasedHalfway", OtherProgram::HoldsTheWriteLock, 10, true, ""},
+    {"ReaderStaysThroughout", OtherProgram::Reads, std::nullopt, false, "database is locked"},
+    {"ReaderLeavesHalfway", OtherProgram::Reads, 10, true, ""},
+    {"FifthRowRefused", OtherProgram::RefusesTheFifthRow, std::nullopt, false, "receiver 14 refused"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lock, LinkEndStoreEndToEndTest, testing::ValuesIn(kLockCases),
-                         [](const testing::TestParamInfo<LockCase>& info) {
-                             return info.index == 0 ? std::string("HeldThroughout") : std::string("ReleasedHalfway");
-                         });
+INSTANTIATE_TEST_SUITE_P(OtherProgram, LinkEndStoreEndToEndTest, testing::ValuesIn(kStoreCases),
+                         [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// Another program holding the database's write lock, as a sqlite3 shell in
-// "begin immediate" does: taken by Take, given up by Release or at the end.
+// Another program holding a lock on the database: the write lock, as a
+// sqlite3 shell in "begin immediate" does, or a reader's lock, as one in
+// "begin; select ..." does (it keeps any commit out while it reads). Taken
+// by Take or TakeReadLock, given up by Release or at the end.
 
 #include "platform/SqliteConnection.h"
 
@@ -21,6 +23,13 @@ public:
         std::string error;
         ASSERT_TRUE(m_otherProgram.Open(m_path, error)) << error;
         ASSERT_TRUE(m_otherProgram.Execute("begin immediate", {}, error)) << error;
+    }
+    void TakeReadLock() {
+        std::string error;
+        ASSERT_TRUE(m_otherProgram.Open(m_path, error)) << error;
+        ASSERT_TRUE(m_otherProgram.Execute("begin", {}, error)) << error;
+        // The read takes the lock; the open transaction keeps it.
+        ASSERT_TRUE(m_otherProgram.Execute("select count(*) from Device1", {}, error)) << error;
     }
     void Release() {
         std::string error;
