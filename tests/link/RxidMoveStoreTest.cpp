@@ -114,8 +114,7 @@ TEST_F(RxidMoveStoreTest, AMoveOntoAnRxidAnotherReceiverHoldsChangesNothingAndTe
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(effects.Events().empty());
         // The box is posted: the receive thread does not wait for the operator.
-        EXPECT_TRUE(m_boxes.Texts().empty());
-        testsupport::PumpPending();
+        EXPECT_TRUE(m_boxes.ShownSoFar().empty());
         EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Rxid repeat."});
     }
 }

@@ -24,7 +24,7 @@ namespace linktest {
 
 class LoopbackLinkTest : public testing::Test {
 protected:
-    static constexpr int kWaitMs = 5000;
+    static constexpr int kWaitMs = testsupport::kFailSafeMs;  // a fail-safe for a wait on another thread
 
     void SetUp() override {
         testpeer::TestPeer::Options options;

@@ -15,7 +15,7 @@ namespace linktest {
 
 class PeerLinkFixture : public LinkControlFixture {
 protected:
-    static constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
+    static constexpr int kWaitMs = testsupport::kFailSafeMs;  // a fail-safe for a wait on another thread
 
     void SetUp() override {
         LinkControlFixture::SetUp();
