@@ -277,7 +277,7 @@ TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedDuringASetThatMovesTheRxidDeletesT
         SharedTablesLock lock;
         return g_deviceCount == 0;
     }, kWaitMs));
-    EXPECT_EQ(Received(BuildSetRxidFrame(3, 8, 0)), 1) << "the Set went out whole first";
+    EXPECT_EQ(ReceivedOnceRecorded(BuildSetRxidFrame(3, 8, 0)), 1) << "the Set went out whole first";
     EXPECT_TRUE(Column("select ID from Device1", "ID").empty());
     SharedTablesLock lock;
     EXPECT_FALSE(g_onlineReceivers.Contains(3));

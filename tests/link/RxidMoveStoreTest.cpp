@@ -128,7 +128,8 @@ bool DecodedWithoutWaitingForTheOperator(const std::function<void()>& decode) {
         decode();
         done.set_value();
     });
-    const bool returned = finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const bool returned =
+        finished.wait_for(std::chrono::milliseconds(testsupport::kFailSafeMs)) == std::future_status::ready;
     // A thread that waits for a box is let go, so that a failing check never hangs.
     testsupport::PumpUntil([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     receiver.join();

@@ -73,6 +73,14 @@ protected:
         return static_cast<int>(std::count(texts.begin(), texts.end(), frame));
     }
 
+    // How often the peer received a frame that it answers, counted once it
+    // has recorded the frame: the peer sends its answer first, so a wait that
+    // ended on what the answer did may end before the record.
+    int ReceivedOnceRecorded(const std::string& frame) {
+        testsupport::PumpUntil([&] { return Received(frame) > 0; }, kWaitMs);
+        return Received(frame);
+    }
+
     testpeer::TestPeer m_peer;
     LinkControl m_control{m_host};
     HostPanelEffects m_effects{m_host};
