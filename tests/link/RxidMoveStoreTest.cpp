@@ -244,8 +244,7 @@ TEST_F(RxidMoveStoreTest, AMoveThatCannotBeStoredSaysWhereTheUnitHasTheReceiver)
             const std::shared_ptr<void> hold = c.breakFile(path);
             Dispatch(RxidChangeReply{5, 9, 0});
         }
-        EXPECT_TRUE(m_boxes.Texts().empty()) << "the receive thread does not wait for the operator";
-        testsupport::PumpPending();
+        EXPECT_TRUE(m_boxes.ShownSoFar().empty()) << "the receive thread does not wait for the operator";
         const std::string why = c.rowsRead ? path + " did not store the move"
                                            : "Device1 could not be read from " + path + ", so the move was not stored";
         EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"The unit moved receiver 5 \"R5\" to RXID 9, but " + why +
