@@ -222,9 +222,7 @@ TEST_F(LinkEndToEndTest, AFailedSocketIsReportedAndTheLinkStaysDown) {
 
     Connect();
     EXPECT_FALSE(g_linkUp);
-    // The thread tells its starter of the failure before it posts the box:
-    // once it has ended, the box is queued.
-    ASSERT_TRUE(m_control.StopReceiveThread(std::chrono::milliseconds(kWaitMs)));
+    testsupport::PumpPending();
     const auto texts = BoxTexts(MessageBoxKind::Standard);
     ASSERT_EQ(texts.size(), 1u);
     // The first line stands as it is; the second names the port that was taken.
