@@ -77,6 +77,7 @@ protected:
             testsupport::TickLink();
             return RxidMoveStore::InProgress();
         }, kWaitMs)) << "the receive thread did not begin to store the move";
+        ASSERT_TRUE(WaitUntilSent());
     }
 
     testpeer::SimulatedReceivers m_receivers;
