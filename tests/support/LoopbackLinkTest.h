@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(peer.SetProgramEndpoint(ProgramAddress(), peer.Port()));
     }
     void TearDown() override {
-        TheCommandService().WaitUntilSent(std::chrono::milliseconds(5000));
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
         thread.StopAndJoin();
         peer.Stop();
     }
