@@ -12,7 +12,10 @@
 #include "plan/PlanFlags.h"
 #include "plan/PlanLogModel.h"
 #include "plan/PlanResult.h"
+#include "platform/PostedMessageBox.h"
+#include "platform/UiThread.h"
 #include "tests/support/DatabaseRows.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedManualClock.h"
 #include "tests/support/SharedStateReset.h"
@@ -23,6 +26,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -149,6 +155,62 @@ TEST(MessageBoxRecorder, RestoresThePreviousHandler) {
     }
     ShowMessageBox("outer", "", MB_OK);
     EXPECT_EQ(outer.Texts(), std::vector<std::string>{"outer"});
+}
+
+// A thread that posts its box and then changes the state a test waits on:
+// the wait ends with the box still queued, and the recorder's readers run it
+// before they read.
+TEST(MessageBoxRecorder, ReadOnTheUiThreadItShowsWhatOtherThreadsPostedBefore) {
+    testsupport::MessageBoxRecorder boxes;
+    std::atomic<bool> posted{false};
+    std::thread worker([&posted] {
+        platform::PostStandardMessageBox("not stored");
+        posted = true;
+    });
+    worker.join();
+    ASSERT_TRUE(posted);
+    EXPECT_TRUE(boxes.ShownSoFar().empty()) << "nothing has served the UI thread yet";
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"not stored"});
+}
+
+// An action run while a box is up reads what is up then: the readers run no
+// queued work inside a box.
+TEST(MessageBoxRecorder, WhileABoxIsUpItsReadersRunNoQueuedWork) {
+    testsupport::MessageBoxRecorder boxes;
+    std::vector<std::string> seenWhileUp;
+    boxes.WhileShown([&](const testsupport::RecordedBox& box) {
+        if (box.text != "first") return;
+        platform::PostStandardMessageBox("second");
+        seenWhileUp = boxes.Texts();
+    });
+    platform::StandardMessageBox("first");
+    EXPECT_EQ(seenWhileUp, std::vector<std::string>{"first"});
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"first", "second"}));
+}
+
+// Work the UI thread runs may queue more, through the program's task queue
+// or Qt's own: PumpPending runs it all, however long the chain.
+TEST(EventLoop, PumpPendingRunsWhatTheQueuedWorkQueuesInTurn) {
+    // Shared with the work, which a failing run may leave queued.
+    struct Chain {
+        int ran = 0;
+        std::function<void()> next;
+    };
+    auto chain = std::make_shared<Chain>();
+    chain->next = [weak = std::weak_ptr<Chain>(chain)] {
+        const std::shared_ptr<Chain> state = weak.lock();
+        if (!state || ++state->ran >= 12) return;
+        if (state->ran % 2 == 0) {
+            platform::PostToUiThread(state->next);
+        } else {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), state->next, Qt::QueuedConnection);
+        }
+    };
+    std::thread worker([&chain] { platform::PostToUiThread(chain->next); });
+    worker.join();
+    testsupport::PumpPending();
+    EXPECT_EQ(chain->ran, 12);
 }
 
 TEST(DatabaseRows, TextGoesInAsItIsWithBoundValues) {

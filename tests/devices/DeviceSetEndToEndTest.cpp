@@ -277,7 +277,7 @@ TEST_F(DeviceSetEndToEndTest, ADeleteConfirmedDuringASetThatMovesTheRxidDeletesT
         SharedTablesLock lock;
         return g_deviceCount == 0;
     }, kWaitMs));
-    EXPECT_EQ(Received(BuildSetRxidFrame(3, 8, 0)), 1) << "the Set went out whole first";
+    EXPECT_EQ(ReceivedOnceRecorded(BuildSetRxidFrame(3, 8, 0)), 1) << "the Set went out whole first";
     EXPECT_TRUE(Column("select ID from Device1", "ID").empty());
     SharedTablesLock lock;
     EXPECT_FALSE(g_onlineReceivers.Contains(3));
@@ -305,6 +305,7 @@ TEST_F(DeviceSetEndToEndTest, TheUnitsMoveReportedWhileTheLinkEndsIsStoredWhole)
         g_pendingAction = ACTION_DISCONNECT;
         const std::string rxidFrame = BuildSetRxidFrame(3, 8, 0);
         ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return Received(rxidFrame) == 1; }));
+        ASSERT_TRUE(WaitUntilSent());
         // One more tick: the link had its chance to end without the report.
         RunUntil(follower, nullptr, [] { return true; });
         EXPECT_TRUE(m_control.Closing()) << "the link ended before the unit could report the move";
@@ -395,6 +396,7 @@ void DeviceSetEndToEndTest::DeleteBehindAnUnansweredSetThenEndTheLink(Ending end
     }
     ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return Received(BuildSetRxidFrame(3, 8, 0)) == 1; }))
         << "the Set went out whole";
+    ASSERT_TRUE(WaitUntilSent());
     ASSERT_TRUE(RunUntil(follower, nullptr, [&] { return SerialsAt(8) == std::vector<std::string>{"1"}; }))
         << "the unit's move was not stored";
     // The missing 'H' holds the link's end until its bound, quickly on the link's clock.
@@ -449,6 +451,7 @@ TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetAtTheLinksEndNeverWaitsForALocked
         testsupport::ClockFollower follower(m_clock);
         ASSERT_TRUE(RunUntil(follower, &actions, [&] { return Received(BuildSetFrequencyFrame(3, "75300", 1, 1, 0)) == 1; }))
             << "the Set's frames did not all go out";
+        ASSERT_TRUE(WaitUntilSent());
 
         ASSERT_NO_FATAL_FAILURE(m_otherProgram.Take());
         g_pendingAction = ACTION_DISCONNECT;

@@ -58,7 +58,7 @@ protected:
     std::string RunUpdate(UpdateController& controller) {
         EXPECT_TRUE(controller.OnUpdate());
         EXPECT_FALSE(controller.CanClose());
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return !controller.Running(); }, 20000));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !controller.Running(); }));
         const std::vector<std::string> texts = m_boxes.Texts();
         return texts.empty() ? "" : texts.back();
     }
@@ -104,8 +104,12 @@ TEST_F(FirmwareUpdateTest, ASilentBlockFailsAndNothingMoreIsSent) {
     timing.blockAnswer = std::chrono::milliseconds(200);
     UpdateController controller(m_dir.path().toStdString(), timing);
     EXPECT_EQ(RunUpdate(controller), "update fail");
+    // The update ends on its own clock, maybe before the unit has read the
+    // silent block.
+    constexpr std::size_t kSent = 1 + 2 * UPDATE_DATAGRAMS_PER_BLOCK;
+    EXPECT_TRUE(m_peer.WaitForReceived(kSent, testsupport::kFailSafeMs));
     EXPECT_EQ(receiver.BlocksReceived(), 2);
-    EXPECT_EQ(m_peer.Received().size(), 1u + 2 * UPDATE_DATAGRAMS_PER_BLOCK);
+    EXPECT_EQ(m_peer.Received().size(), kSent);
     EXPECT_EQ(controller.LastResult(), false);
     EXPECT_TRUE(controller.CanClose());
 }
@@ -134,7 +138,7 @@ TEST_F(FirmwareUpdateTest, AStaleAnswerWaitingBeforeTheStartFrameIsDrained) {
     ASSERT_TRUE(unit.Open({LoopbackAddress(2), 39020, false, false}));
     const std::string stale = "%S%Y";
     ASSERT_TRUE(unit.SendTo(stale.data(), stale.size(), {Ip(LoopbackAddress(1)), 39020}));
-    ASSERT_TRUE(program.WaitReadable(2000));
+    ASSERT_TRUE(program.WaitReadable(testsupport::kFailSafeMs));
 
     UpdateTiming timing = FastTiming();
     timing.startAnswer = timing.blockAnswer = std::chrono::milliseconds(100);
@@ -142,7 +146,7 @@ TEST_F(FirmwareUpdateTest, AStaleAnswerWaitingBeforeTheStartFrameIsDrained) {
     FirmwareSender sender(program, {Ip(LoopbackAddress(2)), 39020}, Ip(LoopbackAddress(1)), timing, stop.get_token());
     EXPECT_FALSE(sender.SendStartFrame(1, 6, 1, 10));
     ASSERT_TRUE(unit.SendTo(stale.data(), stale.size(), {Ip(LoopbackAddress(1)), 39020}));
-    ASSERT_TRUE(program.WaitReadable(2000));
+    ASSERT_TRUE(program.WaitReadable(testsupport::kFailSafeMs));
     EXPECT_FALSE(sender.SendBlock(1, 6, 0, UpdateBlock{}));
     // Only what the sender sent reached the unit: the start frame and one block.
     int datagrams = 0;
@@ -320,7 +324,9 @@ TEST_F(FirmwareUpdateTest, SecondUpdateWhileOneRunsIsRefusedAndAHeldPortGivesThe
     UpdateController controller(m_dir.path().toStdString(), timing);
     ASSERT_TRUE(controller.OnUpdate());
     EXPECT_FALSE(controller.OnUpdate());
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return !controller.Running(); }, 20000));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !controller.Running(); }));
+    // The update ends on its own clock, maybe before the unit has read the start frame.
+    EXPECT_TRUE(m_peer.WaitForReceived(1, testsupport::kFailSafeMs));
     EXPECT_EQ(m_peer.Received().size(), 1u);
 
     platform::UdpSocket link;

@@ -125,7 +125,7 @@ TEST_F(NamespaceSweepTest, TheSweepFindsTheUnitInTheOtherNamespace) {
     EXPECT_TRUE(testsupport::PumpUntil([&] {
         std::lock_guard lock(mutex);
         return ended && !found.empty();
-    }, 20000));
+    }));
     session.Close();
     stop = true;
     unit.join();

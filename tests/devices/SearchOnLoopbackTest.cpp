@@ -96,6 +96,8 @@ TEST(SearchSessionTest, SweepProbesEveryHostTwiceAndListsTheUnitsThatAnswer) {
         return recorded.units.size() == 2 && recorded.answers >= 4;
     }));
     session.Close();
+    // A unit answers a probe before it records it.
+    ASSERT_TRUE(units[0].WaitForReceived(2, testsupport::kFailSafeMs));
 
     EXPECT_EQ(recorded.units, (std::set<std::string>{LoopbackAddress(5), LoopbackAddress(200)}));
     ASSERT_EQ(recorded.hosts.size(), 253u);  // 2..254, the station's own number included

@@ -1,4 +1,5 @@
 #include "link/PacedFrameQueue.h"
+#include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-constexpr milliseconds kWait{5000};  // upper bound for waiting on the sender
+constexpr milliseconds kWait{testsupport::kFailSafeMs};  // a fail-safe for waiting on the sender
 
 // The wire of a queue under test: records each frame with the time it was
 // written; a closed gate holds the sender inside its write.

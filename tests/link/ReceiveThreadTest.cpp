@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
+constexpr int kWaitMs = testsupport::kFailSafeMs;  // a fail-safe for a wait on another thread
 
 class RecordingDecoder : public IReplyDecoder {
 public:

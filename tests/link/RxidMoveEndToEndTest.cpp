@@ -77,6 +77,7 @@ protected:
             testsupport::TickLink();
             return RxidMoveStore::InProgress();
         }, kWaitMs)) << "the receive thread did not begin to store the move";
+        ASSERT_TRUE(WaitUntilSent());
     }
 
     testpeer::SimulatedReceivers m_receivers;
@@ -97,7 +98,7 @@ TEST_F(RxidMoveEndToEndTest, AMoveConfirmedWithDigitOneTakesItsRowsAndColourAtOn
     ASSERT_TRUE(testsupport::PumpUntil([&] { return RxidMoveStore::LastMoveNumber() > movesBefore; }, kWaitMs));
     EXPECT_EQ(StoredIds(), (IdPairs{{1, 9}, {2, 7}}));
     EXPECT_EQ(ColourRows(), (IdPairs{{7, 777}, {9, 111}, {9, 222}}));
-    EXPECT_EQ(Received(BuildSetRxidFrame(5, 9, 0)), 1);
+    EXPECT_EQ(ReceivedOnceRecorded(BuildSetRxidFrame(5, 9, 0)), 1);
     {
         SharedTablesLock lock;
         EXPECT_EQ(g_deviceTable[0].id, 9);

@@ -114,8 +114,7 @@ TEST_F(RxidMoveStoreTest, AMoveOntoAnRxidAnotherReceiverHoldsChangesNothingAndTe
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(effects.Events().empty());
         // The box is posted: the receive thread does not wait for the operator.
-        EXPECT_TRUE(m_boxes.Texts().empty());
-        testsupport::PumpPending();
+        EXPECT_TRUE(m_boxes.ShownSoFar().empty());
         EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Rxid repeat."});
     }
 }
@@ -129,7 +128,8 @@ bool DecodedWithoutWaitingForTheOperator(const std::function<void()>& decode) {
         decode();
         done.set_value();
     });
-    const bool returned = finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const bool returned =
+        finished.wait_for(std::chrono::milliseconds(testsupport::kFailSafeMs)) == std::future_status::ready;
     // A thread that waits for a box is let go, so that a failing check never hangs.
     testsupport::PumpUntil([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     receiver.join();
@@ -244,8 +244,7 @@ TEST_F(RxidMoveStoreTest, AMoveThatCannotBeStoredSaysWhereTheUnitHasTheReceiver)
             const std::shared_ptr<void> hold = c.breakFile(path);
             Dispatch(RxidChangeReply{5, 9, 0});
         }
-        EXPECT_TRUE(m_boxes.Texts().empty()) << "the receive thread does not wait for the operator";
-        testsupport::PumpPending();
+        EXPECT_TRUE(m_boxes.ShownSoFar().empty()) << "the receive thread does not wait for the operator";
         const std::string why = c.rowsRead ? path + " did not store the move"
                                            : "Device1 could not be read from " + path + ", so the move was not stored";
         EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"The unit moved receiver 5 \"R5\" to RXID 9, but " + why +

@@ -1,5 +1,6 @@
 #include "link/CommandFrames.h"
 #include "link/DeviceFrame.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tools/testpeer/TestPeer.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = testsupport::kFailSafeMs;  // a fail-safe for a wait on another thread
 
 TEST(TestPeer, BuildsRepliesWithAValidCrc) {
     const std::string reply = testpeer::BuildHelloReply();

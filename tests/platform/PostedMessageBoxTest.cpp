@@ -21,8 +21,7 @@ TEST(PostedMessageBox, TheCallerGoesOnAndEachCauseGetsOneBoxWithItsCount) {
     platform::PostStandardMessageBox("disk full", "Warming");             // another caption: another cause
     platform::PostStandardMessageBox("disk full", "", MB_OK | MB_ICONWARNING);  // another type too
     platform::PostStandardMessageBox("locked");
-    EXPECT_EQ(boxes.Count(), 0u) << "nobody waited for a box";
-    testsupport::PumpPending();
+    EXPECT_TRUE(boxes.ShownSoFar().empty()) << "nobody waited for a box";
     const std::vector<testsupport::RecordedBox> shown = boxes.Boxes();
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].text, "disk full\n(3 times)");

@@ -24,7 +24,7 @@ namespace linktest {
 
 class LoopbackLinkTest : public testing::Test {
 protected:
-    static constexpr int kWaitMs = 5000;
+    static constexpr int kWaitMs = testsupport::kFailSafeMs;  // a fail-safe for a wait on another thread
 
     void SetUp() override {
         testpeer::TestPeer::Options options;
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(peer.SetProgramEndpoint(ProgramAddress(), peer.Port()));
     }
     void TearDown() override {
-        TheCommandService().WaitUntilSent(std::chrono::milliseconds(5000));
+        TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs));
         thread.StopAndJoin();
         peer.Stop();
     }

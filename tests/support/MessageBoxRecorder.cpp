@@ -1,6 +1,16 @@
 #include "tests/support/MessageBoxRecorder.h"
 
+#include "platform/UiThread.h"
+#include "tests/support/EventLoop.h"
+
 namespace testsupport {
+
+namespace {
+
+// Boxes up on this thread: a box's own action runs inside the queue's work.
+thread_local int t_boxesUp = 0;
+
+}  // namespace
 
 MessageBoxRecorder::MessageBoxRecorder() {
     m_previous = platform::SetMessageBoxHandler(
@@ -18,6 +28,10 @@ void MessageBoxRecorder::AnswerNext(std::initializer_list<int> answers) {
 
 int MessageBoxRecorder::Record(platform::MessageBoxKind kind, const std::string& text, const std::string& caption,
                                UINT type) {
+    ++t_boxesUp;
+    struct Closed {
+        ~Closed() { --t_boxesUp; }
+    } closed;
     RecordedBox box{kind, text, caption, type, IDOK};
     std::function<void(const RecordedBox&)> whileShown;
     {
@@ -39,17 +53,28 @@ void MessageBoxRecorder::WhileShown(std::function<void(const RecordedBox&)> acti
     m_whileShown = std::move(action);
 }
 
+void MessageBoxRecorder::DrainUiQueue() {
+    if (t_boxesUp == 0 && platform::IsUiThread()) DrainPostedWork();
+}
+
 std::vector<RecordedBox> MessageBoxRecorder::Boxes() const {
+    DrainUiQueue();
+    return ShownSoFar();
+}
+
+std::vector<RecordedBox> MessageBoxRecorder::ShownSoFar() const {
     std::lock_guard lock(m_mutex);
     return m_boxes;
 }
 
 std::size_t MessageBoxRecorder::Count() const {
+    DrainUiQueue();
     std::lock_guard lock(m_mutex);
     return m_boxes.size();
 }
 
 std::vector<std::string> MessageBoxRecorder::Texts(platform::MessageBoxKind kind) const {
+    DrainUiQueue();
     std::lock_guard lock(m_mutex);
     std::vector<std::string> texts;
     for (const RecordedBox& box : m_boxes) {
@@ -59,6 +84,7 @@ std::vector<std::string> MessageBoxRecorder::Texts(platform::MessageBoxKind kind
 }
 
 std::vector<std::string> MessageBoxRecorder::Texts() const {
+    DrainUiQueue();
     std::lock_guard lock(m_mutex);
     std::vector<std::string> texts;
     for (const RecordedBox& box : m_boxes) texts.push_back(box.text);
@@ -66,6 +92,8 @@ std::vector<std::string> MessageBoxRecorder::Texts() const {
 }
 
 void MessageBoxRecorder::Clear() {
+    // A box still queued belongs to what came before.
+    DrainUiQueue();
     std::lock_guard lock(m_mutex);
     m_boxes.clear();
     m_answers.clear();

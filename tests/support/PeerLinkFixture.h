@@ -15,7 +15,7 @@ namespace linktest {
 
 class PeerLinkFixture : public LinkControlFixture {
 protected:
-    static constexpr int kWaitMs = 5000;  // upper bound for waiting on another thread
+    static constexpr int kWaitMs = testsupport::kFailSafeMs;  // a fail-safe for a wait on another thread
 
     void SetUp() override {
         LinkControlFixture::SetUp();
@@ -50,13 +50,23 @@ protected:
     }
 
     // Timer 1 ticks until the link has closed: the stop frame has left and
-    // the receive thread has ended.
+    // the receive thread has ended. The tick that ends the close may be the
+    // first, with no pass of the event loop after it: what the close and the
+    // thread posted to the UI thread runs before this returns.
     bool TickUntilClosed() {
-        return testsupport::PumpUntil([this] {
+        const bool closed = testsupport::PumpUntil([this] {
             m_control.OnPendingActionTimer();
             return !m_control.Closing();
         }, kWaitMs);
+        testsupport::DrainPostedWork();
+        return closed;
     }
+
+    // The program's sender has noted every frame handed to it as gone. The
+    // peer may read a frame, and the program decode its answer, before the
+    // sender's thread has noted it: until then the link's sequences count it
+    // as on its way, however far a test moves the link's clock on.
+    bool WaitUntilSent() { return TheCommandService().WaitUntilSent(std::chrono::milliseconds(kWaitMs)); }
 
     // The first device-table entry of the RXID has answered the status poll.
     static bool Answered(int rxid) {
@@ -71,6 +81,14 @@ protected:
     int Received(const std::string& frame) {
         const auto texts = m_peer.ReceivedTexts();
         return static_cast<int>(std::count(texts.begin(), texts.end(), frame));
+    }
+
+    // How often the peer received a frame that it answers, counted once it
+    // has recorded the frame: the peer sends its answer first, so a wait that
+    // ended on what the answer did may end before the record.
+    int ReceivedOnceRecorded(const std::string& frame) {
+        testsupport::PumpUntil([&] { return Received(frame) > 0; }, kWaitMs);
+        return Received(frame);
     }
 
     testpeer::TestPeer m_peer;

@@ -107,7 +107,7 @@ TEST_F(DialogsOnLoopbackTest, UpdateSendsTheImageAndCannotCloseMeanwhile) {
         EXPECT_FALSE(dialog.UpdateButton()->isEnabled());
         dialog.reject();  // refused while the transfer runs
         EXPECT_TRUE(dialog.isVisible());
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return !dialog.Controller().Running(); }, 20000));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !dialog.Controller().Running(); }));
         rendering = dialog.grab().toImage();
         EXPECT_EQ(dialog.Progress()->value(), dialog.Progress()->maximum());
         EXPECT_EQ(dialog.Progress()->maximum(), 5);

@@ -147,7 +147,8 @@ TEST_F(PanelMessages, NoticeFromTheReceiveThreadIsShownWithoutTheThreadWaiting) 
         returned.set_value();
     });
     // Nobody serves the UI thread yet: the thread comes back all the same.
-    const bool waited = done.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+    const bool waited =
+        done.wait_for(std::chrono::milliseconds(testsupport::kFailSafeMs)) != std::future_status::ready;
     // A thread that waits is let go before the checks, so that a failure never hangs.
     testsupport::PumpUntil([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     receiver.join();

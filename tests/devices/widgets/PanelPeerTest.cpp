@@ -41,7 +41,7 @@ TEST(PanelPeer, StreamedLevelsReachTheStrips) {
     {
         CDevicePanelDlg panel(&host);
         panel.Link().ReceiveThread().Start();
-        ASSERT_TRUE(panel.Link().ReceiveThread().WaitUntilBound(5000));
+        ASSERT_TRUE(panel.Link().ReceiveThread().WaitUntilBound(testsupport::kFailSafeMs));
         g_linkUp = true;
 
         const int rxids[] = {2, 5, 9};
@@ -78,7 +78,7 @@ TEST(PanelPeer, StreamedLevelsReachTheStrips) {
             EXPECT_TRUE(g_channelStrips[k]->View().antennaAGreen) << "strip " << k;
         }
         g_linkUp = false;
-        EXPECT_TRUE(panel.StopReceiveThread(std::chrono::seconds(5)));
+        EXPECT_TRUE(panel.StopReceiveThread(std::chrono::milliseconds(testsupport::kFailSafeMs)));
     }
     peer.Stop();
 }

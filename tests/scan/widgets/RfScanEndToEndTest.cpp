@@ -14,8 +14,6 @@ namespace {
 
 using testpeer::LevelReply;
 
-constexpr int kWaitMs = 10000;
-
 class RfScanEndToEnd : public linktest::LoopbackLinkTest {
 protected:
     void SetUp() override {

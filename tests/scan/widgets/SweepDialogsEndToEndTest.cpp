@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
 constexpr int kRxid = 4;
 
 int HexField(const std::string& text, std::size_t at, std::size_t length) {
@@ -93,7 +92,9 @@ TEST_F(SweepDialogsEndToEnd, SpectrumSweepsSetsAReceiverAndResumesReportsOnClose
     EXPECT_EQ(plot.m_markerCount, 1);
 
     // A picked frequency: the sweep pauses, the receiver is set, its
-    // confirmation resumes the sweep.
+    // confirmation resumes the sweep. The peer records the sweep's start
+    // after it has sent the sweep: the frames after the mark are the pick's.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Received("%Q"); }, kWaitMs));
     const std::size_t mark = peer.ReceivedTexts().size();
     dialog.OnMessage(WM_PLOT_SETFREQUENCY, 0, 606250);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return BoxShown("Setting OK."); }, kWaitMs));
@@ -183,7 +184,8 @@ TEST_F(SweepDialogsEndToEnd, SingleBandScansAndPutsTheReceiverBack) {
     EXPECT_EQ(plot.m_freqMin, 470);
     EXPECT_EQ(plot.m_freqMax, 510);
     EXPECT_TRUE(dialog.StopButton()->isEnabled());
-    EXPECT_TRUE(Received("%A070410960"));
+    // Recorded after the peer has sent its answer, the points.
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return Received("%A070410960"); }, kWaitMs));
 
     const std::size_t mark = peer.ReceivedTexts().size();
     ASSERT_TRUE(peer.SendRaw(testpeer::BuildFrame(testpeer::ScanEndReply{kRxid})));

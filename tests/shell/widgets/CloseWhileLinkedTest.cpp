@@ -64,7 +64,7 @@ TEST_F(CloseWhileLinked, TheFrameClosesAfterTheDisconnectAndTheThreadsEnd) {
     EXPECT_TRUE(frame->isVisible());  // deferred while linked
     EXPECT_TRUE(g_closeRequested);
 
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame->isVisible(); }, 10000));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame->isVisible(); }));
     EXPECT_FALSE(g_linkUp);
     EXPECT_FALSE(g_closeRequested);
     EXPECT_FALSE(g_receiveThreadRunning);
