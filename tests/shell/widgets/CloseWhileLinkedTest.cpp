@@ -7,6 +7,7 @@
 #include "link/LinkGlobals.h"
 #include "platform/ProfileSettings.h"
 #include "platform/UdpSocket.h"
+#include "platform/UiThread.h"
 #include "tests/support/LoopbackAddresses.h"
 #include "tests/support/DatabaseRows.h"
 #include "tests/support/EventLoop.h"
@@ -137,7 +138,8 @@ TEST_F(CloseWhileLinked, AQuitEndsTheProgramOnlyAfterTheBoxTheLinksEndPostedIsAn
         QCoreApplication::exit(1);
     });
     limit.start(kQuitLimitMs);
-    QTimer::singleShot(0, frame, [frame] { frame->close(); });
+    // Closed from inside the program's loop.
+    platform::PostToUiThread([frame] { frame->close(); });
     const int exitCode = QApplication::exec();
     limit.stop();
     QObject::disconnect(lastClosed);
