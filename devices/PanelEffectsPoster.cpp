@@ -2,7 +2,7 @@
 
 #include "devices/PanelMessages.h"
 #include "devices/StripRefreshQueue.h"
-#include "platform/UiThread.h"
+#include "platform/OwedMessageBox.h"
 
 namespace {
 WPARAM AsWParam(int value) { return static_cast<WPARAM>(static_cast<LPARAM>(value)); }
@@ -33,8 +33,9 @@ void PanelEffectsPoster::StartStatusPollTimer() { Post(WM_PANEL_START_POLL_TIMER
 void PanelEffectsPoster::ShowNotice(const std::string& text) {
     // Posted with its own copy of the text: the receive thread reads on while
     // the box is up. On the UI thread the message is a direct call, and a
-    // panel gone by then gets nothing.
-    platform::PostToUiThread([panel = m_panel.load(), text] {
+    // panel gone by then gets nothing. The box is owed from here: a quit
+    // waits for it.
+    platform::PostMessageBoxTask([panel = m_panel.load(), text] {
         platform::SendWindowMessage(panel, WM_PANEL_SHOW_NOTICE, 0, reinterpret_cast<LPARAM>(&text));
     });
 }

@@ -4,8 +4,8 @@
 #include "link/LinkGlobals.h"
 #include "link/SocketFailureText.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OwedMessageBox.h"
 #include "platform/UdpSocket.h"
-#include "platform/UiThread.h"
 
 #include <cstring>
 #include <memory>
@@ -17,7 +17,7 @@ void ReportSocketFailure(const platform::UdpSocketOptions& options, const std::s
     const auto show = [text = SocketFailureText(options.bindAddress, options.port, reason)] {
         platform::StandardMessageBox(text, "Warming", MB_ICONINFORMATION);
     };
-    if (!platform::PostToUiThread(show)) show();
+    platform::PostMessageBoxTask(show);
 }
 
 // The stop event is consumed by the test that finds it set.

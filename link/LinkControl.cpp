@@ -78,10 +78,17 @@ void LinkControl::OnPendingActionTimer() {
         bool& flag;
         ~Leave() { flag = false; }
     } leave{m_inPendingAction};
-    // The program is quitting: a Connect waiting for the link's end opens nothing.
-    if (g_closeRequested) DropConnect();
+    // The program is quitting: nothing pressed meanwhile runs, not even once
+    // the link has closed, and a Connect waiting for the link's end opens nothing.
+    const auto dropWhileQuitting = [this] {
+        if (!g_closeRequested && !g_quitting) return;
+        DropConnect();
+        g_pendingAction = ACTION_NONE;
+    };
+    dropWhileQuitting();
     // Actions and the frame's close wait while the link closes.
     if (Closing() && !ContinueClose()) return;
+    dropWhileQuitting();
     for (int code = ACTION_CONNECT; code <= ACTION_FIRMWARE_UPDATE; ++code) {
         int expected = code;
         // Taken before the action runs: a code stored meanwhile waits for a later tick.

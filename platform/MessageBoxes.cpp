@@ -1,5 +1,7 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/OwedMessageBox.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -11,6 +13,7 @@ std::mutex g_handlerMutex;
 MessageBoxHandler g_handler;
 
 int Show(MessageBoxKind kind, const std::string& text, const std::string& caption, UINT type) {
+    const OwedMessageBox owed;  // until it is answered
     MessageBoxHandler handler;
     {
         std::lock_guard lock(g_handlerMutex);

@@ -4,6 +4,7 @@
 // without windows calls these; the program installs the real boxes at start-up
 // and tests install recorders. Either may be called from any thread: the
 // installed box runs on the UI thread and a worker waits until it is closed.
+// A box is owed (OwedMessageBox.h) from the call until it is answered.
 
 #include "platform/PlatformConstants.h"
 

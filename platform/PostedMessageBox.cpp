@@ -1,6 +1,7 @@
 #include "platform/PostedMessageBox.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/OwedMessageBox.h"
 #include "platform/UiThread.h"
 
 #include <map>
@@ -76,7 +77,7 @@ void PostStandardMessageBox(const std::string& text, const std::string& caption,
         std::lock_guard lock(g_causesMutex);
         g_openCauses.erase(key);
     };
-    if (!PostToUiThread(show)) show();
+    PostMessageBoxTask(show);
 }
 
 void FollowRepeatsOfShownCause(std::function<void(const std::string& text)> setText) {

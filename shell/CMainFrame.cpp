@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 
 #include "link/LinkFlags.h"
+#include "platform/OwedMessageBox.h"
 #include "ui/CVisualManager.h"
 #include "ui/WindowPlacement.h"
 
@@ -182,17 +183,25 @@ void CMainFrame::OnTimer(UINT id) {
     }
     if (id == kCloseTimer) {
         KillTimer(kCloseTimer);
-        m_closeAuthorised = true;
-        close();
-        m_closeAuthorised = false;
+        CloseAuthorised();
         return;
     }
+    // A close that waited for the boxes closes once the last is answered.
+    // Nothing the operator pressed meanwhile has run (g_quitting): the link
+    // is still down.
+    if (m_closeWaitsForBoxes && !platform::AnyMessageBoxOwed()) CloseAuthorised();
     const MainFrameFlagHandler::TickActions actions = m_flags.OnTick();
     // The pause before closing runs on a timer of its own, so the UI thread
     // keeps serving while it passes.
     if (actions.startClose) SetTimer(kCloseTimer, kClosePauseMs);
     if (actions.showBar) m_displayDock->show();
     if (actions.hideBar) m_displayDock->hide();
+}
+
+void CMainFrame::CloseAuthorised() {
+    m_closeAuthorised = true;
+    close();
+    m_closeAuthorised = false;
 }
 
 bool CMainFrame::StopReceiveThread() {
@@ -205,10 +214,19 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Closing this window ends the program, and a box still up or on its way
+    // (the link's end posts its boxes as it ends) with it, unanswered. The
+    // window stays until the last is answered; the flag timer tries again.
+    m_closeWaitsForBoxes = platform::AnyMessageBoxOwed();
+    if (m_closeWaitsForBoxes) {
+        event->ignore();
+        return;
+    }
     // The panel and the shared tables go with the window: the receive thread
     // must be gone first. If it cannot be stopped the window stays open.
     if (!StopReceiveThread()) {
         qWarning("main frame: the receive thread did not end; the window stays open");
+        g_quitting = false;
         event->ignore();
         return;
     }

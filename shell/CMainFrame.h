@@ -3,7 +3,9 @@
 // and borders the skin paints; under the caption the explorer toolbar, in
 // the middle the view, at the bottom the plan display bar (hidden until a
 // plan calculation asks for it). Closing while the link is up is deferred
-// until link control has disconnected and the receive thread has ended.
+// until link control has disconnected and the receive thread has ended; and
+// closing, which ends the program, waits until every box owed to the
+// operator (one the link's end posted) has been answered.
 
 #include "platform/MessageWindow.h"
 #include "ui/CExplorerBar.h"
@@ -23,7 +25,7 @@ class QDockWidget;
 class CMainFrame : public QMainWindow, public platform::MessageWindow {
     Q_OBJECT
 public:
-    static constexpr UINT kFlagTimer = 1;          // 300 ms: display bar requests, deferred close
+    static constexpr UINT kFlagTimer = 1;          // 300 ms: display bar requests, deferred close, owed boxes
     static constexpr UINT kFlagTimerPeriodMs = 300;
     static constexpr UINT kCloseTimer = 2;         // the pause between the thread's end and closing
     static constexpr UINT kClosePauseMs = 500;
@@ -77,6 +79,7 @@ private:
     void FitToScreenIfNotMaximized();
     void RunCaptionButton(int index);
     bool StopReceiveThread();
+    void CloseAuthorised();
     void UpdateHover(const QPoint& position);
 
     CExplorerBar* m_explorerBar;
@@ -88,6 +91,7 @@ private:
     MainFrameFlagHandler m_flags;
     ReceiveThreadStop m_receiveThreadStop;
     bool m_closeAuthorised = false;
+    bool m_closeWaitsForBoxes = false;  // a close put off until the owed boxes are answered
     bool m_fittedToScreen = false;  // maximised by the frame itself, not the window system
     bool m_fitting = false;
     bool m_keepsPlacement = false;  // placed from the profile, so kept there

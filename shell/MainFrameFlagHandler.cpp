@@ -7,6 +7,7 @@
 std::atomic<bool> g_closePending{false};
 
 MainFrameFlagHandler::CloseDecision MainFrameFlagHandler::OnCloseRequest() {
+    g_quitting = true;
     if (!g_linkUp) return CloseDecision::CloseNow;
     g_closeRequested = true;
     g_closePending = true;

@@ -29,7 +29,8 @@ public:
         bool hideBar = false;     // runs after showBar when both are set
     };
 
-    // The frame was asked to close.
+    // The frame was asked to close: from now on the program is quitting
+    // (g_quitting), and no action pressed runs.
     CloseDecision OnCloseRequest();
 
     // One tick of the frame's 300 ms timer. Each request flag is cleared

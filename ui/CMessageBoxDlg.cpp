@@ -6,6 +6,7 @@
 #include "platform/widgets/BoxPlacement.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/QtMessageBoxes.h"
+#include "platform/widgets/RunMessageBox.h"
 #include "ui/CColorLabel.h"
 #include "ui/ControlResources.h"
 
@@ -158,7 +159,7 @@ void CMessageBoxDlg::ArrangeControls() {
 
 int CMessageBoxDlg::DoModal() {
     OnInitDialog();
-    exec();
+    platform::RunMessageBox(*this);
     return m_result;
 }
 

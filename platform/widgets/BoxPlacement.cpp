@@ -1,5 +1,7 @@
 #include "platform/widgets/BoxPlacement.h"
 
+#include "platform/BoxFocus.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -133,11 +135,24 @@ void FollowWindowsForMessageBoxes() { Recent(); }
 void PrepareMessageBox(QWidget& box) {
     Recent();
     box.setProperty(kMessageBoxProperty, true);
-    if (box.parentWidget() != nullptr || BoxBelow(box) != nullptr || WindowUnderMessageBox(box) != nullptr) return;
+    const bool hasWindow =
+        box.parentWidget() != nullptr || BoxBelow(box) != nullptr || WindowUnderMessageBox(box) != nullptr;
+    // Before its window is made, which tells the window system.
+    const ProgramFocus program{QGuiApplication::applicationState() == Qt::ApplicationActive,
+                               QApplication::activeWindow() != nullptr, hasWindow};
+    box.setAttribute(Qt::WA_ShowWithoutActivating, BoxFocusFor(program) == BoxFocus::AskForAttention);
+    if (hasWindow) return;
     // A dialog with nothing to be transient for is made transient for a
     // hidden window of the display's; a window of its own opens where it is put.
     box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+bool IsWindowBelowBoxes(const QWindow& window) {
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->windowHandle() == &window) return !IsMessageBox(*shown);
+    }
+    return false;
 }
 
 QWidget* WindowUnderMessageBox(const QWidget& box) {
@@ -196,6 +211,12 @@ void PlaceMessageBox(QWidget& box) {
                           KeptInside(outer.top(), outer.height(), area.top(), area.height()) + frame.top());
         }
         box.setGeometry(client);
+    }
+    // Another program has the keyboard: the box waits over its window, and
+    // the program asks for the operator's attention.
+    if (box.testAttribute(Qt::WA_ShowWithoutActivating)) {
+        QApplication::alert(owner != nullptr ? owner : &box);
+        return;
     }
     // The newest box is the one the operator answers first.
     box.raise();

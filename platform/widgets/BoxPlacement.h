@@ -7,6 +7,7 @@
 // first.
 
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -16,8 +17,14 @@ void FollowWindowsForMessageBoxes();
 
 // Called as a box is built (before it is shown): marks it as a box, which
 // never owns another box, and, when there is no window for it to open over,
-// makes it a window of its own rather than a dialog of a hidden one.
+// makes it a window of its own rather than a dialog of a hidden one. While
+// another program has the keyboard (BoxFocus.h) the box is to show without
+// taking it (Qt::WA_ShowWithoutActivating).
 void PrepareMessageBox(QWidget& box);
+
+// True for the window of one of the program's widgets that is not a box:
+// one that a modal box blocks.
+bool IsWindowBelowBoxes(const QWindow& window);
 
 // The window a box shown now belongs over: its parent's window when it has
 // one; else the active modal dialog or the window the operator used last
@@ -28,9 +35,11 @@ QWidget* WindowUnderMessageBox(const QWidget& box);
 // Called from the box's showEvent once it has its size: centres it over
 // WindowUnderMessageBox (else over the main window's place, else on the
 // screen), keeps it on the screen, makes it transient for that window, and
-// raises and activates it. A box that comes while another is up stacks on
-// it: transient for it, over it and at least as large, so that no part of
-// the text below shows round it.
+// raises and activates it; or, prepared to show without taking the keyboard,
+// leaves the stacking and the keyboard to the window system and marks the
+// window under it as wanting the operator's attention. A box that comes
+// while another is up stacks on it: transient for it, over it and at least
+// as large, so that no part of the text below shows round it.
 void PlaceMessageBox(QWidget& box);
 
 }  // namespace platform

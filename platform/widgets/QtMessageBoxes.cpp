@@ -4,6 +4,7 @@
 #include "platform/PostedMessageBox.h"
 #include "platform/UiThread.h"
 #include "platform/widgets/BoxPlacement.h"
+#include "platform/widgets/RunMessageBox.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -129,7 +130,7 @@ int RunBox(const std::string& text, const std::string& caption, UINT type) {
                       QString::fromStdString(text), ButtonsFor(type));
     // A cause that comes again while the box is up shows in its count.
     FollowRepeatsOfShownCause([&box](const std::string& repeated) { box.SetShownText(repeated); });
-    return ResultFor(box.exec());
+    return ResultFor(RunMessageBox(box));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void DirtyEverything(const testsupport::TempDatabase& file) {
     SetTargetIp("127.0.0.9");
     SetLinkBindAddress("127.0.0.1");
     g_udpPort = 1234;
-    g_linkUp = g_pollInProgress = g_closeRequested = g_settingsBusy = g_receiveThreadRunning = true;
+    g_linkUp = g_pollInProgress = g_closeRequested = g_quitting = g_settingsBusy = g_receiveThreadRunning = true;
     g_receiveStopEvent.Set();
     g_pendingAction = ACTION_CONNECT;
     g_closePending = true;
@@ -92,7 +92,7 @@ TEST(SharedStateReset, LeavesNothingOfAPreviousTestBehind) {
     EXPECT_EQ(TargetIp(), DEFAULT_TARGET_IP);
     EXPECT_EQ(LinkBindAddress(), DEFAULT_BIND_ADDRESS);
     EXPECT_EQ(g_udpPort, LINK_UDP_PORT);
-    for (const auto* flag : {&g_linkUp, &g_pollInProgress, &g_closeRequested, &g_settingsBusy,
+    for (const auto* flag : {&g_linkUp, &g_pollInProgress, &g_closeRequested, &g_quitting, &g_settingsBusy,
                              &g_receiveThreadRunning, &g_closePending, &g_planBusy, &g_planFound, &g_planStopRequest,
                              &g_planPauseRequest, &g_showDisplayBar, &g_hideDisplayBar})
         EXPECT_FALSE(flag->load());

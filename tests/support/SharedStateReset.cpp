@@ -56,6 +56,7 @@ void ResetLink() {
     g_linkUp = false;
     g_pollInProgress = false;
     g_closeRequested = false;
+    g_quitting = false;
     TheLinkExchanges().Reset();
     RxidMoveStore::ForgetStoredMoves();
     g_settingsBusy = false;

@@ -1,7 +1,8 @@
 // Where a box opens: centred over the window that raised it, however it came
 // (posted, sent from a worker, shown on the UI thread), never transient for a
-// hidden window; the newest of two stacked boxes is on top and active. The
-// stacked boxes are drawn to build/artifacts/stacked-boxes.png.
+// hidden window; the newest of two stacked boxes is on top and active; while
+// another program has the keyboard a box does not take it. The stacked boxes
+// are drawn to build/artifacts/stacked-boxes.png.
 
 #include "platform/MessageBoxes.h"
 #include "platform/PostedMessageBox.h"
@@ -16,7 +17,9 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -274,6 +277,107 @@ TEST_F(BoxPlacement, TheNewestOfTwoStackedBoxesIsOnTopActiveAndOverTheDialog) {
         EXPECT_TRUE(transientForFirst) << "kept above the first box";
         EXPECT_TRUE(coversFirst) << "no part of the first box's text shows round the second";
         ExpectCentredOn(seen->geometry, kDialogPlace.center(), "over the dialog");
+    }
+}
+
+// Another program's window, shown and active: the program's own windows
+// are not. (The offscreen platform activates every window it shows, the
+// box too, which is the operator turning to the program at once.)
+struct OtherProgram {
+    QWindow window;
+
+    OtherProgram() {
+        window.setGeometry(QRect(500, 300, 200, 120));
+        window.show();
+        window.requestActivate();
+        testsupport::PumpUntil([this] { return QGuiApplication::focusWindow() == &window; });
+    }
+};
+
+// How the first box came up, as it was first shown (what it asked of the
+// window system), and how often a box was raised while modeless.
+class BoxShows : public QObject {
+public:
+    BoxShows() { qApp->installEventFilter(this); }
+    ~BoxShows() override { qApp->removeEventFilter(this); }
+
+    bool shown = false;
+    QPointer<QDialog> first;  // while it lasts
+    bool withoutActivating = false;
+    bool modal = false;
+    int modelessRaises = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QDialog*>(watched);
+        if (box == nullptr) return false;
+        if (event->type() == QEvent::ZOrderChange && !box->isModal()) ++modelessRaises;
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
+            first = box;
+            withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
+            modal = box->isModal();
+        }
+        return false;
+    }
+};
+
+// The operator turns back to the program's window once a box is up there
+// without the keyboard.
+class TurnBack {
+public:
+    TurnBack(const BoxShows& shows, QWidget& window) {
+        QObject::connect(&m_poll, &QTimer::timeout, [this, &shows, &window] {
+            if (shows.first.isNull() || !shows.first->isVisible() || shows.first->isModal()) return;
+            m_poll.stop();
+            window.activateWindow();
+        });
+        m_poll.start(ModalDriver::kPollMs);
+    }
+
+private:
+    QTimer m_poll;
+};
+
+// "Setting OK." or the link's end box comes while the operator works in
+// another program: it opens over the main window, modeless, without taking
+// the keyboard or raising itself; once the operator turns to the main
+// window it is the modal, active window. While the operator works in the program it
+// is raised and takes the keyboard at once, as it always did.
+TEST_F(BoxPlacement, ABoxTakesTheKeyboardOnlyWhileTheOperatorWorksInTheProgram) {
+    struct Case {
+        const char* name;
+        bool otherProgramActive;
+        Raised raised;
+    };
+    const Case cases[] = {
+        {"posted, another program active", true, Raised::Posted},
+        {"skinned, another program active", true, Raised::SkinnedOnUiThread},
+        {"standard from a worker, another program active", true, Raised::StandardFromWorker},
+        {"posted, the program active", false, Raised::Posted},
+        {"skinned, the program active", false, Raised::SkinnedOnUiThread},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownWindows windows(Windows::MainWindowOnly);
+        std::optional<OtherProgram> other;
+        if (c.otherProgramActive) other.emplace();
+        ASSERT_EQ(QApplication::activeWindow() == nullptr, c.otherProgramActive);
+        const BoxShows shows;
+        const TurnBack turnBack(shows, *windows.mainWindow);
+        std::optional<BoxSeen> seen;
+        RaiseBox(c.raised, "Setting OK.", [&](QDialog& box) { seen = Look(box); });
+        ASSERT_TRUE(shows.shown);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(shows.withoutActivating, c.otherProgramActive) << "the window system is told to leave the keyboard";
+        EXPECT_EQ(shows.modal, !c.otherProgramActive) << "a modal box is given the keyboard as it shows";
+        EXPECT_EQ(shows.modelessRaises, 0) << "raised over the other program";
+        ExpectCentredOn(seen->geometry, kMainWindowPlace.center(), c.name);
+        EXPECT_EQ(seen->transientParent, windows.mainWindow->windowHandle()) << "over its own window";
+        // Once the operator turns to the program, its newest box is the
+        // active window and blocks the others.
+        EXPECT_TRUE(seen->active);
+        EXPECT_TRUE(seen->activeModal);
     }
 }
 
