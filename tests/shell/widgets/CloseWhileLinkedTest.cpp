@@ -67,17 +67,7 @@ protected:
 };
 
 TEST_F(CloseWhileLinked, TheFrameClosesAfterTheDisconnectAndTheThreadsEnd) {
-    ASSERT_TRUE(m_app.InitInstance());
-    ASSERT_EQ(TargetIp(), linktest::PeerAddress());  // a loopback target before anything is sent
-    ASSERT_NE(g_devicePanel, nullptr);
-    ASSERT_TRUE(g_devicePanel->Link().StartLink());
-    g_linkUp = true;
-    ASSERT_TRUE(g_receiveThreadRunning);
-    {
-        SharedTablesLock lock;
-        ASSERT_EQ(g_deviceCount, 1);
-        g_deviceTable[0].name = "Renamed";
-    }
+    ASSERT_NO_FATAL_FAILURE(StartLinked());
 
     CMainFrame* frame = m_app.MainWindow();
     frame->close();
