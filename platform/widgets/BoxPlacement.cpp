@@ -1,6 +1,8 @@
 #include "platform/widgets/BoxPlacement.h"
 
 #include "platform/BoxFocus.h"
+#include "platform/widgets/BoxWindowSystem.h"
+#include "platform/widgets/ShownBoxes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,14 +26,10 @@ constexpr const char* kMessageBoxProperty = "sorelMessageBox";
 // Enough to step back past the windows a few stacked dialogs leave.
 constexpr std::size_t kRememberedWindows = 16;
 
-bool IsMessageBox(const QWidget& widget) {
-    return qobject_cast<const QMessageBox*>(&widget) != nullptr || widget.property(kMessageBoxProperty).toBool();
-}
-
 // A window the operator sees and works in: not a box, a popup or a tooltip,
 // not hidden or minimised.
 bool CanHaveBoxOver(const QWidget* window) {
-    if (window == nullptr || !window->isWindow() || IsMessageBox(*window)) return false;
+    if (window == nullptr || !window->isWindow() || IsMessageBoxWindow(*window)) return false;
     switch (window->windowType()) {
         case Qt::Window:
         case Qt::Dialog:
@@ -61,7 +59,7 @@ protected:
         const QEvent::Type type = event->type();
         if ((type == QEvent::Show || type == QEvent::WindowActivate) && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && !IsMessageBox(*widget)) Note(widget);
+            if (widget->isWindow() && !IsMessageBoxWindow(*widget)) Note(widget);
         }
         return false;
     }
@@ -89,7 +87,7 @@ RecentWindows* Recent() {
 // The box up when this one comes: the new box stacks on it.
 QWidget* BoxBelow(const QWidget& box) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == &box || !modal->isVisible() || !IsMessageBox(*modal)) return nullptr;
+    if (modal == nullptr || modal == &box || !modal->isVisible() || !IsMessageBoxWindow(*modal)) return nullptr;
     return modal;
 }
 
@@ -130,29 +128,30 @@ void CoverBoxBelow(QWidget& box, const QWidget& below) {
 
 }  // namespace
 
-void FollowWindowsForMessageBoxes() { Recent(); }
+bool IsMessageBoxWindow(const QWidget& widget) {
+    return qobject_cast<const QMessageBox*>(&widget) != nullptr || widget.property(kMessageBoxProperty).toBool();
+}
+
+void FollowWindowsForMessageBoxes() {
+    Recent();
+    FollowShownBoxes();
+}
 
 void PrepareMessageBox(QWidget& box) {
-    Recent();
+    FollowWindowsForMessageBoxes();
     box.setProperty(kMessageBoxProperty, true);
     const bool hasWindow =
         box.parentWidget() != nullptr || BoxBelow(box) != nullptr || WindowUnderMessageBox(box) != nullptr;
     // Before its window is made, which tells the window system.
     const ProgramFocus program{QGuiApplication::applicationState() == Qt::ApplicationActive,
-                               QApplication::activeWindow() != nullptr, hasWindow};
+                               QApplication::activeWindow() != nullptr, hasWindow,
+                               TakeKeyboardHandedOnByPreviousBox()};
     box.setAttribute(Qt::WA_ShowWithoutActivating, BoxFocusFor(program) == BoxFocus::AskForAttention);
     if (hasWindow) return;
     // A dialog with nothing to be transient for is made transient for a
     // hidden window of the display's; a window of its own opens where it is put.
     box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-}
-
-bool IsWindowBelowBoxes(const QWindow& window) {
-    for (QWidget* shown : QApplication::topLevelWidgets()) {
-        if (shown->windowHandle() == &window) return !IsMessageBox(*shown);
-    }
-    return false;
 }
 
 QWidget* WindowUnderMessageBox(const QWidget& box) {
@@ -215,12 +214,13 @@ void PlaceMessageBox(QWidget& box) {
     // Another program has the keyboard: the box waits over its window, and
     // the program asks for the operator's attention.
     if (box.testAttribute(Qt::WA_ShowWithoutActivating)) {
-        QApplication::alert(owner != nullptr ? owner : &box);
+        QWidget& attention = owner != nullptr ? *owner : box;
+        CurrentBoxWindowSystem().Alert(attention);
+        NoteBoxAskedForAttention(box, attention);
         return;
     }
     // The newest box is the one the operator answers first.
-    box.raise();
-    box.activateWindow();
+    CurrentBoxWindowSystem().RaiseAndActivate(box);
 }
 
 }  // namespace platform

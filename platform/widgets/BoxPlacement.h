@@ -7,7 +7,6 @@
 // first.
 
 class QWidget;
-class QWindow;
 
 namespace platform {
 
@@ -19,12 +18,12 @@ void FollowWindowsForMessageBoxes();
 // never owns another box, and, when there is no window for it to open over,
 // makes it a window of its own rather than a dialog of a hidden one. While
 // another program has the keyboard (BoxFocus.h) the box is to show without
-// taking it (Qt::WA_ShowWithoutActivating).
+// taking it (Qt::WA_ShowWithoutActivating); a box that opens as the
+// program's previous box closes takes it if that box had it.
 void PrepareMessageBox(QWidget& box);
 
-// True for the window of one of the program's widgets that is not a box:
-// one that a modal box blocks.
-bool IsWindowBelowBoxes(const QWindow& window);
+// True for a message box's window: marked by PrepareMessageBox, or a QMessageBox.
+bool IsMessageBoxWindow(const QWidget& window);
 
 // The window a box shown now belongs over: its parent's window when it has
 // one; else the active modal dialog or the window the operator used last
@@ -37,7 +36,9 @@ QWidget* WindowUnderMessageBox(const QWidget& box);
 // screen), keeps it on the screen, makes it transient for that window, and
 // raises and activates it; or, prepared to show without taking the keyboard,
 // leaves the stacking and the keyboard to the window system and marks the
-// window under it as wanting the operator's attention. A box that comes
+// window under it as wanting the operator's attention (ShownBoxes.h clears
+// the mark once no box that asked for it is left). Either through
+// BoxWindowSystem. A box that comes
 // while another is up stacks on it: transient for it, over it and at least
 // as large, so that no part of the text below shows round it.
 void PlaceMessageBox(QWidget& box);

@@ -1,12 +1,7 @@
 #include "platform/widgets/RunMessageBox.h"
 
-#include "platform/widgets/BoxPlacement.h"
-
-#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QWindow>
 
 namespace platform {
 
@@ -19,19 +14,6 @@ int RunMessageBox(QDialog& box) {
         result = finished;
         loop.quit();
     });
-    // The operator has turned to another window of this program: the box is
-    // shown again, modal, and as the newest box it takes the keyboard. Done
-    // as the window system tells of the turn, before the click that made it
-    // reaches the window the box is to block. Turned to itself, or to
-    // another box, it is answered as it is.
-    const auto takeKeyboard = [&box](QWindow* turnedTo) {
-        if (turnedTo == nullptr || !IsWindowBelowBoxes(*turnedTo) || !box.isVisible() || box.isModal()) return;
-        box.hide();
-        box.setAttribute(Qt::WA_ShowWithoutActivating, false);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.show();
-    };
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, takeKeyboard);
     box.show();
     loop.exec(QEventLoop::DialogExec);
     return result;

@@ -7,6 +7,10 @@
 // kForceAfterMs closed past its own refusal with a failure. So exec() always
 // returns and a failing check fails the test instead of hanging it. A test
 // that checks whether a dialog opens at all says that it may not open.
+// A message box up without the keyboard runs modeless over the others: the
+// driver takes it as the modal dialog it stands for.
+
+#include "platform/widgets/ShownBoxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,15 +50,21 @@ public:
 
     // True once a modal dialog opened and the steps ran on it.
     bool Opened() const { return m_ran; }
-    // The dialog is the one a driver would take now: the active modal one.
-    static bool IsActiveModal(const QWidget& dialog) { return QApplication::activeModalWidget() == &dialog; }
+    // The dialog is the one a driver would take now: the newest box when it
+    // runs modeless, else the active modal one.
+    static bool IsActiveModal(const QWidget& dialog) { return Driven() == &dialog; }
+    static QDialog* Driven() {
+        auto* box = qobject_cast<QDialog*>(platform::NewestShownBox());
+        if (box != nullptr && !box->isModal()) return box;
+        return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    }
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 
 private:
     void Tick() {
         if (!m_ran) {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QDialog* dialog = Driven();
             if (!dialog) return;
             m_ran = true;
             m_dialog = dialog;

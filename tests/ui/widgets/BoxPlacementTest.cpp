@@ -8,6 +8,7 @@
 #include "platform/PostedMessageBox.h"
 #include "platform/UiThread.h"
 #include "tests/support/EventLoop.h"
+#include "tests/ui/widgets/BoxWindowsSupport.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/WidgetInput.h"
 #include "ui/CMessageBoxDlg.h"
@@ -280,70 +281,54 @@ TEST_F(BoxPlacement, TheNewestOfTwoStackedBoxesIsOnTopActiveAndOverTheDialog) {
     }
 }
 
-// Another program's window, shown and active: the program's own windows
-// are not. (The offscreen platform activates every window it shows, the
-// box too, which is the operator turning to the program at once.)
-struct OtherProgram {
-    QWindow window;
-
-    OtherProgram() {
-        window.setGeometry(QRect(500, 300, 200, 120));
-        window.show();
-        window.requestActivate();
-        testsupport::PumpUntil([this] { return QGuiApplication::focusWindow() == &window; });
-    }
-};
-
 // How the first box came up, as it was first shown (what it asked of the
-// window system), and how often a box was raised while modeless.
+// window system).
 class BoxShows : public QObject {
 public:
     BoxShows() { qApp->installEventFilter(this); }
     ~BoxShows() override { qApp->removeEventFilter(this); }
 
     bool shown = false;
-    QPointer<QDialog> first;  // while it lasts
     bool withoutActivating = false;
     bool modal = false;
-    int modelessRaises = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QDialog*>(watched);
-        if (box == nullptr) return false;
-        if (event->type() == QEvent::ZOrderChange && !box->isModal()) ++modelessRaises;
-        if (event->type() == QEvent::Show && !shown) {
-            shown = true;
-            first = box;
-            withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
-            modal = box->isModal();
-        }
+        if (box == nullptr || event->type() != QEvent::Show || shown) return false;
+        shown = true;
+        withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
+        modal = box->isModal();
         return false;
     }
 };
 
-// The operator turns back to the program's window once a box is up there
-// without the keyboard.
-class TurnBack {
+// Counts a box's hides and shows while it lives.
+class ShowsAndHides : public QObject {
 public:
-    TurnBack(const BoxShows& shows, QWidget& window) {
-        QObject::connect(&m_poll, &QTimer::timeout, [this, &shows, &window] {
-            if (shows.first.isNull() || !shows.first->isVisible() || shows.first->isModal()) return;
-            m_poll.stop();
-            window.activateWindow();
-        });
-        m_poll.start(ModalDriver::kPollMs);
+    explicit ShowsAndHides(QWidget& box) : m_box(&box) { box.installEventFilter(this); }
+    ~ShowsAndHides() override {
+        if (!m_box.isNull()) m_box->removeEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) ++count;
+        return false;
     }
 
 private:
-    QTimer m_poll;
+    QPointer<QWidget> m_box;
 };
 
 // "Setting OK." or the link's end box comes while the operator works in
-// another program: it opens over the main window, modeless, without taking
-// the keyboard or raising itself; once the operator turns to the main
-// window it is the modal, active window. While the operator works in the program it
-// is raised and takes the keyboard at once, as it always did.
+// another program: it opens over the main window, modeless, without asking
+// to be raised or to take the keyboard, and marks the main window as wanting
+// attention; the click with which the operator turns back to the main window
+// makes the box the active window, never hidden and shown again; once it is
+// answered, the main window wants attention no more. While the operator
+// works in the program it is raised and takes the keyboard at once.
 TEST_F(BoxPlacement, ABoxTakesTheKeyboardOnlyWhileTheOperatorWorksInTheProgram) {
     struct Case {
         const char* name;
@@ -360,24 +345,41 @@ TEST_F(BoxPlacement, ABoxTakesTheKeyboardOnlyWhileTheOperatorWorksInTheProgram) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ShownWindows windows(Windows::MainWindowOnly);
-        std::optional<OtherProgram> other;
+        std::optional<boxtest::OtherProgram> other;
         if (c.otherProgramActive) other.emplace();
         ASSERT_EQ(QApplication::activeWindow() == nullptr, c.otherProgramActive);
         const BoxShows shows;
-        const TurnBack turnBack(shows, *windows.mainWindow);
+        boxtest::RecordingBoxWindowSystem windowSystem;
         std::optional<BoxSeen> seen;
-        RaiseBox(c.raised, "Setting OK.", [&](QDialog& box) { seen = Look(box); });
+        bool askedToBeRaised = true;
+        bool mainWindowAlerted = false;
+        int shownAgain = 0;
+        RaiseBox(c.raised, "Setting OK.", [&](QDialog& box) {
+            testsupport::PumpPending();
+            askedToBeRaised = windowSystem.Names(windowSystem.raised, &box);
+            mainWindowAlerted = windowSystem.Names(windowSystem.alerted, windows.mainWindow.get());
+            // The operator clicks into the main window.
+            const ShowsAndHides showsAndHides(box);
+            controltest::Click(windows.mainWindow.get(), QPoint(40, 40));
+            testsupport::PumpUntil([&] { return QApplication::activeWindow() == &box; });
+            seen = Look(box);
+            shownAgain = showsAndHides.count;
+        });
         ASSERT_TRUE(shows.shown);
         ASSERT_TRUE(seen.has_value());
         EXPECT_EQ(shows.withoutActivating, c.otherProgramActive) << "the window system is told to leave the keyboard";
         EXPECT_EQ(shows.modal, !c.otherProgramActive) << "a modal box is given the keyboard as it shows";
-        EXPECT_EQ(shows.modelessRaises, 0) << "raised over the other program";
+        EXPECT_EQ(askedToBeRaised, !c.otherProgramActive) << "raised over the other program, or not";
+        EXPECT_EQ(mainWindowAlerted, c.otherProgramActive) << "the main window asks for attention, or not";
         ExpectCentredOn(seen->geometry, kMainWindowPlace.center(), c.name);
         EXPECT_EQ(seen->transientParent, windows.mainWindow->windowHandle()) << "over its own window";
         // Once the operator turns to the program, its newest box is the
-        // active window and blocks the others.
+        // active window, as it was shown.
         EXPECT_TRUE(seen->active);
         EXPECT_TRUE(seen->activeModal);
+        EXPECT_EQ(shownAgain, 0) << "never hidden and shown again";
+        EXPECT_EQ(windowSystem.Names(windowSystem.cleared, windows.mainWindow.get()), c.otherProgramActive)
+            << "once answered, nothing asks for attention";
     }
 }
 
