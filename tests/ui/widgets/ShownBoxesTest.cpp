@@ -12,7 +12,8 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/WidgetInput.h"
-#include "tests/ui/widgets/BoxWindowsSupport.h"
+#include "tests/ui/widgets/OtherProgram.h"
+#include "tests/ui/widgets/RecordingBoxWindowSystem.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,33 +1,15 @@
 #pragma once
-// What the box tests share: another program's window that has the keyboard,
-// and a record of what boxes asked of the window system.
+// What message boxes asked of the window system, recorded.
 
 #include "platform/widgets/BoxWindowSystem.h"
-#include "tests/support/EventLoop.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <vector>
 
 namespace boxtest {
-
-// Another program's window, shown and active: the program's own windows
-// are not. (The offscreen platform activates every window it shows, the
-// box too, which is the operator turning to the program at once.)
-struct OtherProgram {
-    QWindow window;
-
-    OtherProgram() {
-        window.setGeometry(QRect(500, 300, 200, 120));
-        window.show();
-        window.requestActivate();
-        testsupport::PumpUntil([this] { return QGuiApplication::focusWindow() == &window; });
-    }
-};
 
 // Records each request and passes it on to Qt, so that the offscreen
 // platform goes on acting as before.
