@@ -216,7 +216,7 @@ void PlaceMessageBox(QWidget& box) {
     if (box.testAttribute(Qt::WA_ShowWithoutActivating)) {
         QWidget& attention = owner != nullptr ? *owner : box;
         CurrentBoxWindowSystem().Alert(attention);
-        NoteBoxAskedForAttention(box, attention);
+        NoteBoxAskedForAttention(box);
         return;
     }
     // The newest box is the one the operator answers first.

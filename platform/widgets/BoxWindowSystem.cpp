@@ -23,7 +23,8 @@ void BoxWindowSystem::Alert(QWidget& window) { QApplication::alert(&window); }
 
 void BoxWindowSystem::ClearAlert(QWidget& window) {
     // Qt takes a window's mark back only as it is activated or as a timed
-    // alert runs out; the slot that does the latter takes it back at once.
+    // alert runs out; the slot that does the latter takes it back at once
+    // (and does nothing to a window without one).
     if (QWindow* handle = window.window()->windowHandle()) {
         QMetaObject::invokeMethod(handle, "_q_clearAlert", Qt::DirectConnection);
     }

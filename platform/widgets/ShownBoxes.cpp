@@ -75,9 +75,9 @@ public:
         return closedAt.has_value() && CurrentClock().MonotonicMs() - *closedAt <= kKeyboardHandOnMs;
     }
 
-    void NoteAttention(QWidget& box, QWidget& window) {
+    void NoteAttention(QWidget& box) {
         m_askedForAttention.emplace_back(&box);
-        m_alerted.emplace_back(&window);
+        m_alerted = true;
     }
 
 protected:
@@ -132,11 +132,13 @@ private:
         std::erase_if(m_askedForAttention,
                       [&box](const QPointer<QWidget>& kept) { return kept.isNull() || kept == &box; });
         if (!m_askedForAttention.empty()) return;
-        // Nothing owed any more: no window goes on asking for the operator.
-        for (const QPointer<QWidget>& window : m_alerted) {
-            if (!window.isNull()) CurrentBoxWindowSystem().ClearAlert(*window);
+        if (!m_alerted) return;
+        m_alerted = false;
+        // Nothing owed any more: no window of the program goes on asking for
+        // the operator, also none the window manager marked for the box.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && !IsMessageBoxWindow(*window)) CurrentBoxWindowSystem().ClearAlert(*window);
         }
-        m_alerted.clear();
     }
 
     void HandOnKeyboard() { m_closedWithKeyboardAtMs = CurrentClock().MonotonicMs(); }
@@ -146,7 +148,7 @@ private:
     std::vector<QPointer<QWidget>> m_boxes;  // oldest first
     std::optional<std::int64_t> m_closedWithKeyboardAtMs;
     std::vector<QPointer<QWidget>> m_askedForAttention;
-    std::vector<QPointer<QWidget>> m_alerted;
+    bool m_alerted = false;
 };
 
 ShownBoxesFilter* Filter() {
@@ -172,8 +174,8 @@ bool TakeKeyboardHandedOnByPreviousBox() {
     return filter != nullptr && filter->TakeKeyboardHandedOn();
 }
 
-void NoteBoxAskedForAttention(QWidget& box, QWidget& window) {
-    if (ShownBoxesFilter* filter = Filter()) filter->NoteAttention(box, window);
+void NoteBoxAskedForAttention(QWidget& box) {
+    if (ShownBoxesFilter* filter = Filter()) filter->NoteAttention(box);
 }
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 // window of the program takes no input (no click, drag, wheel, key or
 // shortcut), as under a modal box, whether the box has the keyboard or not;
 // a click into such a window, or the window system activating one, turns
-// the operator to the newest box and does nothing else. The windows a box
-// marked as wanting attention are cleared once no box that asked for it is
-// left. A box never has to be hidden and shown again to change any of this.
+// the operator to the newest box and does nothing else. Once no box that
+// asked for the operator's attention is left, no window of the program asks
+// for it any more. A box never has to be hidden and shown again to change any of this.
 
 class QWidget;
 
@@ -26,7 +26,7 @@ QWidget* NewestShownBox();
 bool TakeKeyboardHandedOnByPreviousBox();
 
 // Notes that the box, shown without taking the keyboard, asked for the
-// operator's attention on the window (BoxWindowSystem::Alert).
-void NoteBoxAskedForAttention(QWidget& box, QWidget& window);
+// operator's attention (BoxWindowSystem::Alert).
+void NoteBoxAskedForAttention(QWidget& box);
 
 }  // namespace platform
