@@ -7,6 +7,7 @@
 #include "tests/support/ClockFollower.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HeldDatabaseLock.h"
+#include "tests/support/LockWaits.h"
 #include "tests/support/PeerLinkFixture.h"
 #include "tests/support/TimedCloseTicks.h"
 
@@ -128,6 +129,8 @@ protected:
     std::atomic<bool> m_answerSetting{true};
     std::atomic<bool> m_answerMove{true};
     testsupport::HeldDatabaseLock m_otherProgram{m_file.path()};
+    // Made before SetUp opens the program's database: every connection is seen.
+    testsupport::LockWaits m_lockWaits;
 };
 
 // The Set both runs make: name "new1", RXID 8, direct frequency 480 MHz.
@@ -454,6 +457,7 @@ TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetAtTheLinksEndNeverWaitsForALocked
         ASSERT_TRUE(WaitUntilSent());
 
         ASSERT_NO_FATAL_FAILURE(m_otherProgram.Take());
+        const int waitsBefore = m_lockWaits.Count();
         g_pendingAction = ACTION_DISCONNECT;
         const testsupport::TimedClose close = testsupport::TickTheCloseToItsEnd(m_control, m_clock, 200, [&](int tick) {
             if (c.releasedBeforeTick == tick) m_otherProgram.Release();
@@ -463,8 +467,7 @@ TEST_F(DeviceSetEndToEndTest, ADeleteBehindASetAtTheLinksEndNeverWaitsForALocked
         }
         testsupport::PumpPending();
         ASSERT_TRUE(close.ended);
-        EXPECT_LT(close.longestTick, std::chrono::milliseconds(1000))
-            << "a tick of the close waited for the database, far longer than a tick may";
+        EXPECT_EQ(m_lockWaits.Count(), waitsBefore) << "a tick of the close waited for the database's lock";
         EXPECT_FALSE(g_linkUp);
         if (c.deleted) {
             EXPECT_TRUE(SerialsAt(3).empty()) << "the Delete that waited was not stored";

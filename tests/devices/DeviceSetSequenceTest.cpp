@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ITraceSink.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/ClockedWireTransport.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HeldOpenClose.h"
@@ -635,11 +636,35 @@ TEST_F(TwoReceiversSetTest, AnAnswerResumesTheReportsWhileAnotherSettingAwaitsIt
     EXPECT_FALSE(g_settingsBusy);
 }
 
-// Receiver 3's late 'H' comes 4 s in, while receiver 0's frames still go
-// out: the lists wait for receiver 0's frames and then for its own answer.
-TEST_F(TwoReceiversSetTest, AnAnswerWhileAnotherSettingIsSendingWaitsForThatOnesAnswer) {
+// Receiver 3's late 'H' comes while receiver 0's frames still go out: the
+// lists wait for receiver 0's frames and then for its own answer, however
+// few of its frames are still to leave. Receiver 0's four frames leave 0,
+// 10, 420 and 820 ms after its SETTING.
+struct AnswerWhileSendingRow {
+    const char* name;
+    int answerAfterSetMs;    // after SETTING on receiver 0, 3.6 s in
+    int framesStillToLeave;  // of receiver 0's when the 'H' is raised
+};
+using testsupport::PrintTo;
+
+class AnAnswerWhileAnotherSettingIsSending : public TwoReceiversSetTest,
+                                              public testing::WithParamInterface<AnswerWhileSendingRow> {
+protected:
+    // Receiver 0's frames (handed over from its SETTING, 3.6 s in on) that have left by now.
+    int ZerosFramesLeft() const {
+        int left = 0;
+        for (const linktest::ClockedWireTransport::WireFrame& sent : m_wire.Frames()) {
+            if (sent.handedOverMs - m_start >= 3600 && sent.leftMs <= m_clock.MonotonicMs()) ++left;
+        }
+        return left;
+    }
+};
+
+TEST_P(AnAnswerWhileAnotherSettingIsSending, WaitsForThatOnesAnswer) {
+    const AnswerWhileSendingRow& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(SetThreeThenZero());
-    RunTimerFor(400);
+    RunTimerFor(row.answerAfterSetMs);
+    ASSERT_EQ(4 - ZerosFramesLeft(), row.framesStillToLeave);
     RaiseConfirmation(Confirmation::SettingDone, 3);
     RunTimerFor(10);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Setting OK."}) << "receiver 3's answer was not shown";
@@ -660,6 +685,18 @@ TEST_F(TwoReceiversSetTest, AnAnswerWhileAnotherSettingIsSendingWaitsForThatOnes
     EXPECT_EQ(ListsLeft().size(), 1u) << "the report lists went out again";
     EXPECT_EQ(BoxTexts().size(), 2u);
 }
+
+// 4.0 s in the stop and name frames have left; 4.2 s in the settings frame
+// too, and only the frequency frame is still to leave.
+const AnswerWhileSendingRow kAnswerWhileSendingRows[] = {
+    {"TwoFramesStillToLeave", 400, 2},
+    {"OneFrameStillToLeave", 600, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Receiver0, AnAnswerWhileAnotherSettingIsSending, testing::ValuesIn(kAnswerWhileSendingRows),
+                         [](const testing::TestParamInfo<AnswerWhileSendingRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DeviceSetSequenceTest, SyncSendsStopThenSyncWithTheRecordsRxid) {
     AnsweredReceiverThree();

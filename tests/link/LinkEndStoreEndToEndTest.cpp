@@ -1,33 +1,31 @@
 // The link's end writes the device table back while another program stands
 // in its way: it holds the database's write lock (a sqlite3 shell in "begin
 // immediate"), it reads in a transaction of its own (a shell in "begin;
-// select ..."), which keeps every commit out, or the database refuses one
-// receiver's row (a trigger). Eight receivers answer the test peer over
-// loopback with their names, Disconnect is pressed and timer 1 carries the
-// close to its end. No tick waits for a lock, the window shows the link
-// closing until the store has ended, and Device1 holds every reported name
-// or none.
+// select ..."), which keeps every commit out, it keeps readers out too (a
+// shell in "begin exclusive"), so that even the names Device1 holds cannot
+// be read back, or the database refuses one receiver's row (a trigger).
+// Eight receivers answer the test peer over loopback with their names,
+// Disconnect is pressed and timer 1 carries the close to its end. No
+// connection waits for a lock meanwhile (SQLite's busy handler sleeps
+// nowhere), the window shows the link closing until the store has ended,
+// and Device1 holds every reported name or none.
 
 #include "app/CDeviceDatabase.h"
 #include "tests/support/CasePrinting.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HeldDatabaseLock.h"
+#include "tests/support/LockWaits.h"
 #include "tests/support/PeerLinkFixture.h"
 #include "tests/support/TimedCloseTicks.h"
 #include "tools/testpeer/SimulatedReceivers.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// One statement that waits for the lock waits the 2 s busy timeout: a tick
-// that took half of it has waited.
-constexpr std::chrono::milliseconds kFarInsideTheBusyTimeout{1000};
-
-enum class OtherProgram { HoldsTheWriteLock, Reads, RefusesTheFifthRow };
+enum class OtherProgram { HoldsTheWriteLock, Reads, KeepsReadersOut, RefusesTheFifthRow };
 
 struct StoreCase {
     const char* name;
@@ -79,6 +77,7 @@ protected:
         switch (other) {
             case OtherProgram::HoldsTheWriteLock: m_otherProgram.Take(); break;
             case OtherProgram::Reads: m_otherProgram.TakeReadLock(); break;
+            case OtherProgram::KeepsReadersOut: m_otherProgram.TakeExclusiveLock(); break;
             case OtherProgram::RefusesTheFifthRow:
                 m_file.Run("create trigger refuse before update on Device1 when old.SerialID = 14 begin"
                            " select raise(abort, 'receiver 14 refused'); end;");
@@ -87,6 +86,8 @@ protected:
     }
 
     testsupport::HeldDatabaseLock m_otherProgram{m_file.path()};
+    // Made before SetUp opens the program's database: every connection is seen.
+    testsupport::LockWaits m_lockWaits;
 };
 
 TEST_P(LinkEndStoreEndToEndTest, NoTickOfTheCloseWaitsForTheLockAndDevice1HoldsEveryReportedNameOrNone) {
@@ -100,6 +101,7 @@ TEST_P(LinkEndStoreEndToEndTest, NoTickOfTheCloseWaitsForTheLockAndDevice1HoldsE
     ASSERT_NO_FATAL_FAILURE(StandInTheWay(c.other));
 
     const std::int64_t pressedAt = m_clock.MonotonicMs();
+    const int waitsBefore = m_lockWaits.Count();
     g_pendingAction = ACTION_DISCONNECT;
     const testsupport::TimedClose close = testsupport::TickTheCloseToItsEnd(m_control, m_clock, 100, [&](int tick) {
         if (tick > 0) {
@@ -115,7 +117,7 @@ TEST_P(LinkEndStoreEndToEndTest, NoTickOfTheCloseWaitsForTheLockAndDevice1HoldsE
     testsupport::PumpPending();
 
     ASSERT_TRUE(close.ended);
-    EXPECT_LT(close.longestTick, kFarInsideTheBusyTimeout) << "a tick of the close waited for the database";
+    EXPECT_EQ(m_lockWaits.Count(), waitsBefore) << "a tick of the close waited for the database's lock";
     EXPECT_EQ(m_host.disconnectedShown, 1);
     EXPECT_EQ(StoredNames(), c.stored ? reported : before) << "Device1 holds part of what the receivers reported";
     if (c.stored) {
@@ -130,18 +132,24 @@ TEST_P(LinkEndStoreEndToEndTest, NoTickOfTheCloseWaitsForTheLockAndDevice1HoldsE
     for (int rxid = 10; rxid < 18; ++rxid) {
         receivers += (receivers.empty() ? "" : ", ") + std::to_string(rxid) + " \"RX" + std::to_string(rxid) + "\"";
     }
+    // With readers kept out the file cannot even be opened: the driver's words name it.
+    const std::string why =
+        c.other == OtherProgram::KeepsReadersOut ? std::string(c.why) + ": " + m_file.path() : std::string(c.why);
     EXPECT_EQ(BoxTexts(platform::MessageBoxKind::Standard),
               std::vector<std::string>{"Not stored in " + m_file.path() + ": the names and settings of receivers " +
-                                       receivers + ".\n" + c.why});
+                                       receivers + ".\n" + why});
 }
 
 // Released after ten ticks: one second into the close, half of the busy
-// timeout the store may wait. The row refused is the fifth one written.
+// timeout the store may wait. With readers kept out, the names Device1 holds
+// cannot be read after the store has given up either. The row refused is the
+// fifth one written.
 const StoreCase kStoreCases[] = {
     {"HeldThroughout", OtherProgram::HoldsTheWriteLock, std::nullopt, false, "database is locked"},
     {"ReleasedHalfway", OtherProgram::HoldsTheWriteLock, 10, true, ""},
     {"ReaderStaysThroughout", OtherProgram::Reads, std::nullopt, false, "database is locked"},
     {"ReaderLeavesHalfway", OtherProgram::Reads, 10, true, ""},
+    {"ReadersKeptOutThroughout", OtherProgram::KeepsReadersOut, std::nullopt, false, "database is locked"},
     {"FifthRowRefused", OtherProgram::RefusesTheFifthRow, std::nullopt, false, "receiver 14 refused"},
 };
 

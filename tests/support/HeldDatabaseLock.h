@@ -1,8 +1,10 @@
 #pragma once
 // Another program holding a lock on the database: the write lock, as a
-// sqlite3 shell in "begin immediate" does, or a reader's lock, as one in
-// "begin; select ..." does (it keeps any commit out while it reads). Taken
-// by Take or TakeReadLock, given up by Release or at the end.
+// sqlite3 shell in "begin immediate" does, a reader's lock, as one in
+// "begin; select ..." does (it keeps any commit out while it reads), or the
+// lock that keeps readers out too, as one in "begin exclusive" does. Taken
+// by Take, TakeReadLock or TakeExclusiveLock, given up by Release or at the
+// end.
 
 #include "platform/SqliteConnection.h"
 
@@ -30,6 +32,11 @@ public:
         ASSERT_TRUE(m_otherProgram.Execute("begin", {}, error)) << error;
         // The read takes the lock; the open transaction keeps it.
         ASSERT_TRUE(m_otherProgram.Execute("select count(*) from Device1", {}, error)) << error;
+    }
+    void TakeExclusiveLock() {
+        std::string error;
+        ASSERT_TRUE(m_otherProgram.Open(m_path, error)) << error;
+        ASSERT_TRUE(m_otherProgram.Execute("begin exclusive", {}, error)) << error;
     }
     void Release() {
         std::string error;

@@ -3,9 +3,12 @@
 #include "platform/PlatformConstants.h"
 #include "tests/devices/DeviceDatabaseFixture.h"
 #include "tests/devices/widgets/DeviceDialogTestSupport.h"
+#include "link/CommandFrames.h"
 #include "link/DeviceCommands.h"
+#include "link/DeviceTableStore.h"
 #include "link/LinkExchanges.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeldDatabaseLock.h"
 #include "tests/support/HeldOpenClose.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingTransport.h"
@@ -233,6 +236,69 @@ TEST_F(DeviceSettingDlgTest, ARowWhoseDeleteWaitsStaysGreyedUntilTheDeleteIsStor
     }
     EXPECT_EQ(g_database.GetRecordSet("select * from Device1")->RecordCount(), 1);
     EXPECT_EQ(reopened.SelectedId(), -1) << "the form still shows a receiver that was deleted";
+}
+
+// Receivers 7 and 9 each have a Delete waiting behind a Set of their own,
+// and both Sets are answered while another program holds the database's
+// write lock (a sqlite3 shell in "begin immediate"): both Deletes are tried
+// and wait. Once the lock has gone, one tick stores both. Each receiver
+// leaves Device1, the device table, the report lists that follow and the
+// list; receiver 2, on the same port, stays in all of them.
+TEST_F(DeviceSettingDlgTest, TwoDeletesStoredInOneTickTakeBothReceiversOutOfEveryList) {
+    AddRows({{1, 7, "Vocal", "A", 0, 1}, {2, 9, "Bass", "A", 0, 1}, {3, 2, "Keys", "A", 0, 1}});
+    ASSERT_EQ(LoadDeviceTableFromDatabase(), 3);
+    {
+        SharedTablesLock lock;
+        for (int rxid : {2, 7, 9}) g_onlineReceivers.Append(rxid);
+    }
+    testsupport::ScopedManualClock clock;
+    testsupport::RecordedCommands sent;
+    ASSERT_NO_FATAL_FAILURE(testsupport::RunAnUnansweredSet(7, "VOCAL ", 1));
+    ASSERT_NO_FATAL_FAILURE(testsupport::RunAnUnansweredSet(9, "BASS  ", 1));
+    CDeviceSettingDlg dialog;
+    dialog.OnDblclkList(RowOf(dialog, 7));
+    dialog.OnDblclkList(RowOf(dialog, 9));
+    ASSERT_EQ(m_boxes.Texts(), (std::vector<std::string>{"Do you delete the device?", "Do you delete the device?"}));
+    ASSERT_TRUE(TheLinkExchanges().Deleting(1) && TheLinkExchanges().Deleting(2)) << "a Delete did not wait";
+
+    testsupport::HeldDatabaseLock otherProgram{m_file.path()};
+    ASSERT_NO_FATAL_FAILURE(otherProgram.Take());
+    RaiseConfirmation(Confirmation::SettingDone, 7);
+    RaiseConfirmation(Confirmation::SettingDone, 9);
+    clock.AdvanceMs(CDeviceSettingDlg::SETTINGS_TIMER_MS);
+    dialog.OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+    ASSERT_EQ(g_database.GetRecordSet("select * from Device1")->RecordCount(), 3) << "stored with the lock held";
+    ASSERT_TRUE(TheLinkExchanges().Deleting(1) && TheLinkExchanges().Deleting(2)) << "a Delete is no longer tried";
+    ASSERT_EQ(dialog.DeviceList()->topLevelItemCount(), 3);
+
+    ASSERT_NO_FATAL_FAILURE(otherProgram.Release());
+    const std::size_t before = sent.Frames().size();
+    clock.AdvanceMs(CDeviceSettingDlg::SETTINGS_TIMER_MS);
+    dialog.OnTimer(CDeviceSettingDlg::SETTINGS_TIMER);
+
+    std::vector<std::string> serials;
+    for (RecordsetPtr rows = g_database.GetRecordSet("select SerialID from Device1"); rows && !rows->IsEOF();
+         rows->MoveNext()) {
+        serials.push_back(rows->GetText("SerialID"));
+    }
+    EXPECT_EQ(serials, std::vector<std::string>{"3"}) << "Device1 kept a receiver whose Delete was stored";
+    {
+        SharedTablesLock lock;
+        std::vector<int> table;
+        for (int i = 0; i < g_deviceCount; ++i) table.push_back(g_deviceTable[i].id);
+        EXPECT_EQ(table, std::vector<int>{2}) << "the device table kept a receiver whose Delete was stored";
+    }
+    const std::vector<std::string> frames = sent.Frames();
+    const int kept[] = {2};
+    EXPECT_EQ(std::vector<std::string>(frames.begin() + static_cast<std::ptrdiff_t>(before), frames.end()),
+              std::vector<std::string>{BuildPortListFrame(1, kept)})
+        << "the report lists that followed still named a receiver whose Delete was stored";
+    EXPECT_EQ(RowOf(dialog, 7), nullptr) << "the row stayed after its Delete was stored";
+    EXPECT_EQ(RowOf(dialog, 9), nullptr) << "the row stayed after its Delete was stored";
+    EXPECT_NE(RowOf(dialog, 2), nullptr);
+    EXPECT_EQ(dialog.DeviceList()->topLevelItemCount(), 1);
+    EXPECT_FALSE(TheLinkExchanges().Deleting(1) || TheLinkExchanges().Deleting(2));
+    EXPECT_EQ(m_boxes.Count(), 2u) << "a Delete that was stored was told as not deleted";
 }
 
 // Enter is the dialog's OK: it ends the dialog from any control and never
