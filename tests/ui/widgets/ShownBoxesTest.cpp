@@ -112,7 +112,10 @@ TEST_F(ShownBoxes, TheWindowUnderABoxTakesNoInputAndOnlyAClickTurnsTheOperatorTo
                 const ModalDriver driver([&](QDialog& box) {
                     withoutKeyboard = box.testAttribute(Qt::WA_ShowWithoutActivating);
                     if (other) {
-                        // The offscreen platform activates every window it shows.
+                        // The offscreen platform activates every window it
+                        // shows: once it has, the other program takes the
+                        // keyboard back.
+                        testsupport::PumpPending();
                         other->window.requestActivate();
                         testsupport::PumpUntil([&] { return QGuiApplication::focusWindow() == &other->window; });
                     }
@@ -168,7 +171,10 @@ TEST_F(ShownBoxes, ABoxThatOpensAsTheProgramsPreviousBoxClosesTakesTheKeyboardIf
                 if (c.firstHadKeyboard) {
                     testsupport::PumpUntil([&box] { return QApplication::activeWindow() == &box; });
                 } else {
-                    // The offscreen platform activates every window it shows.
+                    // The offscreen platform activates every window it
+                    // shows: once it has, the other program takes the
+                    // keyboard back.
+                    testsupport::PumpPending();
                     other->window.requestActivate();
                     testsupport::PumpUntil([&] { return QGuiApplication::focusWindow() == &other->window; });
                 }
