@@ -204,6 +204,19 @@ void CMainFrame::CloseAuthorised() {
     m_closeAuthorised = false;
 }
 
+void CMainFrame::CloseWithoutWaitingForBoxes() {
+    m_waitsForBoxes = false;
+    // Only the boxes held the close: the link's end has run.
+    if (m_closeWaitsForBoxes) {
+        CloseAuthorised();
+        return;
+    }
+    // The link still ends, or the pause after it runs: the close comes on
+    // the flag timer as it would.
+    if (g_closePending || IsTimerRunning(kCloseTimer)) return;
+    close();
+}
+
 bool CMainFrame::StopReceiveThread() {
     if (!m_receiveThreadStop) return true;
     return m_receiveThreadStop(kReceiveThreadJoinLimit);
@@ -217,7 +230,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // Closing this window ends the program, and a box still up or on its way
     // (the link's end posts its boxes as it ends) with it, unanswered. The
     // window stays until the last is answered; the flag timer tries again.
-    m_closeWaitsForBoxes = platform::AnyMessageBoxOwed();
+    m_closeWaitsForBoxes = m_waitsForBoxes && platform::AnyMessageBoxOwed();
     if (m_closeWaitsForBoxes) {
         event->ignore();
         return;
@@ -227,12 +240,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!StopReceiveThread()) {
         qWarning("main frame: the receive thread did not end; the window stays open");
         g_quitting = false;
+        m_waitsForBoxes = true;
         event->ignore();
         return;
     }
     if (m_keepsPlacement && !placement::SaveNormalGeometry(NormalGeometryToKeep()))
         qWarning("main frame: the window's normal geometry could not be kept in the profile");
     event->accept();
+    // A box still up, or still posted, would keep the program: it ends here
+    // and the boxes' own loops with it.
+    if (!m_waitsForBoxes && platform::AnyMessageBoxOwed()) QCoreApplication::exit(0);
 }
 
 // --- frame -----------------------------------------------------------------

@@ -60,6 +60,11 @@ public:
     // The geometry a restore goes back to, also while maximised.
     QRect NormalGeometryToKeep() const;
 
+    // Closes as close() does, but the program then ends as soon as the
+    // link's end has run: the boxes still owed are not waited for, and a box
+    // still up ends unanswered. A close under way goes on so.
+    void CloseWithoutWaitingForBoxes();
+
     void OnTimer(UINT id) override;
 
 protected:
@@ -92,6 +97,7 @@ private:
     ReceiveThreadStop m_receiveThreadStop;
     bool m_closeAuthorised = false;
     bool m_closeWaitsForBoxes = false;  // a close put off until the owed boxes are answered
+    bool m_waitsForBoxes = true;        // a close waits for the owed boxes at all
     bool m_fittedToScreen = false;  // maximised by the frame itself, not the window system
     bool m_fitting = false;
     bool m_keepsPlacement = false;  // placed from the profile, so kept there

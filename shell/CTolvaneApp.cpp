@@ -12,6 +12,7 @@
 #include "plan/PlanLogModel.h"
 #include "scan/PlanCalculation.h"
 #include "shell/CMainFrame.h"
+#include "shell/StopSignalClose.h"
 
 #include <QApplication>
 
@@ -47,6 +48,9 @@ bool CTolvaneApp::InitInstance() {
     m_pMainWnd->SetReceiveThreadStop([](std::chrono::milliseconds limit) {
         return g_devicePanel == nullptr || g_devicePanel->StopReceiveThread(limit);
     });
+
+    // Taken before the window shows: from then on a stop signal closes it.
+    m_stopSignalClose = std::make_unique<StopSignalClose>(m_pMainWnd.get());
 
     m_pMainWnd->setWindowTitle(kTitle);
     m_pMainWnd->PlaceFromProfile();

@@ -1,7 +1,8 @@
 #pragma once
 // The application: brings the process-wide services up in order, shows the
-// main window maximised and closes the database at exit. The caller owns the
-// QApplication and runs its loop between InitInstance and ExitInstance.
+// main window maximised (a stop signal closes it as its close button does)
+// and closes the database at exit. The caller owns the QApplication and runs
+// its loop between InitInstance and ExitInstance.
 
 #include <QColor>
 #include <memory>
@@ -9,6 +10,7 @@
 class CMainFrame;
 class CTolvaneView;
 class DialogBackground;
+class StopSignalClose;
 
 class CTolvaneApp {
 public:
@@ -29,4 +31,6 @@ private:
     std::unique_ptr<DialogBackground> m_dialogBackground;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     CTolvaneView* m_pView = nullptr;
+    // Kept to the end: a stop signal while the program ends changes nothing.
+    std::unique_ptr<StopSignalClose> m_stopSignalClose;
 };
