@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 build="${BUILD_DIR:-$root/build}"
+source "$root/tools/program-targets.sh"
 echo "run.sh: building the program, its default database, the test peer, sorel_catalogue and plan-bench into $build (not the tests), then starting $build/bin/sorel"
 "$root/tools/install-deps.sh"
-BUILD_TARGETS="sorel sorel_default_database sorel_testpeer_tool sorel_catalogue plan-bench" "$root/tools/build.sh"
+BUILD_TARGETS="$program_targets" "$root/tools/build.sh"
 exec "$build/bin/sorel" "$@"
