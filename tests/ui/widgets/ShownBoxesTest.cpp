@@ -135,7 +135,9 @@ TEST_F(ShownBoxes, TheWindowUnderABoxTakesNoInputAndOnlyAClickTurnsTheOperatorTo
             EXPECT_EQ(windows.selector->currentIndex(), 2) << "the selector under the box did not move";
             const bool press = input == Input::Click || input == Input::DoubleClick;
             EXPECT_EQ(turnedToBox, press) << "a click turns the operator to the box; nothing else asks for it";
-            if (otherProgramActive && !press) EXPECT_TRUE(keyboardStayedAway) << "the other program keeps the keyboard";
+            if (otherProgramActive && !press) {
+                EXPECT_TRUE(keyboardStayedAway) << "the other program keeps the keyboard";
+            }
             // Answered, the box holds nothing back: the same wheel moves the selector.
             controltest::Wheel(windows.selector, -120);
             EXPECT_EQ(windows.selector->currentIndex(), 3) << "the wheel reaches the selector once the box is gone";
